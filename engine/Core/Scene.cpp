@@ -1,0 +1,52 @@
+#include "engine/Core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Core/GameObject.h"
+
+namespace Engine {
+
+Scene::Scene(std::string name, int buildIndex, bool live) : _name(std::move(name)), _buildIndex(buildIndex), _live(live) {}
+
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> roots;
+  roots.reserve(_roots.size());
+  for (Transform* t : _roots) roots.push_back(t->gameObject());
+  return roots;
+}
+
+GameObject* Scene::Find(std::string_view name, bool deep) const {
+  for (Transform* t : _roots)
+    if (t->gameObject()->name() == name) return t->gameObject();
+  if (!deep) return nullptr;
+  // Breadth by root: search each root's subtree in order.
+  std::vector<Transform*> stack;
+  for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    if (t->gameObject()->name() == name) return t->gameObject();
+    for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+  }
+  return nullptr;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+  object->_scene = this;
+  object->_inTemplate = !_live;
+  _objects.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
+  auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == object; });
+  if (it == _objects.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  *it = std::move(_objects.back());
+  _objects.pop_back();
+  std::erase(_roots, object->transform());
+  return owned;
+}
+
+}  // namespace Engine

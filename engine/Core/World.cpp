@@ -1,0 +1,477 @@
+#include "engine/Core/World.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneManager.h"
+
+namespace Engine {
+namespace {
+World* g_current = nullptr;
+
+// An exception never crosses a frame: it is logged and the frame goes on.
+template <class F>
+void Guarded(const char* what, const Object* who, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Exception in ") + what + " of " + (who ? who->name() : std::string("?")) + ": " + e.what());
+  }
+}
+
+void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
+  out.push_back(root);
+  for (Transform* child : root->transform()->children()) CollectTree(child->gameObject(), out);
+}
+}  // namespace
+
+struct World::Invoke {
+  Behaviour* owner;
+  std::string name;
+  std::function<void()> call;
+  double at;
+  float repeat;
+  bool dead = false;
+};
+
+World::World() : _sceneManager(std::make_unique<SceneManager>(*this)) {
+  _previousCurrent = g_current;
+  g_current = this;
+  _sceneManager->SetActiveScene(_sceneManager->CreateScene("Untitled", -1));
+}
+
+World::~World() {
+  World* saved = g_current;
+  g_current = this;
+  // Routines first: their frames may refer to the behaviours about to go.
+  _tasks.clear();
+  _invokes.clear();
+  _sceneManager->UnloadAll(false);
+  _templateStore.reset();
+  _graveyard.clear();
+  _sceneManager.reset();
+  g_current = (saved == this) ? _previousCurrent : saved;
+}
+
+World* World::Current() noexcept { return g_current; }
+void World::MakeCurrent() noexcept { g_current = this; }
+
+Scene* World::activeScene() const noexcept { return _sceneManager->GetActiveScene(); }
+Scene* World::persistentScene() noexcept { return _sceneManager->persistentScene(); }
+
+Scene* World::templateStore() noexcept {
+  if (!_templateStore) _templateStore = std::make_unique<Scene>("Templates", -1, false);
+  return _templateStore.get();
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::Step(float realDelta) {
+  if (realDelta < 0.0f) realDelta = 0.0f;
+  World* saved = g_current;
+  g_current = this;
+
+  _time.frameCount++;
+  _time.unscaledDeltaTime = realDelta;
+  _time.unscaledTime += realDelta;
+  _time.realtimeSinceStartup += realDelta;
+  const float dt = std::min(realDelta, _time.maximumDeltaTime) * _time.timeScale;
+  _time.deltaTime = dt;
+  _time.time += dt;
+
+  _sceneManager->Update();
+  RunStarts();
+
+  // Fixed steps: accumulated scaled time, 0.02 s each (deltaTime reads the fixed delta inside).
+  _time.fixedAccumulator += dt;
+  const float fixed = _time.fixedDeltaTime;
+  while (fixed > 0.0f && _time.fixedAccumulator >= fixed - 1e-6f) {
+    _time.fixedAccumulator -= fixed;
+    _time.inFixedStep = true;
+    _time.deltaTime = fixed;
+    _time.fixedTime += fixed;
+    ForEachLive([](Behaviour* b) { Guarded("FixedUpdate", b, [&] { b->FixedUpdate(); }); });
+    RunSystems(FramePhase::PhysicsStep);
+    _time.fixedStepCount++;
+    RunSystems(FramePhase::PhysicsContacts);
+    ResumeRoutines(WaitKind::FixedUpdate);
+    _time.inFixedStep = false;
+  }
+  if (_time.fixedAccumulator < 0.0f) _time.fixedAccumulator = 0.0f;
+  _time.deltaTime = dt;
+
+  ForEachLive([](Behaviour* b) { Guarded("Update", b, [&] { b->Update(); }); });
+  ResumeRoutines(WaitKind::NextFrame);
+  RunInvokes();
+  RunSystems(FramePhase::AfterUpdate);
+  ForEachLive([](Behaviour* b) { Guarded("LateUpdate", b, [&] { b->LateUpdate(); }); });
+  RunSystems(FramePhase::CameraBrain);
+  RunSystems(FramePhase::Render);
+  ResumeRoutines(WaitKind::EndOfFrame);
+  FlushDestroyQueue();
+  _graveyard.clear();
+  Compact();
+
+  g_current = saved;
+}
+
+void World::StepFrames(int frames, float realDelta) {
+  for (int i = 0; i < frames; ++i) Step(realDelta);
+}
+
+void World::StepSeconds(float seconds, float realDelta) {
+  const int frames = static_cast<int>(seconds / realDelta + 0.5f);
+  StepFrames(std::max(frames, 0), realDelta);
+}
+
+bool World::StepUntil(const std::function<bool()>& predicate, int maxFrames, float realDelta) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (predicate()) return true;
+    Step(realDelta);
+  }
+  return predicate();
+}
+
+template <class F>
+void World::ForEachLive(F&& call) {
+  // Index loop: behaviours enabled during the loop are appended (and skipped, not yet started).
+  for (std::size_t i = 0; i < _live.size(); ++i) {
+    Behaviour* b = _live[i];
+    if (b && b->_started) call(b);
+  }
+}
+
+void World::RunStarts() {
+  for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+    Behaviour* b = _pendingStart[i];
+    if (!b) continue;
+    b->_startQueued = false;
+    if (b->_started || b->IsDestroyed() || !b->_onEnableCalled) continue;
+    b->_started = true;
+    Guarded("Start", b, [&] { b->Start(); });
+  }
+  _pendingStart.clear();
+}
+
+void World::RunSystems(FramePhase phase) {
+  for (std::size_t i = 0; i < _systems.size(); ++i)
+    if (_systems[i].phase == phase && _systems[i].update) _systems[i].update();
+}
+
+std::uint64_t World::AddSystem(FramePhase phase, std::function<void()> update) {
+  _systems.push_back({_nextSystemId, phase, std::move(update)});
+  return _nextSystemId++;
+}
+
+void World::RemoveSystem(std::uint64_t id) {
+  for (auto& s : _systems)
+    if (s.id == id) s.update = nullptr;
+  std::erase_if(_systems, [](const System& s) { return !s.update; });
+}
+
+std::size_t World::LiveBehaviourCount() const noexcept {
+  return static_cast<std::size_t>(std::count_if(_live.begin(), _live.end(), [](Behaviour* b) { return b != nullptr; }));
+}
+
+void World::Compact() {
+  if (_liveDirty) {
+    std::erase(_live, nullptr);
+    for (std::size_t i = 0; i < _live.size(); ++i) _live[i]->_liveIndex = static_cast<int>(i);
+    _liveDirty = false;
+  }
+  std::erase_if(_tasks, [](const std::unique_ptr<detail::RoutineTask>& t) { return t->owner == nullptr; });
+  std::erase_if(_invokes, [](const std::unique_ptr<Invoke>& i) { return i->dead; });
+}
+
+// ---------------------------------------------------------------- behaviours
+
+void World::OnBehaviourEnabled(Behaviour& b) {
+  b._onEnableCalled = true;
+  b._liveIndex = static_cast<int>(_live.size());
+  _live.push_back(&b);
+  if (!b._started && !b._startQueued) {
+    b._startQueued = true;
+    _pendingStart.push_back(&b);
+  }
+  Guarded("OnEnable", &b, [&] { b.OnEnable(); });
+}
+
+void World::OnBehaviourDisabled(Behaviour& b) {
+  b._onEnableCalled = false;
+  if (b._liveIndex >= 0 && static_cast<std::size_t>(b._liveIndex) < _live.size() && _live[b._liveIndex] == &b) {
+    _live[b._liveIndex] = nullptr;
+    _liveDirty = true;
+  }
+  b._liveIndex = -1;
+  Guarded("OnDisable", &b, [&] { b.OnDisable(); });
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
+  if (!routine.Valid()) return {};
+  if (!owner.gameObject() || !owner.gameObject()->activeInHierarchy() || owner.IsDestroyed()) {
+    Log::Error("Coroutine couldn't be started because the game object '" +
+               (owner.gameObject() ? owner.gameObject()->name() : std::string()) + "' is inactive!");
+    return {};
+  }
+  auto task = std::make_unique<detail::RoutineTask>();
+  task->id = _nextTaskId++;
+  task->owner = &owner;
+  task->root = std::move(routine);
+  task->root.handle().promise().task = task.get();
+  task->resumePoint = task->root.handle();
+  detail::RoutineTask* raw = task.get();
+  _tasks.push_back(std::move(task));
+  owner._routineCount++;
+  const RoutineHandle handle{raw->id};
+  ResumeTask(*raw);
+  return handle;
+}
+
+void World::ResumeTask(detail::RoutineTask& task) {
+  detail::RoutineTask* previous = _currentTask;
+  _currentTask = &task;
+  task.running = true;
+  task.wait = WaitKind::None;
+  auto point = std::exchange(task.resumePoint, {});
+  point.resume();
+  task.running = false;
+  _currentTask = previous;
+  if (task.root.Done() || task.stopped || task.wait == WaitKind::None) {
+    // Ended (or stopped while running): free the frames and release the owner's count.
+    if (task.owner) task.owner->_routineCount--;
+    task.owner = nullptr;
+    task.root = Routine();
+    task.predicate = nullptr;
+  }
+}
+
+void World::StopRoutine(Behaviour& owner, RoutineHandle handle) {
+  for (auto& t : _tasks) {
+    if (t->id != handle.id || t->owner != &owner) continue;
+    if (t->running) {
+      t->stopped = true;  // ends when it next waits
+    } else {
+      owner._routineCount--;
+      t->owner = nullptr;
+      t->root = Routine();
+      t->predicate = nullptr;
+    }
+    return;
+  }
+}
+
+void World::StopRoutinesOf(Behaviour& owner) {
+  for (auto& t : _tasks) {
+    if (t->owner != &owner) continue;
+    if (t->running) {
+      t->stopped = true;
+    } else {
+      owner._routineCount--;
+      t->owner = nullptr;
+      t->root = Routine();
+      t->predicate = nullptr;
+    }
+  }
+}
+
+void World::SuspendCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds, std::function<bool()> predicate) {
+  detail::RoutineTask& task = *_currentTask;
+  task.resumePoint = h;
+  task.wait = kind;
+  task.stampFrame = _time.frameCount;
+  task.stampFixed = _time.fixedStepCount;
+  task.stampPhase = _phaseCounter;
+  task.predicate = std::move(predicate);
+  if (kind == WaitKind::Seconds) task.until = _time.time + seconds;
+  else if (kind == WaitKind::SecondsRealtime) task.until = _time.realtimeSinceStartup + seconds;
+}
+
+void World::ResumeRoutines(WaitKind group) {
+  const std::uint64_t phase = ++_phaseCounter;
+  const std::size_t count = _tasks.size();  // routines started during this pass wait for the next
+  for (std::size_t i = 0; i < count; ++i) {
+    detail::RoutineTask& t = *_tasks[i];
+    if (!t.owner || t.running || !t.resumePoint) continue;
+    bool ready = false;
+    switch (t.wait) {
+      case WaitKind::NextFrame:
+        ready = group == WaitKind::NextFrame && t.stampFrame < _time.frameCount;
+        break;
+      case WaitKind::Seconds:
+        ready = group == WaitKind::NextFrame && t.stampFrame < _time.frameCount && _time.time >= t.until;
+        break;
+      case WaitKind::SecondsRealtime:
+        ready = group == WaitKind::NextFrame && t.stampFrame < _time.frameCount && _time.realtimeSinceStartup >= t.until;
+        break;
+      case WaitKind::Until:
+        if (group == WaitKind::NextFrame && t.stampFrame < _time.frameCount) {
+          Guarded("a routine's wait condition", t.owner, [&] { ready = t.predicate && t.predicate(); });
+        }
+        break;
+      case WaitKind::FixedUpdate:
+        ready = group == WaitKind::FixedUpdate && t.stampFixed < _time.fixedStepCount;
+        break;
+      case WaitKind::EndOfFrame:
+        ready = group == WaitKind::EndOfFrame && t.stampPhase < phase;
+        break;
+      case WaitKind::None:
+        break;
+    }
+    if (ready && t.owner) ResumeTask(t);
+  }
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::AddInvoke(Behaviour& owner, std::string name, std::function<void()> call, float delay, float repeat) {
+  auto entry = std::make_unique<Invoke>();
+  entry->owner = &owner;
+  entry->name = std::move(name);
+  entry->call = std::move(call);
+  entry->at = _time.time + std::max(delay, 0.0f);
+  entry->repeat = repeat;
+  _invokes.push_back(std::move(entry));
+  owner._invokeCount++;
+}
+
+void World::CancelInvokes(Behaviour& owner, const std::string* name) {
+  for (auto& i : _invokes) {
+    if (i->dead || i->owner != &owner || (name && i->name != *name)) continue;
+    i->dead = true;
+    owner._invokeCount--;
+  }
+}
+
+bool World::HasInvoke(const Behaviour& owner, const std::string& name) const {
+  return std::any_of(_invokes.begin(), _invokes.end(),
+                     [&](auto& i) { return !i->dead && i->owner == &owner && i->name == name; });
+}
+
+void World::RunInvokes() {
+  const std::size_t count = _invokes.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    Invoke& i = *_invokes[k];
+    if (i.dead || _time.time < i.at) continue;
+    if (i.repeat > 0.0f) {
+      i.at += i.repeat;
+    } else {
+      i.dead = true;
+      i.owner->_invokeCount--;
+    }
+    auto call = i.call;  // the entry may be cancelled by the call itself
+    Behaviour* owner = i.owner;
+    Guarded("an invoked call", owner, [&] { call(); });
+  }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::Destroy(Object* object, float delay) {
+  if (!object || object->IsDestroyed()) return;
+  if (delay > 0.0f) {
+    _delayedDestroys.push_back({object->Control(), _time.time + delay});
+    return;
+  }
+  _destroyQueue.push_back(object->Control());
+}
+
+void World::DestroyImmediate(Object* object) {
+  if (!object || object->IsDestroyed()) return;
+  World* saved = g_current;
+  g_current = this;
+
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->_destroying) {
+      g_current = saved;
+      return;
+    }
+    std::vector<GameObject*> tree;
+    CollectTree(go, tree);
+    for (GameObject* o : tree) o->_destroying = true;
+    go->RefreshActive(false);  // OnDisable for all, routines stopped
+    for (GameObject* o : tree) {
+      for (std::size_t c = 0; c < o->_components.size(); ++c) {
+        auto* b = dynamic_cast<Behaviour*>(o->_components[c].get());
+        if (!b || b->IsDestroyed()) continue;
+        if (b->_routineCount > 0) StopRoutinesOf(*b);
+        if (b->_invokeCount > 0) CancelInvokes(*b, nullptr);
+        std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
+        if (b->_awoken) Guarded("OnDestroy", b, [&] { b->OnDestroy(); });
+      }
+    }
+    // Detach the root from its parent, then free the tree at the end of the frame.
+    Transform* t = go->transform();
+    if (t->_parent) {
+      std::erase(t->_parent->_children, t);
+      t->_parent = nullptr;
+    }
+    for (GameObject* o : tree) {
+      for (auto& c : o->_components) c->MarkDestroyed();
+      o->MarkDestroyed();
+    }
+    for (GameObject* o : tree) {
+      if (auto owned = o->_scene->Release(o)) _graveyard.push_back(std::move(owned));
+    }
+  } else if (auto* component = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(component)) {
+      Log::Error("Destroying the Transform component is not allowed; destroy the GameObject instead");
+      g_current = saved;
+      return;
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+      if (b->_onEnableCalled) OnBehaviourDisabled(*b);
+      if (b->_routineCount > 0) StopRoutinesOf(*b);
+      if (b->_invokeCount > 0) CancelInvokes(*b, nullptr);
+      std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
+      if (b->_awoken) Guarded("OnDestroy", b, [&] { b->OnDestroy(); });
+    }
+    component->MarkDestroyed();
+    if (GameObject* owner = component->gameObject()) owner->RemoveComponent(component);
+  } else {
+    // Data assets and other plain objects are owned elsewhere; only their handles go empty.
+    object->MarkDestroyed();
+  }
+  g_current = saved;
+}
+
+void World::Keep(std::unique_ptr<Object> graveyardEntry) { _graveyard.push_back(std::move(graveyardEntry)); }
+
+void World::FlushDestroyQueue() {
+  if (!_delayedDestroys.empty()) {
+    for (auto& d : _delayedDestroys)
+      if (d.target->object && _time.time >= d.at) _destroyQueue.push_back(d.target);
+    std::erase_if(_delayedDestroys, [&](const DelayedDestroy& d) { return !d.target->object || _time.time >= d.at; });
+  }
+  // Destroying may queue more (OnDestroy calling Destroy): loop until empty.
+  for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
+    auto control = _destroyQueue[i];
+    if (control->object) DestroyImmediate(control->object);
+  }
+  _destroyQueue.clear();
+}
+
+// ---------------------------------------------------------------- free functions
+
+void Destroy(Object* object, float delay) {
+  if (World* w = World::Current()) w->Destroy(object, delay);
+}
+
+void DestroyImmediate(Object* object) {
+  if (World* w = World::Current()) w->DestroyImmediate(object);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  World* w = World::Current();
+  if (!object || !w) return;
+  GameObject* root = object->transform()->root()->gameObject();
+  if (root != object) Log::Warning("DontDestroyOnLoad only works for root GameObjects; applied to its root " + root->name());
+  root->MoveToScene(w->persistentScene());
+}
+
+}  // namespace Engine

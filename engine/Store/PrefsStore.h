@@ -1,0 +1,34 @@
+#pragma once
+// The persistent key-value store the game keeps its progress in. A key holds one int, float or
+// string; reading it as another kind yields the caller's default, as does a missing key.
+// Setters never throw: a failed write is logged and the previous value stays.
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class PrefsStore {
+public:
+  virtual ~PrefsStore() = default;
+
+  virtual void SetInt(std::string_view key, int value) = 0;
+  [[nodiscard]] virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  [[nodiscard]] virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  [[nodiscard]] virtual std::string GetString(std::string_view key, std::string defaultValue = "") const = 0;
+
+  [[nodiscard]] virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+
+  // Makes everything written so far durable (survives power loss, not only a crash).
+  virtual void Save() = 0;
+
+protected:
+  PrefsStore() = default;
+  PrefsStore(const PrefsStore&) = default;
+  PrefsStore& operator=(const PrefsStore&) = default;
+};
+
+}  // namespace Engine

@@ -1,0 +1,278 @@
+#include "engine/Store/SQLitePrefsStore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "engine/Core/Log.h"
+#include "engine/Store/StoreError.h"
+
+namespace Engine {
+
+namespace {
+
+// STRICT keeps `value ANY` exactly as bound. In an ordinary table a column typed ANY has numeric
+// affinity and would turn the string "0012" into the integer 12. Needs SQLite 3.37 or newer.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value ANY) "
+    "STRICT, WITHOUT ROWID";
+
+// A write waits this long for another process holding the save (a second copy of the game)
+// before it fails and is logged; longer would freeze the frame.
+constexpr int kBusyTimeoutMs = 20;
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// Runs `sql` and collects every row as text. False, with sqlite's message in `error`, on failure.
+bool Query(sqlite3* db, const char* sql, Rows& rows, std::string& error) {
+  rows.clear();
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (rc == SQLITE_OK) rc = SQLITE_ROW;
+  while (rc == SQLITE_ROW && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    auto& row = rows.emplace_back();
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+      row.emplace_back(text ? text : "");
+    }
+  }
+  if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE;
+}
+
+std::string JoinRows(const Rows& rows) {
+  std::string text;
+  for (const auto& row : rows)
+    for (const auto& cell : row) text += (text.empty() ? "" : "; ") + cell;
+  return text;
+}
+
+// Why the `prefs` table (if any) is not ours; empty when it is ours or absent.
+std::string SchemaProblem(sqlite3* db, std::string& error) {
+  Rows objects, table, columns;
+  if (!Query(db, "SELECT type, sql FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", objects, error))
+    return error;
+  if (objects.empty()) return {};
+  const std::string shape = fmt::format("its prefs table has another shape ({})", JoinRows(objects));
+  if (objects.size() != 1 || objects[0][0] != "table") return shape;
+  if (!Query(db, "SELECT wr, strict FROM pragma_table_list WHERE schema = 'main' AND name = 'prefs' COLLATE NOCASE",
+             table, error) ||
+      !Query(db, "SELECT lower(name), upper(type), \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid",
+             columns, error))
+    return error;
+  const Rows expectedTable = {{"1", "1"}};
+  // The key's NOT NULL is implied by WITHOUT ROWID, whatever table_info reports for it.
+  if (columns.size() == 3) columns[0][2] = "1";
+  const Rows expectedColumns = {{"key", "TEXT", "1", "1"}, {"kind", "INTEGER", "1", "0"}, {"value", "ANY", "0", "0"}};
+  return table == expectedTable && columns == expectedColumns ? std::string() : shape;
+}
+
+// Holds a connection used only to inspect an existing file before we commit to writing it.
+struct ReadOnlyConnection {
+  sqlite3* db = nullptr;
+  ~ReadOnlyConnection() { sqlite3_close(db); }
+};
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  // An empty view may carry a null pointer, which sqlite would store as NULL.
+  sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Resets a statement when leaving scope, so no read keeps a transaction open between frames.
+struct ResetOnExit {
+  sqlite3_stmt* statement;
+  ~ResetOnExit() { sqlite3_reset(statement); }
+};
+
+}  // namespace
+
+SQLitePrefsStore::SQLitePrefsStore(std::filesystem::path path) : _path(std::move(path)) {
+  try {
+    Open();
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+SQLitePrefsStore::~SQLitePrefsStore() {
+  Checkpoint();
+  Close();
+}
+
+void SQLitePrefsStore::Fail(const std::string& reason) const {
+  throw StoreError(fmt::format("Cannot open the save '{}': {}", _path.string(), reason));
+}
+
+void SQLitePrefsStore::Open() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(_path, ec);
+  const bool exists = fs::exists(status);
+  if (ec && status.type() != fs::file_type::not_found) Fail(ec.message());
+
+  if (exists) {
+    // Decide before opening for writing: nothing below may change a file we then refuse.
+    if (fs::is_directory(status)) Fail("it is a folder, not a file");
+    if (!fs::is_regular_file(status)) Fail("it is not a regular file");
+    if (access(_path.c_str(), R_OK | W_OK) != 0) Fail(fmt::format("it cannot be read and written ({})", std::strerror(errno)));
+
+    ReadOnlyConnection check;
+    if (sqlite3_open_v2(_path.c_str(), &check.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+      Fail(check.db ? sqlite3_errmsg(check.db) : "out of memory");
+    sqlite3_busy_timeout(check.db, kBusyTimeoutMs);
+    Rows rows;
+    std::string error;
+    if (!Query(check.db, "PRAGMA quick_check", rows, error)) {
+      if ((sqlite3_errcode(check.db) & 0xff) == SQLITE_CORRUPT) Fail(fmt::format("the database is damaged ({})", error));
+      Fail(fmt::format("it is not a usable SQLite database ({})", error));
+    }
+    if (rows != Rows{{"ok"}}) Fail(fmt::format("the database is damaged ({})", JoinRows(rows)));
+    if (std::string problem = SchemaProblem(check.db, error); !problem.empty()) Fail(problem);
+  } else if (_path.has_parent_path()) {
+    fs::create_directories(_path.parent_path(), ec);
+    if (ec) Fail(fmt::format("cannot create its folder ({})", ec.message()));
+  }
+
+  if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    Fail(_db ? sqlite3_errmsg(_db) : "out of memory");
+  if (sqlite3_db_readonly(_db, "main") == 1) Fail("it can only be opened read-only");
+  sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+
+  Rows rows;
+  std::string error;
+  if (!Query(_db, "PRAGMA journal_mode=WAL", rows, error)) Fail(error);
+  // Without WAL (a file system without shared memory) each write still commits atomically through
+  // the rollback journal; it is only slower.
+  if (rows != Rows{{"wal"}}) Log::Warning(fmt::format("The save '{}' runs without a write-ahead log ({}).", _path.string(), JoinRows(rows)));
+  for (const char* sql : {"PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0", kCreateTable})
+    if (!Query(_db, sql, rows, error)) Fail(error);
+
+  auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
+    if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK)
+      Fail(sqlite3_errmsg(_db));
+  };
+  prepare("SELECT kind, value FROM prefs WHERE key = ?1", &_get);
+  prepare("INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+          &_upsert);
+  prepare("DELETE FROM prefs WHERE key = ?1", &_delete);
+  prepare("DELETE FROM prefs", &_deleteAll);
+  prepare("PRAGMA wal_checkpoint(FULL)", &_checkpoint);
+}
+
+void SQLitePrefsStore::Close() noexcept {
+  for (sqlite3_stmt** statement : {&_get, &_upsert, &_delete, &_deleteAll, &_checkpoint}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  // The last connection to close also folds the write-ahead log back and removes it.
+  sqlite3_close(_db);
+  _db = nullptr;
+}
+
+sqlite3_stmt* SQLitePrefsStore::BeginUpsert(std::string_view key, Kind kind) {
+  BindText(_upsert, 1, key);
+  sqlite3_bind_int(_upsert, 2, static_cast<int>(kind));
+  return _upsert;
+}
+
+void SQLitePrefsStore::RunWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key) {
+  ResetOnExit reset{statement};
+  if (sqlite3_step(statement) != SQLITE_DONE)
+    Log::Error(fmt::format("Could not {} '{}' in the save '{}': {}", action, key, _path.string(), sqlite3_errmsg(_db)));
+}
+
+bool SQLitePrefsStore::Lookup(std::string_view key) const {
+  BindText(_get, 1, key);
+  const int rc = sqlite3_step(_get);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE)
+    Log::Error(fmt::format("Could not read '{}' from the save '{}': {}", key, _path.string(), sqlite3_errmsg(_db)));
+  return false;
+}
+
+void SQLitePrefsStore::SetInt(std::string_view key, int value) {
+  sqlite3_stmt* statement = BeginUpsert(key, Kind::Int);
+  sqlite3_bind_int(statement, 3, value);
+  RunWrite(statement, "save", key);
+}
+
+int SQLitePrefsStore::GetInt(std::string_view key, int defaultValue) const {
+  ResetOnExit reset{_get};
+  if (!Lookup(key) || sqlite3_column_int(_get, 0) != static_cast<int>(Kind::Int) ||
+      sqlite3_column_type(_get, 1) != SQLITE_INTEGER)
+    return defaultValue;
+  const sqlite3_int64 value = sqlite3_column_int64(_get, 1);
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defaultValue;
+  return static_cast<int>(value);
+}
+
+void SQLitePrefsStore::SetFloat(std::string_view key, float value) {
+  sqlite3_stmt* statement = BeginUpsert(key, Kind::Float);
+  // sqlite stores NaN as NULL; GetFloat reads NULL back as NaN.
+  sqlite3_bind_double(statement, 3, value);
+  RunWrite(statement, "save", key);
+}
+
+float SQLitePrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+  ResetOnExit reset{_get};
+  if (!Lookup(key) || sqlite3_column_int(_get, 0) != static_cast<int>(Kind::Float)) return defaultValue;
+  switch (sqlite3_column_type(_get, 1)) {
+    case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(_get, 1));
+    case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
+    default: return defaultValue;
+  }
+}
+
+void SQLitePrefsStore::SetString(std::string_view key, std::string_view value) {
+  sqlite3_stmt* statement = BeginUpsert(key, Kind::String);
+  BindText(statement, 3, value);
+  RunWrite(statement, "save", key);
+}
+
+std::string SQLitePrefsStore::GetString(std::string_view key, std::string defaultValue) const {
+  ResetOnExit reset{_get};
+  if (!Lookup(key) || sqlite3_column_int(_get, 0) != static_cast<int>(Kind::String) ||
+      sqlite3_column_type(_get, 1) != SQLITE_TEXT)
+    return defaultValue;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_get, 1));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_get, 1))) : std::string();
+}
+
+bool SQLitePrefsStore::HasKey(std::string_view key) const {
+  ResetOnExit reset{_get};
+  return Lookup(key);
+}
+
+void SQLitePrefsStore::DeleteKey(std::string_view key) {
+  BindText(_delete, 1, key);
+  RunWrite(_delete, "delete", key);
+}
+
+void SQLitePrefsStore::DeleteAll() { RunWrite(_deleteAll, "delete", "every key"); }
+
+void SQLitePrefsStore::Save() { Checkpoint(); }
+
+bool SQLitePrefsStore::Checkpoint() {
+  ResetOnExit reset{_checkpoint};
+  // One row: (busy, frames in the log, frames copied); busy means another connection held it up.
+  if (sqlite3_step(_checkpoint) != SQLITE_ROW) {
+    Log::Error(fmt::format("Could not checkpoint the save '{}': {}", _path.string(), sqlite3_errmsg(_db)));
+    return false;
+  }
+  if (sqlite3_column_int(_checkpoint, 0) != 0) {
+    Log::Warning(fmt::format("Could not finish checkpointing the save '{}': another process is using it.", _path.string()));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Engine

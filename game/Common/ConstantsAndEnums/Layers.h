@@ -1,0 +1,100 @@
+#pragma once
+// Physics layers the game relies on. A layer's mask is 1 shifted left by its index; overlap and ray
+// queries build their masks from these. Names are exact, blank and slash included, because content
+// refers to layers by name.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/Core/EnumNames.h"
+
+namespace Common::ConstantsAndEnums {
+
+struct LayerInfo {
+  std::string_view name;
+  std::int32_t index;
+  std::int32_t mask;  // 1 << index
+};
+
+namespace Layers {
+inline constexpr LayerInfo Default{"Default", 0, 1};
+inline constexpr LayerInfo TransparentFX{"TransparentFX", 1, 2};
+inline constexpr LayerInfo IgnoreRaycast{"Ignore Raycast", 2, 4};
+inline constexpr LayerInfo Water{"Water", 4, 16};
+inline constexpr LayerInfo UI{"UI", 5, 32};
+inline constexpr LayerInfo Enemy{"Enemy", 8, 256};
+inline constexpr LayerInfo Building{"Building", 9, 512};
+inline constexpr LayerInfo Resource{"Resource", 10, 1024};
+inline constexpr LayerInfo Player{"Player", 11, 2048};
+inline constexpr LayerInfo Pickup_ForPlayer{"Pickup/ForPlayer", 12, 4096};
+inline constexpr LayerInfo Pickup_ForBuilding{"Pickup/ForBuilding", 13, 8192};
+inline constexpr LayerInfo Pickup_Body{"Pickup/Body", 14, 16384};
+inline constexpr LayerInfo Floor{"Floor", 15, 32768};
+inline constexpr LayerInfo PlayerPassThrough{"PlayerPassThrough", 16, 65536};
+inline constexpr LayerInfo Searching{"Searching", 17, 131072};
+inline constexpr LayerInfo NPC{"NPC", 18, 262144};
+inline constexpr LayerInfo EnemyBuilding{"EnemyBuilding", 19, 524288};
+inline constexpr LayerInfo Portal{"Portal", 20, 1048576};
+
+// Every layer, in index order (indices 3, 6 and 7 are unused).
+inline constexpr std::array<LayerInfo, 18> All{
+    Default, TransparentFX, IgnoreRaycast, Water, UI, Enemy, Building, Resource, Player,
+    Pickup_ForPlayer, Pickup_ForBuilding, Pickup_Body, Floor, PlayerPassThrough, Searching, NPC,
+    EnemyBuilding, Portal};
+}  // namespace Layers
+
+namespace LayerController {
+// The same masks as flags, for picking layer sets on components. There is no Portal member.
+enum class Layers : std::int32_t {
+  Default = 1,
+  TransparentFX = 2,
+  IgnoreRaycast = 4,
+  Water = 16,
+  UI = 32,
+  Enemy = 256,
+  Building = 512,
+  Resource = 1024,
+  Player = 2048,
+  PickupForPlayer = 4096,
+  PickupForBuilding = 8192,
+  PickupBody = 16384,
+  Floor = 32768,
+  PlayerPassThrough = 65536,
+  Searching = 131072,
+  NPC = 262144,
+  EnemyBuilding = 524288,
+};
+
+[[nodiscard]] constexpr Layers operator|(Layers a, Layers b) noexcept {
+  return static_cast<Layers>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+}
+
+[[nodiscard]] constexpr Layers operator&(Layers a, Layers b) noexcept {
+  return static_cast<Layers>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
+}
+
+// True when every bit of `flag` is set in `value`.
+[[nodiscard]] constexpr bool HasFlag(Layers value, Layers flag) noexcept { return (value & flag) == flag; }
+}  // namespace LayerController
+
+}  // namespace Common::ConstantsAndEnums
+
+ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::LayerController::Layers,
+    {Common::ConstantsAndEnums::LayerController::Layers::Default, "Default"},
+    {Common::ConstantsAndEnums::LayerController::Layers::TransparentFX, "TransparentFX"},
+    {Common::ConstantsAndEnums::LayerController::Layers::IgnoreRaycast, "IgnoreRaycast"},
+    {Common::ConstantsAndEnums::LayerController::Layers::Water, "Water"},
+    {Common::ConstantsAndEnums::LayerController::Layers::UI, "UI"},
+    {Common::ConstantsAndEnums::LayerController::Layers::Enemy, "Enemy"},
+    {Common::ConstantsAndEnums::LayerController::Layers::Building, "Building"},
+    {Common::ConstantsAndEnums::LayerController::Layers::Resource, "Resource"},
+    {Common::ConstantsAndEnums::LayerController::Layers::Player, "Player"},
+    {Common::ConstantsAndEnums::LayerController::Layers::PickupForPlayer, "PickupForPlayer"},
+    {Common::ConstantsAndEnums::LayerController::Layers::PickupForBuilding, "PickupForBuilding"},
+    {Common::ConstantsAndEnums::LayerController::Layers::PickupBody, "PickupBody"},
+    {Common::ConstantsAndEnums::LayerController::Layers::Floor, "Floor"},
+    {Common::ConstantsAndEnums::LayerController::Layers::PlayerPassThrough, "PlayerPassThrough"},
+    {Common::ConstantsAndEnums::LayerController::Layers::Searching, "Searching"},
+    {Common::ConstantsAndEnums::LayerController::Layers::NPC, "NPC"},
+    {Common::ConstantsAndEnums::LayerController::Layers::EnemyBuilding, "EnemyBuilding"})
