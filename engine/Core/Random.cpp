@@ -58,7 +58,8 @@ std::uint32_t Random::Bounded(std::uint32_t bound) {
 }
 
 int Random::Next() {
-  return static_cast<int>(Bounded(static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())));
+  return static_cast<int>(
+      Bounded(static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())));
 }
 
 int Random::Next(int maxExclusive) { return Next(0, maxExclusive); }
@@ -66,7 +67,8 @@ int Random::Next(int maxExclusive) { return Next(0, maxExclusive); }
 int Random::Next(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   // The span can reach 2^32 - 1 (INT32_MIN to INT32_MAX); unsigned arithmetic wraps correctly.
-  const std::uint32_t span = static_cast<std::uint32_t>(maxExclusive) - static_cast<std::uint32_t>(minInclusive);
+  const std::uint32_t span =
+      static_cast<std::uint32_t>(maxExclusive) - static_cast<std::uint32_t>(minInclusive);
   if (span == 1) return minInclusive;
   return static_cast<int>(static_cast<std::int64_t>(minInclusive) + Bounded(span));
 }

@@ -37,7 +37,7 @@ inline constexpr LayerInfo NPC{"NPC", 18, 262144};
 inline constexpr LayerInfo EnemyBuilding{"EnemyBuilding", 19, 524288};
 inline constexpr LayerInfo Portal{"Portal", 20, 1048576};
 
-// Every layer, in index order (indices 3, 6 and 7 are unused).
+// Every layer, in index order (indices 3, 6 and 7 have no layer).
 inline constexpr std::array<LayerInfo, 18> All{
     Default, TransparentFX, IgnoreRaycast, Water, UI, Enemy, Building, Resource, Player,
     Pickup_ForPlayer, Pickup_ForBuilding, Pickup_Body, Floor, PlayerPassThrough, Searching, NPC,
@@ -75,7 +75,9 @@ enum class Layers : std::int32_t {
 }
 
 // True when every bit of `flag` is set in `value`.
-[[nodiscard]] constexpr bool HasFlag(Layers value, Layers flag) noexcept { return (value & flag) == flag; }
+[[nodiscard]] constexpr bool HasFlag(Layers value, Layers flag) noexcept {
+  return (value & flag) == flag;
+}
 }  // namespace LayerController
 
 }  // namespace Common::ConstantsAndEnums

@@ -130,8 +130,12 @@ TEST(RandomTest, FloatDrawsStayInsideTheirBounds) {
     float a;
     float b;
   };
-  const std::array<FloatRangeCase, 6> cases{{{0.0f, 1.0f}, {-3.0f, -1.0f}, {5.0f, 5.0f},
-                                             {2.0f, -2.0f}, {-1e6f, 1e6f}, {0.1f, 0.1000001f}}};
+  const std::array<FloatRangeCase, 6> cases{{{0.0f, 1.0f},
+                                             {-3.0f, -1.0f},
+                                             {5.0f, 5.0f},
+                                             {2.0f, -2.0f},
+                                             {-1e6f, 1e6f},
+                                             {0.1f, 0.1000001f}}};
   Random random(21);
   for (const FloatRangeCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "Range(" << c.a << ", " << c.b << ")");
@@ -163,7 +167,8 @@ TEST(RandomTest, NextIsRoughlyUniform) {
   std::array<int, kBuckets> floats{};
   for (int i = 0; i < kDraws; ++i) {
     ++ints[static_cast<std::size_t>(random.Next(kBuckets))];
-    ++floats[std::min(static_cast<std::size_t>(random.Value() * kBuckets), std::size_t{kBuckets - 1})];
+    ++floats[std::min(static_cast<std::size_t>(random.Value() * kBuckets),
+                      std::size_t{kBuckets - 1})];
   }
   const auto chiSquare = [](const std::array<int, kBuckets>& counts) {
     const double expected = static_cast<double>(kDraws) / kBuckets;

@@ -79,7 +79,8 @@ TEST(SharedEnumValuesTest, WeaponIdFamiliesReadTierFromTheNumber) {
       ++family.members;
       EXPECT_GE(tier, 1) << entry.name;
       EXPECT_LE(tier, 19) << entry.name;
-      EXPECT_EQ(static_cast<std::int32_t>(entry.value), family.base + 100 * (tier - 1)) << entry.name;
+      EXPECT_EQ(static_cast<std::int32_t>(entry.value), family.base + 100 * (tier - 1))
+          << entry.name;
     }
   }
   // Names are unique (checked elsewhere), so 19 members with tiers in 1..19 are tiers 1 to 19.

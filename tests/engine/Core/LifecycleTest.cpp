@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Instantiate.h"
+#include "engine/Core/World.h"
+#include "engine/Reflection/Reflection.h"
+
+namespace {
+using namespace Engine;
+
+std::vector<std::string>* g_journal = nullptr;
+std::string g_nextName = "p";  // name given to the next probe made (Awake runs inside AddComponent)
+
+// Writes every lifecycle call to the journal as "<name>.<Call>".
+class Probe : public Behaviour {
+public:
+  std::string tagName = g_nextName;
+  std::function<void(Probe&)> onUpdate;
+  std::function<void(Probe&)> onAwake;
+  void Note(const char* what) {
+    if (g_journal) g_journal->push_back(tagName + "." + what);
+  }
+  void Awake() override {
+    Note("Awake");
+    if (onAwake) onAwake(*this);
+  }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  static void Reflect(TypeBuilder<Probe>& t) { t.Base<Behaviour>().Field("tagName", &Probe::tagName); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+  void SetUp() override { g_journal = &journal; }
+  void TearDown() override { g_journal = nullptr; }
+  std::vector<std::string> Take() { return std::exchange(journal, {}); }
+  // One frame of exactly one fixed step.
+  void Frame() { world.Step(0.02f); }
+  Probe* Make(GameObject* go, const std::string& name) {
+    g_nextName = name;
+    return go->AddComponent<Probe>();
+  }
+  std::vector<std::string> journal;
+  World world;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, ActiveObjectWakesAtOnceAndStartsBeforeFirstUpdate) {
+  auto* go = GameObject::Create("A");
+  Make(go, "a");
+  EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable"}));
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesWhenActivated) {
+  auto* go = GameObject::Create("A");
+  go->SetActive(false);
+  Make(go, "a");
+  Frame();
+  EXPECT_TRUE(Take().empty());
+  go->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable"}));
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"a.OnDisable", "a.OnEnable"}));  // Awake only once
+  Frame();
+  EXPECT_EQ(Take().front(), "a.Start");
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourAwakesButWaitsForEnableToStart) {
+  auto* go = GameObject::Create("A");
+  go->SetActive(false);
+  auto* p = Make(go, "a");
+  p->SetEnabled(false);
+  go->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"a.Awake"}));
+  Frame();
+  EXPECT_TRUE(Take().empty());
+  p->SetEnabled(true);
+  EXPECT_EQ(Take(), (Calls{"a.OnEnable"}));
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndReactivationEnablesThem) {
+  auto* parent = GameObject::Create("P");
+  auto* child = GameObject::Create("C");
+  child->transform()->SetParent(parent->transform());
+  Make(parent, "p");
+  Make(child, "c");
+  Frame();
+  Take();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_EQ(Take(), (Calls{"p.OnDisable", "c.OnDisable"}));
+  Frame();
+  EXPECT_TRUE(Take().empty());
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"p.OnEnable", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyInUpdateTakesEffectAtEndOfFrame) {
+  auto* a = GameObject::Create("A");
+  auto* b = GameObject::Create("B");
+  bool destroyNow = false;
+  Make(a, "a")->onUpdate = [&](Probe&) {
+    if (destroyNow) Destroy(b);
+  };
+  Ref<Probe> bRef = Make(b, "b");
+  Frame();
+  Take();
+  destroyNow = true;
+  Frame();
+  // b still updates and late-updates in the frame it is destroyed, then goes.
+  EXPECT_EQ(Take(), (Calls{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
+                           "b.OnDisable", "b.OnDestroy"}));
+  EXPECT_FALSE(bRef);
+  EXPECT_EQ(bRef.Get(), nullptr);
+  EXPECT_TRUE(bRef.WasSet());
+}
+
+TEST_F(LifecycleTest, DestroyImmediateRunsCallbacksAtOnceAndHandlesGoEmpty) {
+  auto* parent = GameObject::Create("P");
+  auto* child = GameObject::Create("C");
+  child->transform()->SetParent(parent->transform());
+  Ref<GameObject> childRef = child;
+  Ref<Probe> probe = Make(child, "c");
+  Take();
+  DestroyImmediate(parent);
+  EXPECT_EQ(Take(), (Calls{"c.OnDisable", "c.OnDestroy"}));
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(probe);
+  Frame();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, BehaviourCreatedDuringUpdateStartsNextFrame) {
+  auto* a = GameObject::Create("A");
+  bool spawned = false;
+  Make(a, "a")->onUpdate = [&](Probe&) {
+    if (spawned) return;
+    spawned = true;
+    Make(GameObject::Create("N"), "n");
+  };
+  Take();
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"a.Start", "a.FixedUpdate", "a.Update", "n.Awake", "n.OnEnable", "a.LateUpdate"}));
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"n.Start", "a.FixedUpdate", "n.FixedUpdate", "a.Update", "n.Update", "a.LateUpdate", "n.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyedBeforeStartNeverStarts) {
+  auto* go = GameObject::Create("A");
+  Make(go, "a");
+  DestroyImmediate(go);
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DeferredDestroyStillRunsThatFrame) {
+  auto* go = GameObject::Create("A");
+  Make(go, "a");
+  Destroy(go);
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable",
+                           "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveFromStartNeverGetsOnDestroy) {
+  auto* go = GameObject::Create("A");
+  go->SetActive(false);
+  Make(go, "a");
+  DestroyImmediate(go);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
+  auto* go = GameObject::Create("A");
+  Make(go, "a");
+  world.Step(0.02f);
+  Take();
+  world.time().timeScale = 0.0f;
+  world.Step(0.02f);
+  EXPECT_EQ(Take(), (Calls{"a.Update", "a.LateUpdate"}));
+  world.time().timeScale = 1.0f;
+  world.Step(0.05f);  // 0.05 s: two fixed steps, 0.01 s carried over
+  EXPECT_EQ(Take(), (Calls{"a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+  world.Step(0.01f);
+  EXPECT_EQ(Take(), (Calls{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InstantiatedCopyWakesAfterItIsComplete) {
+  auto* original = GameObject::Create("T");
+  original->SetActive(false);
+  auto* child = GameObject::Create("Child");
+  child->transform()->SetParent(original->transform());
+  Make(original, "root");
+  Make(child, "child");
+  int seenChildren = -1;
+  auto* copy = Instantiate(*original);
+  EXPECT_FALSE(copy->activeSelf());  // a copy of an inactive original is born inactive
+  EXPECT_TRUE(Take().empty());
+  copy->GetComponent<Probe>()->onAwake = [&](Probe& p) { seenChildren = p.transform()->childCount(); };
+  copy->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+  EXPECT_EQ(seenChildren, 1);
+  EXPECT_EQ(copy->name(), "T(Clone)");
+  EXPECT_EQ(copy->transform()->GetChild(0)->gameObject()->name(), "Child");
+}
+
+}  // namespace
+
+ENGINE_REGISTER_TYPE(Probe, "LifecycleProbe")
