@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/Store/SQLitePrefsStore.h"
 
@@ -150,6 +151,9 @@ BENCHMARK(BM_StoreWriteTail)->ArgName("fresh")->Arg(0)->Arg(1)->Iterations(1)->U
 // Keeps the console output and remembers each run's time per iteration, for the ratio line.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+  // Colour only on a terminal, so piped output stays plain.
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {

@@ -55,21 +55,21 @@ std::string JoinRows(const Rows& rows) {
 }
 
 // Why the `prefs` table (if any) is not ours; empty when it is ours or absent.
-std::string SchemaProblem(sqlite3* db, std::string& error) {
+std::string SchemaProblem(sqlite3* db) {
   Rows objects, table, columns;
+  std::string error;
   if (!Query(db, "SELECT type, sql FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", objects, error))
-    return error;
+    return fmt::format("cannot read its tables ({})", error);
   if (objects.empty()) return {};
   const std::string shape = fmt::format("its prefs table has another shape ({})", JoinRows(objects));
   if (objects.size() != 1 || objects[0][0] != "table") return shape;
+  // The key's NOT NULL is implied by WITHOUT ROWID, whatever table_info reports for it.
   if (!Query(db, "SELECT wr, strict FROM pragma_table_list WHERE schema = 'main' AND name = 'prefs' COLLATE NOCASE",
              table, error) ||
-      !Query(db, "SELECT lower(name), upper(type), \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid",
+      !Query(db, "SELECT lower(name), upper(type), pk > 0 OR \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid",
              columns, error))
-    return error;
+    return fmt::format("cannot read its tables ({})", error);
   const Rows expectedTable = {{"1", "1"}};
-  // The key's NOT NULL is implied by WITHOUT ROWID, whatever table_info reports for it.
-  if (columns.size() == 3) columns[0][2] = "1";
   const Rows expectedColumns = {{"key", "TEXT", "1", "1"}, {"kind", "INTEGER", "1", "0"}, {"value", "ANY", "0", "0"}};
   return table == expectedTable && columns == expectedColumns ? std::string() : shape;
 }
@@ -135,7 +135,7 @@ void SQLitePrefsStore::Open() {
       Fail(fmt::format("it is not a usable SQLite database ({})", error));
     }
     if (rows != Rows{{"ok"}}) Fail(fmt::format("the database is damaged ({})", JoinRows(rows)));
-    if (std::string problem = SchemaProblem(check.db, error); !problem.empty()) Fail(problem);
+    if (std::string problem = SchemaProblem(check.db); !problem.empty()) Fail(problem);
   } else if (_path.has_parent_path()) {
     fs::create_directories(_path.parent_path(), ec);
     if (ec) Fail(fmt::format("cannot create its folder ({})", ec.message()));
