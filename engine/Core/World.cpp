@@ -8,6 +8,8 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Tween/TweenManager.h"
+#include "engine/Tween/Tweens.h"
 
 namespace Engine {
 namespace {
@@ -108,6 +110,7 @@ void World::Step(float realDelta) {
   ResumeRoutines(WaitKind::NextFrame);
   RunInvokes();
   RunSystems(FramePhase::AfterUpdate);
+  Tweens::Manager().Update(_time.deltaTime, _time.unscaledDeltaTime);
   ForEachLive([](Behaviour* b) { Guarded("LateUpdate", b, [&] { b->LateUpdate(); }); });
   RunSystems(FramePhase::CameraBrain);
   RunSystems(FramePhase::Render);

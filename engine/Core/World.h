@@ -2,7 +2,7 @@
 // The running game: scenes, the frame loop, routines, delayed calls and the destroy queue.
 // Frame order: time -> pending Starts -> fixed steps (FixedUpdate, physics, contacts, routines
 // waiting for the fixed step) -> Update -> routines waiting a frame, seconds or a condition ->
-// delayed calls -> animators, agents, tweens -> LateUpdate -> camera -> render -> end-of-frame
+// delayed calls -> animators, agents -> tweens -> LateUpdate -> camera -> render -> end-of-frame
 // routines -> destroy queue.
 #include <coroutine>
 #include <cstdint>
@@ -26,7 +26,7 @@ class SceneManager;
 enum class FramePhase {
   PhysicsStep,      // once per fixed step, after FixedUpdate
   PhysicsContacts,  // once per fixed step, after the physics step
-  AfterUpdate,      // animators, navigation agents, tweens (in order of registration)
+  AfterUpdate,      // animators, navigation agents (in order of registration); tweens follow
   CameraBrain,
   Render,
 };
