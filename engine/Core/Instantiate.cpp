@@ -40,7 +40,8 @@ struct CopyBuilder {
       if (component.get() == ot || component->IsDestroyed()) continue;
       const TypeInfo* type = TypeRegistry::Instance().TypeOf(*component);
       if (!type || !type->CanCreate()) {
-        Log::Error("Instantiate: component " + std::string(typeid(*component).name()) + " on " + original.name() +
+        const Component& unregistered = *component;
+        Log::Error("Instantiate: component " + std::string(typeid(unregistered).name()) + " on " + original.name() +
                    " is not a registered type and was not copied");
         continue;
       }

@@ -11,9 +11,13 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class Transform final : public Component {
 public:
   Transform() = default;
+  static void Reflect(TypeBuilder<Transform>& t);
 
   // Hierarchy
   [[nodiscard]] Transform* parent() const noexcept { return _parent; }

@@ -386,6 +386,14 @@ void World::Destroy(Object* object, float delay) {
 
 void World::DestroyImmediate(Object* object) {
   if (!object || object->IsDestroyed()) return;
+  // Templates belong to the asset database for the whole run; copies are what game code destroys.
+  const GameObject* owner = dynamic_cast<GameObject*>(object);
+  if (!owner)
+    if (auto* c = dynamic_cast<Component*>(object)) owner = c->gameObject();
+  if (owner && owner->IsTemplate()) {
+    Log::Error("Destroying a template is not allowed: " + owner->name() + "; destroy its copies instead");
+    return;
+  }
   World* saved = g_current;
   g_current = this;
 

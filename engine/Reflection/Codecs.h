@@ -17,6 +17,16 @@ namespace Engine {
 namespace detail {
 std::string JsonKindName(const nlohmann::json& value);
 glm::quat QuatFromEulerDegrees(glm::vec3 degrees);
+// The name a reference field's target type goes by in content messages: its registered name,
+// else its C++ name without namespaces ("GameObject").
+std::string ReferenceTargetName(std::type_index type);
+
+// True for a JSON integer an int can hold (non-negative integers parse as unsigned).
+inline bool IntegerFitsInt(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
+  return v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
+         v.get<long long>() <= std::numeric_limits<int>::max();
+}
 
 template <class T, class Derived>
 struct CodecBase : FieldCodec {
@@ -46,9 +56,7 @@ template <>
 struct CodecFor<int> {
   struct Codec final : detail::CodecBase<int, Codec> {
     void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
-      if (v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
-          v.get<long long>() <= std::numeric_limits<int>::max())
-        *static_cast<int*>(f) = v.get<int>();
+      if (detail::IntegerFitsInt(v)) *static_cast<int*>(f) = v.get<int>();
       else ctx.Error("expected an integer, got " + detail::JsonKindName(v));
     }
     std::string Kind() const override { return "int"; }
@@ -229,7 +237,7 @@ struct CodecFor<Ref<T>> {
         ctx.Error("expected a reference {\"$ref\": \"...\"} or null, got " + detail::JsonKindName(v));
         return;
       }
-      ctx.RequestReference(v["$ref"].get<std::string>(), Kind(), [ref](Object* o) {
+      ctx.RequestReference(v["$ref"].get<std::string>(), detail::ReferenceTargetName(typeid(T)), [ref](Object* o) {
         T* typed = dynamic_cast<T*>(o);
         if (!typed) return false;
         ref->Reset(typed);

@@ -1,6 +1,9 @@
 #include "engine/Reflection/Reflection.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include <cxxabi.h>
 
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Component.h"
@@ -24,6 +27,17 @@ std::string JsonKindName(const nlohmann::json& value) {
 }
 
 glm::quat QuatFromEulerDegrees(glm::vec3 degrees) { return Transform::EulerToQuat(degrees); }
+
+std::string ReferenceTargetName(std::type_index type) {
+  if (const TypeInfo* info = TypeRegistry::Instance().Find(type)) return info->name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  // Drop namespaces, but not the ones inside template arguments.
+  const auto cut = name.rfind("::", name.find('<'));
+  return cut == std::string::npos ? name : name.substr(cut + 2);
+}
 }  // namespace detail
 
 bool TypeInfo::IsA(const TypeInfo& other) const noexcept {
@@ -130,6 +144,9 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
   for (auto& t : _types) all.push_back(t.get());
   return all;
 }
+
+// The pose is copied by Instantiate itself; the description gives the type its place.
+void Transform::Reflect(TypeBuilder<Transform>& t) { t.Base<Component>(); }
 
 }  // namespace Engine
 

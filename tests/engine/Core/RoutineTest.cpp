@@ -238,3 +238,24 @@ TEST_F(RoutineTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+// Temporaries with destructors inside a co_await expression must be destroyed exactly once
+// (GCC 12 destroys them twice; the project builds with clang for this reason).
+TEST(RoutineTemporariesTest, CapturesOfAWaitConditionAreReleasedExactlyOnce) {
+  using namespace Engine;
+  World world;
+  auto* host = GameObject::Create("Host")->AddComponent<Host>();
+  auto shared = std::make_shared<int>(7);
+  bool release = false;
+  auto body = [](std::shared_ptr<int> value, bool& release) -> Routine {
+    co_await WaitUntil([value, &release] { return release && *value == 7; });
+    co_await WaitWhile([value] { return false; });
+  };
+  host->StartCoroutine(body(shared, release));
+  EXPECT_EQ(shared.use_count(), 3);  // ours, the routine's parameter, the condition's capture
+  release = true;
+  world.StepFrames(2);
+  EXPECT_EQ(shared.use_count(), 1);
+}
+}  // namespace

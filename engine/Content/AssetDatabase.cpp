@@ -1,0 +1,367 @@
+#include "engine/Content/AssetDatabase.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/Content/ContentEntry.h"
+#include "engine/Content/ContentLoader.h"
+#include "engine/Content/ContentPath.h"
+#include "engine/Core/Instantiate.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/World.h"
+
+namespace Engine {
+namespace fs = std::filesystem;
+
+namespace {
+AssetDatabase* g_current = nullptr;
+
+constexpr const char* kBuildScenesPath = "Settings/BuildScenes";
+constexpr const char* kGlobalConfigs = "Assets/Resources/GlobalConfigs";
+
+// "[json.exception.parse_error.101] parse error at line 2, column 5: ..." without its prefix.
+std::string ParseMessage(const char* what) {
+  std::string text = what;
+  if (!text.empty() && text.front() == '[') {
+    const auto close = text.find("] ");
+    if (close != std::string::npos) text.erase(0, close + 2);
+  }
+  return text;
+}
+}  // namespace
+
+AssetDatabase::AssetDatabase(fs::path contentRoot) : _root(std::move(contentRoot)) {
+  _store = std::make_unique<Scene>("Content", -1, false);
+  std::error_code ec;
+  _canonicalRoot = fs::canonical(_root, ec);
+  _rootOk = !ec && fs::is_directory(_canonicalRoot, ec);
+  if (!_rootOk) Report({"", "", "the content root " + _root.string() + " is not a folder"});
+  if (!g_current) g_current = this;
+}
+
+AssetDatabase::~AssetDatabase() {
+  if (g_current == this) g_current = nullptr;
+  // Templates first: their references into data assets are weak, the reverse may be too.
+  _store.reset();
+  _entries.clear();
+}
+
+AssetDatabase* AssetDatabase::Current() noexcept { return g_current; }
+void AssetDatabase::MakeCurrent() noexcept { g_current = this; }
+
+// ---------------------------------------------------------------- loading
+
+Object* AssetDatabase::Load(std::string_view assetPath) {
+  std::string why;
+  Entry* entry = FindEntry(assetPath, why);
+  if (!entry) {
+    Report({std::string(assetPath) + ".json", "", why});
+    return nullptr;
+  }
+  if (!Ensure(*entry)) return nullptr;
+  if (entry->kind == detail::ContentKind::Scene || entry->kind == detail::ContentKind::BuildScenes) {
+    Report({entry->file, "", "is a scene file, not an asset: scenes load through the scene manager"});
+    return nullptr;
+  }
+  return Handed(*entry);
+}
+
+bool AssetDatabase::LoadAll() {
+  Index();
+  for (const std::string& path : _index) {
+    std::string why;
+    if (Entry* entry = FindEntry(path, why)) Ensure(*entry);
+    else Report({path + ".json", "", why});
+  }
+  return _errors.empty();
+}
+
+std::vector<std::string> AssetDatabase::AssetPaths() {
+  Index();
+  return {_index.begin(), _index.end()};
+}
+
+std::string AssetDatabase::PathOf(const Object& object) const {
+  const Object* key = &object;
+  if (auto* component = dynamic_cast<const Component*>(&object)) {
+    if (!component->gameObject()) return {};
+    key = component->gameObject();
+  }
+  if (auto* go = dynamic_cast<const GameObject*>(key)) key = go->transform()->root()->gameObject();
+  auto it = _paths.find(key);
+  return it == _paths.end() ? std::string() : it->second;
+}
+
+std::vector<Object*> AssetDatabase::LoadFolder(std::string_view folder) {
+  const std::string contentFolder = ContentPath::FromResourceFolder(folder);
+  std::string why;
+  if (!ContentPath::CheckFolder(contentFolder, why)) {
+    Report({std::string(folder), "", why});
+    return {};
+  }
+  Index();
+  const std::string prefix = contentFolder.empty() ? std::string() : contentFolder + "/";
+  std::vector<Object*> found;
+  for (auto it = _index.lower_bound(prefix); it != _index.end() && it->starts_with(prefix); ++it) {
+    Entry* entry = FindEntry(*it, why);
+    if (!entry) {
+      Report({*it + ".json", "", why});
+      continue;
+    }
+    if (!Ensure(*entry)) continue;
+    if (Object* object = Handed(*entry)) found.push_back(object);
+  }
+  return found;
+}
+
+void AssetDatabase::ReportGlobalConfig(const std::string& typeName, const std::vector<std::string>& paths) {
+  const std::string folder = ContentPath::FromResourceFolder(kGlobalConfigs);
+  if (paths.empty()) {
+    Report({folder, "", "no " + typeName + " asset in " + kGlobalConfigs + " (exactly one is needed)"});
+    return;
+  }
+  std::string list;
+  for (const std::string& p : paths) list += (list.empty() ? "" : ", ") + p;
+  Report({folder, "", std::to_string(paths.size()) + " " + typeName + " assets in " + kGlobalConfigs +
+                          " (exactly one is needed): " + list + "; using " + paths.front()});
+}
+
+void AssetDatabase::ReportWrongType(std::string_view assetPath, const std::string& typeName) {
+  std::string why;
+  Entry* entry = FindEntry(assetPath, why);
+  Report({entry ? entry->file : std::string(assetPath) + ".json", "", "is not a " + typeName});
+}
+
+Object* AssetDatabase::Handed(const Entry& entry) {
+  switch (entry.kind) {
+    case detail::ContentKind::DataAsset: return entry.asset.get();
+    case detail::ContentKind::Template:
+    case detail::ContentKind::Variant: return entry.root;
+    default: return nullptr;
+  }
+}
+
+// ---------------------------------------------------------------- entries
+
+AssetDatabase::Entry* AssetDatabase::FindEntry(std::string_view assetPath, std::string& why, bool* missing) {
+  if (missing) *missing = false;
+  if (!ContentPath::Check(assetPath, why)) return nullptr;
+  if (auto it = _entries.find(assetPath); it != _entries.end()) return it->second.get();
+  if (!_rootOk) {
+    why = "the content root is not a folder";
+    return nullptr;
+  }
+  const fs::path full = _canonicalRoot / (std::string(assetPath) + ".json");
+  std::error_code ec;
+  if (!fs::exists(full, ec)) {
+    if (fs::is_symlink(fs::symlink_status(full, ec))) {
+      why = "\"" + std::string(assetPath) + "\" is a broken link";
+    } else {
+      why = "no asset \"" + std::string(assetPath) + "\"";
+      if (missing) *missing = true;
+    }
+    return nullptr;
+  }
+  const fs::path canonical = fs::canonical(full, ec);
+  if (ec || !Inside(canonical)) {
+    why = "\"" + std::string(assetPath) + "\" links outside the content root";
+    return nullptr;
+  }
+  if (!fs::is_regular_file(canonical, ec)) {
+    why = "\"" + std::string(assetPath) + "\" is not a file";
+    return nullptr;
+  }
+  auto entry = std::make_unique<Entry>();
+  entry->assetPath = std::string(assetPath);
+  entry->file = entry->assetPath + ".json";
+  entry->fullPath = canonical;
+  Entry* raw = entry.get();
+  _entries.emplace(raw->assetPath, std::move(entry));
+  return raw;
+}
+
+bool AssetDatabase::Parse(Entry& entry) {
+  if (entry.parsed) return !entry.parseFailed;
+  entry.parsed = true;
+  entry.parseFailed = true;
+  std::ifstream in(entry.fullPath, std::ios::binary);
+  if (!in) {
+    Report({entry.file, "", "cannot be read"});
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    entry.doc = nlohmann::json::parse(text.str(), nullptr, true, true);
+  } catch (const nlohmann::json::exception& e) {
+    Report({entry.file, "", "invalid JSON: " + ParseMessage(e.what())});
+    return false;
+  }
+  if (!entry.doc.is_object()) {
+    Report({entry.file, "", "expected a JSON object at the top, got " + detail::JsonKindName(entry.doc)});
+    return false;
+  }
+  static const std::pair<const char*, detail::ContentKind> kMarkers[] = {
+      {"$type", detail::ContentKind::DataAsset},     {"$template", detail::ContentKind::Template},
+      {"$extends", detail::ContentKind::Variant},    {"$scene", detail::ContentKind::Scene},
+      {"$buildScenes", detail::ContentKind::BuildScenes},
+  };
+  std::vector<std::string> found;
+  for (const auto& [marker, kind] : kMarkers) {
+    if (!entry.doc.contains(marker)) continue;
+    found.emplace_back(marker);
+    entry.kind = kind;
+  }
+  if (found.empty()) {
+    Report({entry.file, "",
+            "not a content file: it needs \"$type\" (a data asset), \"$template\", \"$extends\", \"$scene\" or "
+            "\"$buildScenes\""});
+    entry.kind = detail::ContentKind::Unknown;
+    return false;
+  }
+  if (found.size() > 1) {
+    Report({entry.file, "", "a file is one kind of content, this one has both \"" + found[0] + "\" and \"" + found[1] + "\""});
+    entry.kind = detail::ContentKind::Unknown;
+    return false;
+  }
+  entry.parseFailed = false;
+  return true;
+}
+
+bool AssetDatabase::Ensure(Entry& entry) {
+  switch (entry.state) {
+    case detail::ContentState::Loading:
+    case detail::ContentState::Loaded: return true;
+    case detail::ContentState::Failed: return false;
+    case detail::ContentState::Unread: break;
+  }
+  if (!Parse(entry)) {
+    entry.state = detail::ContentState::Failed;
+    return false;
+  }
+  entry.state = detail::ContentState::Loading;
+  bool ok = false;
+  try {
+    ContentLoader loader(*this, entry);
+    ok = loader.Run();
+  } catch (const std::exception& e) {
+    // A codec or constructor that throws is a bug elsewhere; it must not take the game down.
+    Report({entry.file, "", std::string("loading stopped: ") + e.what()});
+    ok = entry.asset || entry.root;
+  }
+  entry.state = ok ? detail::ContentState::Loaded : detail::ContentState::Failed;
+  return ok;
+}
+
+// ---------------------------------------------------------------- the file index
+
+void AssetDatabase::Index() {
+  if (_indexed) return;
+  _indexed = true;
+  if (_rootOk) IndexFolder(_canonicalRoot, std::string());
+}
+
+void AssetDatabase::IndexFolder(const fs::path& folder, const std::string& prefix) {
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) {
+    Report({prefix, "", "cannot be listed: " + ec.message()});
+    return;
+  }
+  // Sorted, so that faults come in a stable order.
+  std::vector<fs::directory_entry> entries;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    entries.push_back(*it);
+  }
+  std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.path().filename() < b.path().filename(); });
+  for (const fs::directory_entry& item : entries) {
+    const std::string name = item.path().filename().string();
+    if (name.empty() || name.front() == '.') continue;
+    const std::string rel = prefix.empty() ? name : prefix + "/" + name;
+    if (item.is_symlink(ec)) {
+      // Links are checked, never followed: a link inside the root would list its files twice.
+      const fs::path target = fs::canonical(item.path(), ec);
+      if (ec) Report({rel, "", "is a broken link"});
+      else if (!Inside(target)) Report({rel, "", "links outside the content root"});
+      else if (fs::is_regular_file(target, ec) && rel.ends_with(".json")) _index.insert(rel.substr(0, rel.size() - 5));
+      continue;
+    }
+    if (item.is_directory(ec)) IndexFolder(item.path(), rel);
+    else if (item.is_regular_file(ec) && rel.ends_with(".json")) _index.insert(rel.substr(0, rel.size() - 5));
+  }
+}
+
+bool AssetDatabase::Inside(const fs::path& canonical) const {
+  auto [rootEnd, pathEnd] = std::mismatch(_canonicalRoot.begin(), _canonicalRoot.end(), canonical.begin(), canonical.end());
+  (void)pathEnd;
+  return rootEnd == _canonicalRoot.end();
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool AssetDatabase::InstallScenes(World& world) {
+  std::string why;
+  Entry* entry = FindEntry(kBuildScenesPath, why);
+  if (!entry) {
+    Report({std::string(kBuildScenesPath) + ".json", "", "the build scene list is missing: " + why});
+    return false;
+  }
+  if (!Ensure(*entry)) return false;
+  if (entry->kind != detail::ContentKind::BuildScenes) {
+    Report({entry->file, "", "is not a build scene list ({\"$buildScenes\": [...]})"});
+    return false;
+  }
+  std::vector<std::string> names;
+  for (const std::string& path : entry->buildScenes) names.push_back(ContentPath::Stem(path));
+  world.scenes().SetBuildScenes(std::move(names));
+  world.scenes().SetSceneBuilder([this, &world, paths = entry->buildScenes](Scene& scene) {
+    const int index = scene.buildIndex();
+    if (index < 0 || index >= static_cast<int>(paths.size())) {
+      Log::Error("Scene " + scene.name() + " has no content (build index " + std::to_string(index) + ")");
+      return;
+    }
+    BuildScene(world, scene, paths[static_cast<std::size_t>(index)]);
+  });
+  const std::string& file = entry->file;
+  return std::none_of(_errors.begin(), _errors.end(), [&](const ContentError& e) { return e.file == file; });
+}
+
+void AssetDatabase::BuildScene(World& world, Scene& scene, const std::string& scenePath) {
+  std::string why;
+  Entry* entry = FindEntry(scenePath, why);
+  if (!entry || !Ensure(*entry) || entry->kind != detail::ContentKind::Scene || !entry->root) {
+    Log::Error("Scene \"" + scenePath + "\" cannot be built: see the content faults");
+    return;
+  }
+  // One copy of the whole holder, so that references between the scene's objects are remapped
+  // together; the objects then move out to the scene's root, waking as they go (the holder is
+  // inactive).
+  InstantiateParams params;
+  params.scene = &scene;
+  GameObject* copy = InstantiateObject(*entry->root, params);
+  const std::vector<Transform*> objects = copy->transform()->children();
+  for (Transform* object : objects) object->SetParent(nullptr, false);
+  world.DestroyImmediate(copy);
+}
+
+// ---------------------------------------------------------------- faults
+
+void AssetDatabase::Report(ContentError error) {
+  std::string key = error.file + '\n' + error.path + '\n' + error.message;
+  if (!_errorKeys.insert(std::move(key)).second) return;
+  _errors.push_back(std::move(error));
+}
+
+void AssetDatabase::SetKnownTags(std::vector<std::string> tags) { _knownTags = std::move(tags); }
+
+bool AssetDatabase::TagAllowed(std::string_view tag) const {
+  return tag == "Untagged" || _knownTags.empty() ||
+         std::find(_knownTags.begin(), _knownTags.end(), tag) != _knownTags.end();
+}
+
+}  // namespace Engine

@@ -1,0 +1,12 @@
+#include "engine/Content/ContentError.h"
+
+namespace Engine {
+
+std::string ContentError::ToString() const {
+  std::string out;
+  if (!file.empty()) out += file + ": ";
+  if (!path.empty()) out += path + ": ";
+  return out + message;
+}
+
+}  // namespace Engine

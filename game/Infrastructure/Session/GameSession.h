@@ -1,0 +1,72 @@
+#pragma once
+// One run of the game in this process: the world, the content, the save, and the preloader
+// scene that starts the game. The program's `play` and the start-up tests drive it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Core/Event.h"
+
+namespace Engine {
+class AssetDatabase;
+class PrefsStore;
+class World;
+struct ContentError;
+}  // namespace Engine
+
+namespace Infrastructure {
+class GameBootstrapper;
+
+// Content that does not validate: the whole list, one fault per line.
+class ContentFaults : public std::runtime_error {
+public:
+  explicit ContentFaults(std::vector<std::string> faults);
+  std::vector<std::string> faults;
+};
+
+struct SessionOptions {
+  std::filesystem::path contentRoot;
+  // Empty: an in-memory store (tests).
+  std::filesystem::path savePath;
+  std::uint64_t seed = 0;
+  // Level data asset to load first instead of the bootstrapper's configured one.
+  std::string firstLevelOverride;
+};
+
+class GameSession {
+public:
+  // Validates the content and opens the save; throws ContentFaults or Engine::StoreError.
+  explicit GameSession(SessionOptions options);
+  ~GameSession();
+
+  // Loads the preloader scene, whose bootstrapper starts the game on the first frame.
+  void Start();
+  void StepFrames(int frames, float realDelta = 1.0f / 60.0f);
+
+  [[nodiscard]] Engine::World& world() noexcept { return *_world; }
+  [[nodiscard]] Engine::AssetDatabase& assets() noexcept { return *_assets; }
+  [[nodiscard]] Engine::PrefsStore& store() noexcept { return *_store; }
+  [[nodiscard]] GameBootstrapper* bootstrapper() const;
+
+  // Type name of the current game state ("none" before the first), and the current level's name.
+  [[nodiscard]] std::string CurrentStateName() const;
+  [[nodiscard]] std::string CurrentLevelName() const;
+  // "summary: state=<state> level=<level> frames=<n> game_time=<seconds>"
+  [[nodiscard]] std::string Summary() const;
+
+private:
+  SessionOptions _options;
+  std::unique_ptr<Engine::PrefsStore> _store;
+  std::unique_ptr<Engine::World> _world;
+  std::unique_ptr<Engine::AssetDatabase> _assets;
+  Engine::Subscription _levelLoaded;
+};
+
+// Short class name of an object's dynamic type, without namespaces.
+std::string ShortTypeName(const std::type_info& type);
+
+}  // namespace Infrastructure

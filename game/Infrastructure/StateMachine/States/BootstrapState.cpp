@@ -1,0 +1,45 @@
+#include "game/Infrastructure/StateMachine/States/BootstrapState.h"
+
+#include "engine/Core/Log.h"
+#include "game/Common/ConstantsAndEnums/Constants.h"
+#include "game/Infrastructure/LevelLoader.h"
+#include "game/Infrastructure/LoadingScreen.h"
+#include "game/Infrastructure/Services/ServiceContainer.h"
+#include "game/Infrastructure/Services/ServiceRegistrator.h"
+#include "game/Infrastructure/StateMachine/IStateMachine.h"
+#include "game/Infrastructure/StateMachine/States/SceneLoadingState.h"
+
+namespace Infrastructure::StateMachine::States {
+
+BootstrapState::BootstrapState(IStateMachine& stateMachine, LoadingScreen* loadingScreen,
+                               Services::ServiceRegistrator& serviceRegistrator,
+                               std::shared_ptr<Services::ServiceContainer> serviceContainer, ICoroutineRunner* coroutineRunner,
+                               std::vector<Gameplay::Shop::WorldLevel*> worldLevels)
+    : _stateMachine(stateMachine),
+      _loadingScreen(loadingScreen),
+      _serviceRegistrator(serviceRegistrator),
+      _serviceContainer(std::move(serviceContainer)),
+      _coroutineRunner(coroutineRunner),
+      _worldLevels(std::move(worldLevels)) {
+  RegisterServices();
+}
+
+void BootstrapState::RegisterServices() {
+  // The services of the other subsystems join here, in the start-up order, as they are built.
+  _serviceRegistrator.RegisterSingle<ILevelLoader>(std::make_shared<LevelLoader>(_stateMachine));
+}
+
+void BootstrapState::Enter() {
+  // The preloader is the active scene here, so the loading screen calls back within this frame.
+  if (!_loadingScreen) {
+    Engine::Log::Error("BootstrapState: the bootstrap object has no loading screen");
+    return;
+  }
+  _loadingScreen->LoadSceneByIndex(Common::ConstantsAndEnums::Constants::PreloaderSceneBuildIndex, [this] { OnLoaded(); });
+}
+
+void BootstrapState::OnLoaded() {
+  _stateMachine.Enter<SceneLoadingState, int>(Common::ConstantsAndEnums::Constants::MainSceneBuildIndex);
+}
+
+}  // namespace Infrastructure::StateMachine::States

@@ -1,0 +1,98 @@
+// The program as users run it: a child process of the built `chopsaurus`.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Result {
+  int exitCode;
+  std::string out;  // stdout and stderr together
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* bin = std::getenv("CHOPSAURUS_BIN");
+    if (!bin || !fs::exists(bin)) GTEST_SKIP() << "CHOPSAURUS_BIN is not set (run through ctest)";
+    program = bin;
+    dir = fs::temp_directory_path() / ("chopsaurus-program-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+  Result Run(const std::string& args) {
+    const std::string command = "XDG_DATA_HOME='" + (dir / "xdg").string() + "' '" + program + "' " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+  std::string program;
+  fs::path dir;
+};
+
+TEST_F(ProgramTest, HeadlessPlayPrintsTheSummaryAndUsesTheDefaultSave) {
+  Result r = Run("play --headless --frames 120 --seed 3");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("summary: state=GameLoopState level=Hub frames=120 game_time=2.00"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(dir / "xdg/chopsaurus/save.sqlite3"));
+  EXPECT_TRUE(fs::exists(dir / "xdg/chopsaurus/chopsaurus.log"));
+}
+
+TEST_F(ProgramTest, ASaveThatIsNotADatabaseIsRefusedAndLeftAsItWas) {
+  const fs::path notes = dir / "notes.txt";
+  {
+    std::ofstream out(notes);
+    out << "my notes, not a save\n";
+  }
+  Result r = Run("play --headless --frames 10 --save '" + notes.string() + "'");
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.out.find(notes.string()), std::string::npos) << r.out;
+  std::ifstream in(notes);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "my notes, not a save\n");
+}
+
+TEST_F(ProgramTest, ValidateContentListsEveryFaultAndPlayRefusesTheSameContent) {
+  fs::create_directories(dir / "content/Data");
+  {
+    std::ofstream a(dir / "content/Data/Broken.json");
+    a << R"({ "$type": "NoSuchType" })";
+    std::ofstream b(dir / "content/Data/Bad.json");
+    b << "{ not json";
+  }
+  Result v = Run("validate-content --content '" + (dir / "content").string() + "'");
+  EXPECT_NE(v.exitCode, 0);
+  EXPECT_NE(v.out.find("Data/Broken.json"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("Data/Bad.json"), std::string::npos) << v.out;
+  Result p = Run("play --headless --frames 10 --content '" + (dir / "content").string() + "'");
+  EXPECT_NE(p.exitCode, 0);
+  EXPECT_NE(p.out.find("Data/Broken.json"), std::string::npos) << p.out;
+  EXPECT_EQ(p.out.find("summary:"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ShippedContentValidates) {
+  Result r = Run("validate-content");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+}  // namespace
