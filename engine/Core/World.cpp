@@ -162,7 +162,10 @@ void World::RunStarts() {
 
 void World::RunSystems(FramePhase phase) {
   for (std::size_t i = 0; i < _systems.size(); ++i)
-    if (_systems[i].phase == phase && _systems[i].update) _systems[i].update();
+    if (_systems[i].phase == phase && !_systems[i].removed) {
+      auto update = _systems[i].update;  // the list may grow during the call
+      update();
+    }
 }
 
 std::uint64_t World::AddSystem(FramePhase phase, std::function<void()> update) {
@@ -171,9 +174,9 @@ std::uint64_t World::AddSystem(FramePhase phase, std::function<void()> update) {
 }
 
 void World::RemoveSystem(std::uint64_t id) {
+  // Cleared now, erased at the end of the frame: the system may be the one running.
   for (auto& s : _systems)
-    if (s.id == id) s.update = nullptr;
-  std::erase_if(_systems, [](const System& s) { return !s.update; });
+    if (s.id == id) s.removed = true;
 }
 
 std::size_t World::LiveBehaviourCount() const noexcept {
@@ -188,6 +191,7 @@ void World::Compact() {
   }
   std::erase_if(_tasks, [](const std::unique_ptr<detail::RoutineTask>& t) { return t->owner == nullptr; });
   std::erase_if(_invokes, [](const std::unique_ptr<Invoke>& i) { return i->dead; });
+  std::erase_if(_systems, [](const System& s) { return s.removed; });
 }
 
 // ---------------------------------------------------------------- behaviours

@@ -113,6 +113,7 @@ private:
     std::uint64_t id;
     FramePhase phase;
     std::function<void()> update;
+    bool removed = false;
   };
 
   void RunStarts();

@@ -1,0 +1,186 @@
+#include "engine/Camera/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Camera/VirtualCamera.h"
+#include "engine/Core/Find.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/World.h"
+#include "engine/Reflection/Reflection.h"
+
+namespace Engine {
+namespace {
+glm::ivec2 g_screen{1920, 1080};
+std::uint64_t g_activationCounter = 0;
+
+float SmoothStep(float t) {
+  t = glm::clamp(t, 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- camera
+
+Camera* Camera::main() {
+  for (Camera* c : FindObjectsOfType<Camera>())
+    if (c->enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+void Camera::SetScreenSize(int width, int height) noexcept { g_screen = {std::max(width, 1), std::max(height, 1)}; }
+glm::ivec2 Camera::ScreenSize() noexcept { return g_screen; }
+
+float Camera::aspect() const noexcept { return static_cast<float>(g_screen.x) / static_cast<float>(g_screen.y); }
+
+glm::mat4 Camera::ViewMatrix() const {
+  const Transform* t = transform();
+  return glm::lookAtLH(t->position(), t->position() + t->forward(), t->up());
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+  const glm::vec4 clip = ProjectionMatrix() * ViewMatrix() * glm::vec4(world, 1.0f);
+  const float depth = glm::dot(world - transform()->position(), transform()->forward());
+  if (std::abs(clip.w) < 1e-6f) return {0.0f, 0.0f, depth};
+  const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+  return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(g_screen.x), (ndc.y * 0.5f + 0.5f) * static_cast<float>(g_screen.y),
+          depth};
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
+  const float x = screen.x / static_cast<float>(g_screen.x) * 2.0f - 1.0f;
+  const float y = screen.y / static_cast<float>(g_screen.y) * 2.0f - 1.0f;
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const glm::vec3 local = glm::normalize(glm::vec3(x * tanHalf * aspect(), y * tanHalf, 1.0f));
+  return {transform()->position(), glm::normalize(transform()->TransformDirection(local))};
+}
+
+void Camera::Reflect(TypeBuilder<Camera>& t) {
+  t.Base<Behaviour>()
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane);
+}
+
+// ---------------------------------------------------------------- virtual cameras
+
+glm::vec3 VirtualCamera::DesiredPosition() const {
+  return follow ? follow->position() + followOffset : transform()->position();
+}
+
+glm::quat VirtualCamera::DesiredRotation() const {
+  if (!lookAt) return transform()->rotation();
+  glm::vec3 dir = lookAt->position() - DesiredPosition();
+  if (glm::dot(dir, dir) < 1e-10f) return transform()->rotation();
+  dir = glm::normalize(dir);
+  glm::vec3 up(0, 1, 0);
+  if (std::abs(glm::dot(dir, up)) > 0.9999f) up = glm::vec3(0, 0, 1);
+  return glm::quatLookAtLH(dir, up);
+}
+
+void VirtualCamera::OnEnable() { _activation = ++g_activationCounter; }
+
+void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& t) {
+  t.Base<Behaviour>()
+      .Field("priority", &VirtualCamera::priority)
+      .Field("follow", &VirtualCamera::follow)
+      .Field("lookAt", &VirtualCamera::lookAt)
+      .Field("followOffset", &VirtualCamera::followOffset)
+      .Field("fieldOfView", &VirtualCamera::fieldOfView);
+}
+
+// ---------------------------------------------------------------- brain
+
+namespace {
+// Enabled brains, for impulse sources to reach.
+std::vector<CameraBrain*>& Brains() {
+  static std::vector<CameraBrain*> brains;
+  return brains;
+}
+}  // namespace
+
+void CameraBrain::OnEnable() {
+  Brains().push_back(this);
+  // Each brain runs in the world's camera phase, after LateUpdate, while it is enabled.
+  _system = World::Current()->AddSystem(FramePhase::CameraBrain, [this] { UpdateBrain(Time::deltaTime()); });
+  _live.Reset();
+}
+
+void CameraBrain::OnDisable() {
+  std::erase(Brains(), this);
+  if (World* world = World::Current()) world->RemoveSystem(_system);
+  _system = 0;
+}
+
+void CameraBrain::AddImpulse(glm::vec3 velocity, float duration) {
+  _impulses.push_back({velocity, std::max(duration, 0.01f), 0.0f});
+}
+
+void CameraBrain::UpdateBrain(float deltaTime) {
+  VirtualCamera* best = nullptr;
+  for (VirtualCamera* v : FindObjectsOfType<VirtualCamera>()) {
+    if (!v->enabled()) continue;
+    if (!best || v->priority > best->priority ||
+        (v->priority == best->priority && v->ActivationOrder() > best->ActivationOrder()))
+      best = v;
+  }
+  Transform* t = transform();
+  if (best != _live.Get()) {
+    const bool first = !_live.WasSet();
+    _fromPosition = t->position();
+    _fromRotation = t->rotation();
+    _live = best;
+    _blendElapsed = 0.0f;
+    _blendDuration = (first || !best) ? 0.0f : defaultBlend;
+  }
+  if (best) {
+    glm::vec3 position = best->DesiredPosition();
+    glm::quat rotation = best->DesiredRotation();
+    if (IsBlending()) {
+      _blendElapsed += deltaTime;
+      const float k = SmoothStep(_blendElapsed / _blendDuration);
+      position = glm::mix(_fromPosition, position, k);
+      rotation = glm::slerp(_fromRotation, rotation, k);
+    }
+    // Shake: each impulse swings and dies out over its duration.
+    _shake = glm::vec3(0.0f);
+    for (auto& i : _impulses) {
+      i.elapsed += deltaTime;
+      const float k = 1.0f - glm::clamp(i.elapsed / i.duration, 0.0f, 1.0f);
+      _shake += i.velocity * k * std::sin(i.elapsed * 60.0f);
+    }
+    std::erase_if(_impulses, [](const Impulse& i) { return i.elapsed >= i.duration; });
+    t->SetPosition(position + _shake);
+    t->SetRotation(rotation);
+    if (auto* camera = GetComponent<Camera>()) camera->fieldOfView = best->fieldOfView;
+  }
+}
+
+void CameraBrain::Reflect(TypeBuilder<CameraBrain>& t) { t.Base<Behaviour>().Field("defaultBlend", &CameraBrain::defaultBlend); }
+
+void ImpulseSource::GenerateImpulse(glm::vec3 velocity) {
+  for (CameraBrain* brain : Brains()) {
+    if (radius > 0.0f && glm::distance(brain->transform()->position(), transform()->position()) > radius) continue;
+    brain->AddImpulse(velocity, duration);
+  }
+}
+
+void ImpulseSource::Reflect(TypeBuilder<ImpulseSource>& t) {
+  t.Base<Behaviour>()
+      .Field("defaultVelocity", &ImpulseSource::defaultVelocity)
+      .Field("duration", &ImpulseSource::duration)
+      .Field("radius", &ImpulseSource::radius)
+      .Method("GenerateImpulse", static_cast<void (ImpulseSource::*)()>(&ImpulseSource::GenerateImpulse))
+      .Method("GenerateImpulseWithForce", &ImpulseSource::GenerateImpulseWithForce);
+}
+
+}  // namespace Engine
+
+ENGINE_REGISTER_TYPE(Engine::Camera, "Camera")
+ENGINE_REGISTER_TYPE(Engine::VirtualCamera, "VirtualCamera")
+ENGINE_REGISTER_TYPE(Engine::CameraBrain, "CameraBrain")
+ENGINE_REGISTER_TYPE(Engine::ImpulseSource, "ImpulseSource")
