@@ -20,6 +20,12 @@
 #include "game/Infrastructure/LevelLoader.h"
 #include "game/Infrastructure/LoadingScreen.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
+#include "game/Gameplay/Buff/Rampage.h"
+#include "game/Gameplay/Enemies/NPC/NPCController.h"
+#include "game/Infrastructure/PlayerProgress/ILoadSaveSerice.h"
+#include "game/Infrastructure/PlayerProgress/ISaveLoadService.h"
+#include "game/Infrastructure/Services/Timer/ICounterService.h"
+#include "game/Infrastructure/Services/Timer/ITimerService.h"
 #include "game/Infrastructure/Session/GameSession.h"
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
 
@@ -46,7 +52,13 @@ TEST(StartupTest, ShippedContentWalksIntoTheLoopWithTheFirstLevel) {
   ASSERT_NE(boot, nullptr);
   EXPECT_EQ(boot->gameObject()->scene(), session.world().persistentScene());
   EXPECT_EQ(session.world().scenes().GetActiveScene()->name(), "Main");
-  EXPECT_TRUE(boot->container()->Contains<ILevelLoader>());
+  auto* container = boot->container();
+  EXPECT_TRUE(container->Contains<ILevelLoader>());
+  EXPECT_TRUE(container->Contains<Services::Timer::ITimerService>());
+  EXPECT_TRUE(container->Contains<Services::Timer::ICounterService>());
+  // One save/load object serves both interfaces.
+  EXPECT_EQ(dynamic_cast<void*>(container->GetService<PlayerProgress::ISaveLoadService>()),
+            dynamic_cast<void*>(container->GetService<PlayerProgress::ILoadSaveSerice>()));
   // The loading screen stayed up for its minimum time: at 60 fps that is at least 60 frames.
   EXPECT_GE(session.world().time().frameCount, 60);
   const std::string summary = session.Summary();
@@ -76,6 +88,30 @@ TEST(StartupTest, LevelRequestsOutsideTheLoopAreDroppedAndASecondRequestIsToo) {
   // A fresh level was built and the previous one torn down.
   EXPECT_FALSE(previous);
   EXPECT_NE(StateMachine::States::PrefabLevelLoadingState::CurrentLevel(), nullptr);
+}
+
+TEST(StartupTest, BuffTimersStandStillWhileALevelLoadsOtherPausedTimersStayPaused) {
+  SessionOptions options;
+  options.contentRoot = ShippedContent();
+  GameSession session(options);
+  session.Start();
+  ASSERT_TRUE(session.world().StepUntil([&] { return session.CurrentStateName() == "GameLoopState"; }, 600));
+  auto* container = session.bootstrapper()->container();
+  auto* timers = container->GetService<Services::Timer::ITimerService>();
+  timers->StartTimer<Gameplay::Buff::Rampage>(30.0f, [] {});
+  timers->StartTimer<Gameplay::Enemies::NPC::NPCController>(30.0f, [] {});
+  timers->PauseTimer<Gameplay::Enemies::NPC::NPCController>();
+  session.StepFrames(6);
+  container->GetService<ILevelLoader>()->TryLoadLevelFromPrefab(
+      session.assets().Load<Gameplay::StaticData::LevelStaticData>("Data/Levels/HubStart"));
+  const float atLoad = timers->GetRemainingTime<Gameplay::Buff::Rampage>();
+  session.StepFrames(2);  // still loading: the level is handed over on the third frame
+  EXPECT_EQ(session.CurrentStateName(), "PrefabLevelLoadingState");
+  EXPECT_EQ(timers->GetRemainingTime<Gameplay::Buff::Rampage>(), atLoad);
+  ASSERT_TRUE(session.world().StepUntil([&] { return session.CurrentStateName() == "GameLoopState"; }, 10));
+  session.StepFrames(6);
+  EXPECT_LT(timers->GetRemainingTime<Gameplay::Buff::Rampage>(), atLoad);
+  EXPECT_NEAR(timers->GetRemainingTime<Gameplay::Enemies::NPC::NPCController>(), 30.0f, 0.2f);
 }
 
 TEST(StartupTest, BrokenContentStopsThePlayWithTheWholeList) {

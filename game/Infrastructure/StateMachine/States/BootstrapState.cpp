@@ -3,6 +3,9 @@
 #include "engine/Core/Log.h"
 #include "game/Common/ConstantsAndEnums/Constants.h"
 #include "game/Infrastructure/LevelLoader.h"
+#include "game/Infrastructure/PlayerProgress/SaveLoadService.h"
+#include "game/Infrastructure/Services/Timer/CounterService.h"
+#include "game/Infrastructure/Services/Timer/TimerService.h"
 #include "game/Infrastructure/LoadingScreen.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Services/ServiceRegistrator.h"
@@ -25,8 +28,19 @@ BootstrapState::BootstrapState(IStateMachine& stateMachine, LoadingScreen* loadi
 }
 
 void BootstrapState::RegisterServices() {
-  // The services of the other subsystems join here, in the start-up order, as they are built.
-  _serviceRegistrator.RegisterSingle<ILevelLoader>(std::make_shared<LevelLoader>(_stateMachine));
+  // Creation and registration follow the start-up order; the services of the subsystems not
+  // built yet (static data, asset provider, factories, input, generator, pool) join in place.
+  auto levelLoader = std::make_shared<LevelLoader>(_stateMachine);
+  auto saveLoadService = std::make_shared<PlayerProgress::SaveLoadService>();
+  _saveLoadService = saveLoadService.get();
+  auto timerService = std::make_shared<Services::Timer::TimerService>(*_coroutineRunner, nullptr, saveLoadService);
+  auto counterService = std::make_shared<Services::Timer::CounterService>();
+
+  _serviceRegistrator.RegisterSingle<ILevelLoader>(levelLoader);
+  _serviceRegistrator.RegisterSingle<PlayerProgress::ISaveLoadService>(saveLoadService);
+  _serviceRegistrator.RegisterSingle<PlayerProgress::ILoadSaveSerice>(saveLoadService);
+  _serviceRegistrator.RegisterSingle<Services::Timer::ITimerService>(timerService);
+  _serviceRegistrator.RegisterSingle<Services::Timer::ICounterService>(counterService);
 }
 
 void BootstrapState::Enter() {

@@ -6,6 +6,7 @@
 #include "game/Infrastructure/StateMachine/IState.h"
 
 namespace Gameplay::Shop { class WorldLevel; }
+namespace Infrastructure::PlayerProgress { class ISaveLoadService; }
 
 namespace Infrastructure {
 class ICoroutineRunner;
@@ -42,6 +43,7 @@ private:
   std::shared_ptr<Services::ServiceContainer> _serviceContainer;
   ICoroutineRunner* _coroutineRunner;
   std::vector<Gameplay::Shop::WorldLevel*> _worldLevels;
+  PlayerProgress::ISaveLoadService* _saveLoadService = nullptr;  // owned by the container
 };
 
 }  // namespace Infrastructure::StateMachine::States

@@ -1,6 +1,9 @@
 #include "game/Infrastructure/StateMachine/States/GameLoopState.h"
 
+#include "game/Gameplay/Buff/IBuff.h"
 #include "game/Gameplay/Levels/Level.h"
+#include "game/Infrastructure/Services/ServiceContainer.h"
+#include "game/Infrastructure/Services/Timer/ITimerService.h"
 
 namespace Infrastructure::StateMachine::States {
 
@@ -8,7 +11,8 @@ GameLoopState::GameLoopState(IStateMachine& gameStateMachine, std::shared_ptr<Se
     : _gameStateMachine(gameStateMachine), _serviceContainer(std::move(serviceContainer)) {}
 
 void GameLoopState::Enter(Gameplay::Levels::Level* level) {
-  // Buff timers paused during loading resume here once the timer service exists.
+  // Buff timers paused while the level loaded run again; other paused timers stay paused.
+  _serviceContainer->GetService<Services::Timer::ITimerService>()->ResumeAllOfType<Gameplay::Buff::IBuff>();
   if (level) level->LevelLoaded();
 }
 

@@ -5,7 +5,10 @@
 #include "engine/Core/Routine.h"
 #include "engine/Core/World.h"
 #include "game/GameUI/FadeScreen.h"
+#include "game/Gameplay/Buff/IBuff.h"
 #include "game/Gameplay/Levels/Level.h"
+#include "game/Infrastructure/Services/ServiceContainer.h"
+#include "game/Infrastructure/Services/Timer/ITimerService.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/StateMachine/IStateMachine.h"
 #include "game/Infrastructure/StateMachine/States/GameLoopState.h"
@@ -26,6 +29,8 @@ void PrefabLevelLoadingState::Enter(Gameplay::StaticData::LevelStaticData* level
   if (_loading) return;
   _loading = true;
   _levelStaticData = levelStaticData;
+  // Buff timers stand still while the level loads; the loop state resumes them.
+  _serviceContainer->GetService<Services::Timer::ITimerService>()->PauseAllOfType<Gameplay::Buff::IBuff>();
   if (_levelFadeScreen) _levelFadeScreen->FadeOutInstant();
 
   // Destruction takes effect at the end of the frame: the previous level stays readable until then.

@@ -1,0 +1,47 @@
+#pragma once
+// The saved level of every upgrade track, one integer per LevelType, 0 in a new game. Saved under
+// "UpgradeLevels" with the members named as the fields; the member order is the saved order and
+// is not the enumeration order (TRex comes before Obelisk and Raft).
+#include <cstdint>
+
+namespace Gameplay::Shop {
+
+struct UpgradeLevels {
+  std::int32_t PlayerMaxHp = 0;
+  std::int32_t PlayerWeaponStrength = 0;
+  std::int32_t PlayerWeaponSpeed = 0;
+  std::int32_t Forest = 0;
+  std::int32_t Mountains = 0;
+  std::int32_t BattleZone = 0;
+  std::int32_t TRex = 0;
+  std::int32_t Obelisk = 0;
+  std::int32_t Raft = 0;
+  std::int32_t Home = 0;
+  std::int32_t DinoFarm_Triceratops = 0;
+  std::int32_t DinoFarm_TRex = 0;
+  std::int32_t DinoFarm_Pteranodon = 0;
+  std::int32_t DinoFarm_X = 0;
+
+  friend bool operator==(const UpgradeLevels&, const UpgradeLevels&) = default;
+
+  // The saved members, in the order they are written.
+  template <class Visitor>
+  static void VisitFields(Visitor&& visit) {
+    visit("PlayerMaxHp", &UpgradeLevels::PlayerMaxHp);
+    visit("PlayerWeaponStrength", &UpgradeLevels::PlayerWeaponStrength);
+    visit("PlayerWeaponSpeed", &UpgradeLevels::PlayerWeaponSpeed);
+    visit("Forest", &UpgradeLevels::Forest);
+    visit("Mountains", &UpgradeLevels::Mountains);
+    visit("BattleZone", &UpgradeLevels::BattleZone);
+    visit("TRex", &UpgradeLevels::TRex);
+    visit("Obelisk", &UpgradeLevels::Obelisk);
+    visit("Raft", &UpgradeLevels::Raft);
+    visit("Home", &UpgradeLevels::Home);
+    visit("DinoFarm_Triceratops", &UpgradeLevels::DinoFarm_Triceratops);
+    visit("DinoFarm_TRex", &UpgradeLevels::DinoFarm_TRex);
+    visit("DinoFarm_Pteranodon", &UpgradeLevels::DinoFarm_Pteranodon);
+    visit("DinoFarm_X", &UpgradeLevels::DinoFarm_X);
+  }
+};
+
+}  // namespace Gameplay::Shop
