@@ -2,6 +2,7 @@
 
 #include "engine/Core/Log.h"
 #include "game/Common/ConstantsAndEnums/Constants.h"
+#include "game/Common/BalanceScripts/GlobalLocationFormulas.h"
 #include "game/Infrastructure/LevelLoader.h"
 #include "game/Infrastructure/PlayerProgress/SaveLoadService.h"
 #include "game/Infrastructure/Services/Timer/CounterService.h"
@@ -44,6 +45,10 @@ void BootstrapState::RegisterServices() {
 }
 
 void BootstrapState::Enter() {
+  // Global configuration that content reads from its first frame on (tutorial stages and events
+  // join here, before the formulas, when they are built).
+  if (auto* formulas = Common::BalanceScripts::GlobalLocationFormulas::Instance()) formulas->Init();
+
   // The preloader is the active scene here, so the loading screen calls back within this frame.
   if (!_loadingScreen) {
     Engine::Log::Error("BootstrapState: the bootstrap object has no loading screen");

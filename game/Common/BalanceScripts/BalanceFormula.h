@@ -1,0 +1,64 @@
+#pragma once
+// A balance number written as formula text over named variables ("hpBase * (0.5 + 0.5 * lvl)").
+// Reading it evaluates the text with the variables' current values, so a changed text or variable
+// shows at the next read. Being a NumericDataAsset, it can stand wherever a shared number is
+// expected.
+//
+// Formula text may call exactly these operations: rand(a, b), rectArea(w, h),
+// rectPerimeter(w, h), sqr(x). No other method of the asset is reachable.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/Common/BalanceScripts/VariableDictionary.h"
+#include "game/Common/DataStructures/NumberVariables/NumericDataAsset.h"
+#include "game/Common/SimpleExpressionEngine/FunctionRegistry.h"
+#include "game/Common/SimpleExpressionEngine/IFormulaTarget.h"
+#include "game/Common/SimpleExpressionEngine/Node.h"
+#include "game/Common/SimpleExpressionEngine/ReflectionContext.h"
+
+namespace Common::BalanceScripts {
+
+class BalanceFormula final : public DataStructures::NumberVariables::NumericDataAsset,
+                             public SimpleExpressionEngine::IFormulaTarget {
+public:
+  std::string priceFormula;
+  VariableDictionary variables;
+
+  BalanceFormula();
+
+  // Evaluates priceFormula, narrowed to float. Throws SyntaxException for malformed text and
+  // EvaluationException for unknown names, wrong argument counts and a formula that reads itself.
+  [[nodiscard]] float GetValue() override;
+  // A formula cannot be assigned: ignored.
+  void SetValue(float) override {}
+
+  // ---- the operations formula text may call
+  // a + (b - a) * r, r uniform in [0, 1) from the engine's seedable generator.
+  [[nodiscard]] double Rand(double a, double b);
+  [[nodiscard]] static double RectArea(double width, double height) noexcept { return width * height; }
+  [[nodiscard]] static double RectPerimeter(double width, double height) noexcept { return (width + height) * 2.0; }
+  [[nodiscard]] static double Sqr(double x) noexcept { return x * x; }
+
+  // ---- IFormulaTarget: what the context may see
+  [[nodiscard]] FieldKind FindField(std::string_view name, double& number) const override;
+  [[nodiscard]] bool HasVariables() const override { return true; }
+  [[nodiscard]] std::optional<double> FindVariable(const std::string& name) const override;
+  [[nodiscard]] const SimpleExpressionEngine::FunctionRegistry& Functions() const override { return _functions; }
+
+  // How many times the text has been parsed (the tree is kept while the text is unchanged).
+  [[nodiscard]] int ParseCount() const noexcept { return _parseCount; }
+
+  static void Reflect(Engine::TypeBuilder<BalanceFormula>& t);
+
+private:
+  SimpleExpressionEngine::FunctionRegistry _functions;
+  SimpleExpressionEngine::ReflectionContext _context;
+  // The tree of _parsedText; parsed again whenever priceFormula differs from it.
+  std::string _parsedText;
+  SimpleExpressionEngine::NodePtr _parsedTree;
+  int _parseCount = 0;
+  bool _evaluating = false;
+};
+
+}  // namespace Common::BalanceScripts

@@ -1,0 +1,14 @@
+#include "game/Common/SimpleExpressionEngine/NodeFunctionCall.h"
+
+#include "game/Common/SimpleExpressionEngine/IContext.h"
+
+namespace SimpleExpressionEngine {
+
+double NodeFunctionCall::Eval(IContext& ctx) const {
+  std::vector<double> values;
+  values.reserve(_arguments.size());
+  for (const NodePtr& argument : _arguments) values.push_back(argument->Eval(ctx));
+  return ctx.CallFunction(_functionName, values);
+}
+
+}  // namespace SimpleExpressionEngine

@@ -1,0 +1,15 @@
+#pragma once
+#include "game/Common/SimpleExpressionEngine/Node.h"
+
+namespace SimpleExpressionEngine {
+
+class NodeNumber final : public Node {
+public:
+  explicit NodeNumber(double number) noexcept : _number(number) {}
+  [[nodiscard]] double Eval(IContext&) const override { return _number; }
+
+private:
+  double _number;
+};
+
+}  // namespace SimpleExpressionEngine

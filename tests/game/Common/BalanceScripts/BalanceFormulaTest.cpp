@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
+#include "engine/Store/MemoryPrefsStore.h"
+#include "engine/Store/Prefs.h"
+#include "game/Common/BalanceScripts/BalanceFormula.h"
+#include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
+#include "game/Common/DataStructures/NumberVariables/IntVariable.h"
+#include "game/Common/SimpleExpressionEngine/EvaluationException.h"
+#include "game/Common/SimpleExpressionEngine/SyntaxException.h"
+
+namespace {
+using Common::BalanceScripts::BalanceFormula;
+using namespace Common::DataStructures::NumberVariables;
+using SimpleExpressionEngine::EvaluationException;
+using SimpleExpressionEngine::SyntaxException;
+
+float Evaluate(const std::string& text) {
+  BalanceFormula formula;
+  formula.priceFormula = text;
+  return formula.GetValue();
+}
+
+std::string FailureOf(BalanceFormula& formula) {
+  try {
+    (void)formula.GetValue();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "no exception";
+}
+
+TEST(BalanceFormulaTest, OffersItsFourOperations) {
+  EXPECT_FLOAT_EQ(Evaluate("sqr(3)+rectArea(2,5)"), 19.0f);
+  EXPECT_FLOAT_EQ(Evaluate("rectPerimeter(2, 5)"), 14.0f);
+  EXPECT_FLOAT_EQ(Evaluate("rand(5,5)"), 5.0f);
+  EXPECT_FLOAT_EQ(Evaluate("sqr(-4) / 2"), 8.0f);
+}
+
+TEST(BalanceFormulaTest, RandDrawsFromTheSeedableEngineGenerator) {
+  Engine::Random::SeedGlobal(1234);
+  const float first = Evaluate("rand(10, 20)");
+  const float second = Evaluate("rand(10, 20)");
+  Engine::Random::SeedGlobal(1234);
+  EXPECT_FLOAT_EQ(Evaluate("rand(10, 20)"), first);
+  EXPECT_FLOAT_EQ(Evaluate("rand(10, 20)"), second);
+  EXPECT_NE(first, second);
+  for (int i = 0; i < 200; ++i) {
+    const float v = Evaluate("rand(12, 18)");
+    EXPECT_GE(v, 12.0f);
+    EXPECT_LT(v, 18.0f);
+  }
+  Engine::Random::SeedGlobal(Engine::Random::kDefaultSeed);
+}
+
+TEST(BalanceFormulaTest, FormulaTextReachesNoOtherMethodOfTheAsset) {
+  for (const char* name : {"GetValue", "SetValue", "ValueSqr", "Reflect", "Rand", "Sqr", "FindVariable", "name"}) {
+    BalanceFormula formula;
+    formula.priceFormula = std::string(name) + "(1)";
+    EXPECT_EQ(FailureOf(formula), "Unknown function: '" + std::string(name) + "'");
+  }
+  BalanceFormula wrongCount;
+  wrongCount.priceFormula = "sqr(1, 2)";
+  EXPECT_EQ(FailureOf(wrongCount), "Function 'sqr' takes 1 argument(s), got 2");
+}
+
+TEST(BalanceFormulaTest, VariablesComeFromTheDictionaryByExactName) {
+  BalanceFormula formula;
+  formula.variables.Set("Level", NumericReference::Constant(3.0f));
+  formula.priceFormula = "Level * 2";
+  EXPECT_FLOAT_EQ(formula.GetValue(), 6.0f);
+
+  formula.priceFormula = "level * 2";
+  try {
+    (void)formula.GetValue();
+    FAIL() << "no exception";
+  } catch (const EvaluationException& e) {
+    EXPECT_STREQ(e.what(), "Unknown variable: 'level'");
+    EXPECT_EQ(e.Data().at("UnknownVariable"), "level");
+  }
+  // The asset's own fields are not numbers.
+  formula.priceFormula = "priceFormula + 1";
+  EXPECT_EQ(FailureOf(formula), "Variable 'priceFormula' is a field that does not hold a number");
+}
+
+TEST(BalanceFormulaTest, VariablesReadAnyReferenceSource) {
+  Engine::MemoryPrefsStore store;
+  Engine::Prefs::SetStore(&store);
+  store.SetInt("ForestNumberOfTimesEntered", 3);
+
+  IntVariable forestLevel;
+  forestLevel.value = 2;
+  BalanceFormula enemyLevel;  // another formula, standing as a shared number
+  enemyLevel.priceFormula = "1 + f";
+  enemyLevel.variables.Set("f", NumericReference::Data(&forestLevel));
+
+  BalanceFormula formula;
+  formula.priceFormula = "base * lvl + entered";
+  formula.variables.Set("base", NumericReference::Memory(10.0f));
+  formula.variables.Set("lvl", NumericReference::Data(&enemyLevel));
+  formula.variables.Set("entered", NumericReference::Prefs("ForestNumberOfTimesEntered", DataType::Int));
+  EXPECT_FLOAT_EQ(formula.GetValue(), 33.0f);
+
+  NumericReference asShared = NumericReference::Data(&formula);
+  EXPECT_FLOAT_EQ(asShared.Value(), 33.0f);
+  Engine::Prefs::SetStore(nullptr);
+}
+
+TEST(BalanceFormulaTest, ATextOrVariableChangeShowsAtTheNextRead) {
+  FloatVariable stage;
+  stage.value = 0.0f;
+  BalanceFormula price;
+  price.priceFormula = "150 + 100 * s";
+  price.variables.Set("s", NumericReference::Data(&stage));
+  EXPECT_FLOAT_EQ(price.GetValue(), 150.0f);
+  stage.value = 2.0f;
+  EXPECT_FLOAT_EQ(price.GetValue(), 350.0f);
+  EXPECT_EQ(price.ParseCount(), 1);  // a variable change needs no new parse
+
+  price.priceFormula = "100 + 60 * s";
+  EXPECT_FLOAT_EQ(price.GetValue(), 220.0f);
+  EXPECT_EQ(price.ParseCount(), 2);
+  price.variables.Set("s", NumericReference::Constant(1.0f));
+  EXPECT_FLOAT_EQ(price.GetValue(), 160.0f);
+
+  // Changed back to an earlier text: parsed again, same value as before.
+  price.priceFormula = "150 + 100 * s";
+  EXPECT_FLOAT_EQ(price.GetValue(), 250.0f);
+  EXPECT_EQ(price.ParseCount(), 3);
+}
+
+TEST(BalanceFormulaTest, MalformedTextFailsAtEveryReadUntilFixed) {
+  BalanceFormula formula;
+  formula.priceFormula = "3 * 4";
+  EXPECT_FLOAT_EQ(formula.GetValue(), 12.0f);
+  formula.priceFormula = "(1+2";
+  EXPECT_THROW((void)formula.GetValue(), SyntaxException);
+  EXPECT_THROW((void)formula.GetValue(), SyntaxException);  // never the old tree's 12
+  formula.priceFormula = "(1+2)";
+  EXPECT_FLOAT_EQ(formula.GetValue(), 3.0f);
+}
+
+TEST(BalanceFormulaTest, AFormulaThatReadsItselfFailsInsteadOfRecursingForever) {
+  BalanceFormula formula;
+  formula.SetName("Loop");
+  formula.priceFormula = "1 + me";
+  formula.variables.Set("me", NumericReference::Data(&formula));
+  EXPECT_EQ(FailureOf(formula), "Formula 'Loop' refers to itself");
+  // The guard is released: the formula works once fixed.
+  formula.priceFormula = "2";
+  EXPECT_FLOAT_EQ(formula.GetValue(), 2.0f);
+}
+
+TEST(BalanceFormulaTest, ResultIsNarrowedToFloatAndCannotBeAssigned) {
+  BalanceFormula formula;
+  formula.priceFormula = "1/3";
+  EXPECT_FLOAT_EQ(formula.GetValue(), 1.0f / 3.0f);
+  formula.priceFormula = "1/0";
+  EXPECT_EQ(formula.GetValue(), std::numeric_limits<float>::infinity());
+  formula.SetValue(5.0f);
+  EXPECT_EQ(formula.priceFormula, "1/0");
+  formula.priceFormula = "3";
+  EXPECT_FLOAT_EQ(formula.ValueSqr(), 9.0f);
+}
+
+}  // namespace
