@@ -22,6 +22,7 @@
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Gameplay/Buff/Rampage.h"
 #include "game/Gameplay/Enemies/NPC/NPCController.h"
+#include "game/Gameplay/Shop/Merchant.h"
 #include "game/Infrastructure/PlayerProgress/ILoadSaveSerice.h"
 #include "game/Infrastructure/PlayerProgress/ISaveLoadService.h"
 #include "game/Infrastructure/Services/Timer/ICounterService.h"
@@ -59,6 +60,13 @@ TEST(StartupTest, ShippedContentWalksIntoTheLoopWithTheFirstLevel) {
   // One save/load object serves both interfaces.
   EXPECT_EQ(dynamic_cast<void*>(container->GetService<PlayerProgress::ISaveLoadService>()),
             dynamic_cast<void*>(container->GetService<PlayerProgress::ILoadSaveSerice>()));
+  // The world timers and counters run from the main scene on.
+  auto* timers = container->GetService<Services::Timer::ITimerService>();
+  auto* counters = container->GetService<Services::Timer::ICounterService>();
+  EXPECT_TRUE(timers->IsTimerRunning<Gameplay::Enemies::NPC::NPCController>());
+  EXPECT_NEAR(timers->GetMaximumTime<Gameplay::Shop::Merchant>(), 600.0f, 1e-3f);
+  EXPECT_EQ(counters->GetRemainingCounts<Gameplay::Enemies::NPC::NPCController>(), 3);
+  EXPECT_EQ(counters->GetRemainingCounts<Gameplay::Shop::Merchant>(), 5);  // one entry counted already
   // The loading screen stayed up for its minimum time: at 60 fps that is at least 60 frames.
   EXPECT_GE(session.world().time().frameCount, 60);
   const std::string summary = session.Summary();

@@ -29,6 +29,7 @@ public:
 
 private:
   void OnLoaded();
+  void StartWorldTimers();
 
   IStateMachine& _stateMachine;
   Engine::Ref<LoadingScreen> _loadingScreen;
