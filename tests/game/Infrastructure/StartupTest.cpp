@@ -23,6 +23,7 @@
 #include "game/Gameplay/Buff/Rampage.h"
 #include "game/Gameplay/Enemies/NPC/NPCController.h"
 #include "game/Gameplay/Shop/Merchant.h"
+#include "game/Gameplay/StaticData/IStaticDataService.h"
 #include "game/Infrastructure/PlayerProgress/ILoadSaveSerice.h"
 #include "game/Infrastructure/PlayerProgress/ISaveLoadService.h"
 #include "game/Infrastructure/Services/Timer/ICounterService.h"
@@ -55,6 +56,9 @@ TEST(StartupTest, ShippedContentWalksIntoTheLoopWithTheFirstLevel) {
   EXPECT_EQ(session.world().scenes().GetActiveScene()->name(), "Main");
   auto* container = boot->container();
   EXPECT_TRUE(container->Contains<ILevelLoader>());
+  // The static data service is registered first.
+  ASSERT_FALSE(container->Order().empty());
+  EXPECT_EQ(container->Order().front(), std::type_index(typeid(Gameplay::StaticData::IStaticDataService)));
   EXPECT_TRUE(container->Contains<Services::Timer::ITimerService>());
   EXPECT_TRUE(container->Contains<Services::Timer::ICounterService>());
   // One save/load object serves both interfaces.

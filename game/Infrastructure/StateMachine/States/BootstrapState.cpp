@@ -3,6 +3,7 @@
 #include "engine/Core/Log.h"
 #include "game/Common/ConstantsAndEnums/Constants.h"
 #include "game/Common/BalanceScripts/GlobalLocationFormulas.h"
+#include "game/Gameplay/StaticData/StaticDataService.h"
 #include "game/Infrastructure/LevelLoader.h"
 #include "game/Infrastructure/PlayerProgress/SaveLoadService.h"
 #include "game/Infrastructure/Services/Timer/CounterService.h"
@@ -30,7 +31,11 @@ BootstrapState::BootstrapState(IStateMachine& stateMachine, LoadingScreen* loadi
 
 void BootstrapState::RegisterServices() {
   // Creation and registration follow the start-up order; the services of the subsystems not
-  // built yet (static data, asset provider, factories, input, generator, pool) join in place.
+  // built yet (asset provider, factories, input, generator, pool) join in place.
+  auto staticDataService = std::make_shared<Gameplay::StaticData::StaticDataService>();
+  staticDataService->Load();
+  _serviceRegistrator.RegisterSingle<Gameplay::StaticData::IStaticDataService>(staticDataService);
+
   auto levelLoader = std::make_shared<LevelLoader>(_stateMachine);
   auto saveLoadService = std::make_shared<PlayerProgress::SaveLoadService>();
   _saveLoadService = saveLoadService.get();

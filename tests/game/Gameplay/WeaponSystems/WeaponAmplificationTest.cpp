@@ -1,0 +1,44 @@
+// The weapon boost a buff hands to the hit scanner, as designers write it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/Content/AssetDatabase.h"
+#include "game/Gameplay/WeaponSystems/WeaponAmplification.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string Faults(const Engine::AssetDatabase& db) {
+  std::string text;
+  for (const auto& e : db.Errors()) text += e.file + " " + e.path + ": " + e.message + "\n";
+  return text;
+}
+
+TEST(WeaponAmplificationTest, LoadsEverySwitchAndNumberFromContent) {
+  std::string pattern = (fs::temp_directory_path() / "chopsaurus-amplification-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path root = pattern;
+  fs::create_directories(root / "Data/Buffs");
+  std::ofstream(root / "Data/Buffs/RampageAmplification.json") << R"({ "$type": "WeaponAmplification",
+    "damageAmplificationOn": true, "additionalDamage": { "constantValue": 15 },
+    "criticalChanceAmplificationOn": true, "additionalCriticalChance": { "constantValue": 40 },
+    "armorIgnoreAmplificationOn": true, "isIgnoringArmor": true })";
+  Engine::AssetDatabase db(root);
+  auto* amplification = db.Load<Gameplay::WeaponSystems::WeaponAmplification>("Data/Buffs/RampageAmplification");
+  ASSERT_NE(amplification, nullptr) << Faults(db);
+  EXPECT_TRUE(db.Errors().empty()) << Faults(db);
+  EXPECT_TRUE(amplification->damageAmplificationOn);
+  EXPECT_EQ(amplification->additionalDamage.Value(), 15);
+  EXPECT_TRUE(amplification->criticalChanceAmplificationOn);
+  EXPECT_FLOAT_EQ(amplification->additionalCriticalChance.Value(), 40.0f);
+  EXPECT_TRUE(amplification->armorIgnoreAmplificationOn);
+  EXPECT_TRUE(amplification->isIgnoringArmor);
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+}  // namespace
