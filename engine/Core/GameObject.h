@@ -126,6 +126,5 @@ template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const { return _gameObject->GetComponentInChildren<T>(includeInactive); }
 template <class T>
 T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
-inline Transform* Component::transform() const noexcept { return _gameObject ? _gameObject->transform() : nullptr; }
 
 }  // namespace Engine

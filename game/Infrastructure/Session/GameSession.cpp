@@ -13,10 +13,12 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
+#include "engine/Physics/Physics.h"
 #include "engine/Store/MemoryPrefsStore.h"
 #include "engine/Store/Prefs.h"
 #include "engine/Store/SQLitePrefsStore.h"
 #include "game/Common/ConstantsAndEnums/Constants.h"
+#include "game/Common/ConstantsAndEnums/Layers.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/GameBootstrapper.h"
@@ -33,6 +35,20 @@ std::string JoinFaults(const std::vector<std::string>& faults) {
 
 }  // namespace
 
+void ConfigureLayerCollisions() {
+  using Common::ConstantsAndEnums::Layers::Pickup_Body;
+  using Common::ConstantsAndEnums::Layers::Pickup_ForBuilding;
+  using Common::ConstantsAndEnums::Layers::Pickup_ForPlayer;
+  using Common::ConstantsAndEnums::Layers::Player;
+  using Common::ConstantsAndEnums::Layers::Searching;
+  Engine::Physics::ResetLayerCollisionMatrix();
+  // Pickups neither push the player nor collide with each other (hundreds spawned at one point
+  // would stall a step); the search layer only answers queries.
+  for (int a : {Player.index, Pickup_ForPlayer.index, Pickup_ForBuilding.index, Pickup_Body.index})
+    for (int b : {Pickup_ForPlayer.index, Pickup_ForBuilding.index, Pickup_Body.index}) Engine::Physics::IgnoreLayerCollision(a, b);
+  Engine::Physics::SetLayerCollisionMask(Searching.index, 0);
+}
+
 ContentFaults::ContentFaults(std::vector<std::string> list) : std::runtime_error(JoinFaults(list)), faults(std::move(list)) {}
 
 std::string ShortTypeName(const std::type_info& type) {
@@ -45,6 +61,7 @@ std::string ShortTypeName(const std::type_info& type) {
 }
 
 GameSession::GameSession(SessionOptions options) : _options(std::move(options)) {
+  ConfigureLayerCollisions();
   // Content first: nothing of the save is touched when the game cannot start.
   std::vector<std::string> faults;
   for (auto& e : Engine::ValidateContent(_options.contentRoot)) faults.push_back(e.ToString());

@@ -66,6 +66,10 @@ private:
   Engine::Subscription _levelLoaded;
 };
 
+// The game's layer collision matrix: pickups pass through the player and each other, the search
+// layer collides with nothing. Called by every session.
+void ConfigureLayerCollisions();
+
 // Short class name of an object's dynamic type, without namespaces.
 std::string ShortTypeName(const std::type_info& type);
 

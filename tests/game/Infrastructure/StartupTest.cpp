@@ -12,6 +12,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
+#include "engine/Physics/Physics.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Graphics.h"
 #include "game/Gameplay/Levels/Level.h"
@@ -73,6 +74,11 @@ TEST(StartupTest, ShippedContentWalksIntoTheLoopWithTheFirstLevel) {
   EXPECT_EQ(counters->GetRemainingCounts<Gameplay::Shop::Merchant>(), 5);  // one entry counted already
   // The loading screen stayed up for its minimum time: at 60 fps that is at least 60 frames.
   EXPECT_GE(session.world().time().frameCount, 60);
+  // The game's collision matrix.
+  EXPECT_TRUE(Engine::Physics::GetIgnoreLayerCollision(11, 12));   // pickups pass through the player
+  EXPECT_TRUE(Engine::Physics::GetIgnoreLayerCollision(14, 14));   // and through each other
+  EXPECT_FALSE(Engine::Physics::GetIgnoreLayerCollision(14, 15));  // but land on the floor
+  EXPECT_TRUE(Engine::Physics::GetIgnoreLayerCollision(17, 0));    // the search layer only answers queries
   const std::string summary = session.Summary();
   EXPECT_EQ(summary.rfind("summary: state=GameLoopState level=Hub frames=", 0), 0u) << summary;
 }
