@@ -13,6 +13,7 @@
 #include "game/Common/GameEvents/TriggerType.h"
 
 namespace Engine {
+class Collider;
 class GameObject;
 }
 
@@ -22,11 +23,16 @@ class TriggerListener final : public ListenerAdvanced {
 public:
   std::vector<std::string> tags;
   TriggerType triggerType = TriggerType::None;
+  Engine::Ref<Engine::Collider> collider;  // a sphere on the object, for the overlap on enable
+  bool overlapOnEnable = false;
 
   void TriggerEnter(const Engine::GameObject& other);
   void TriggerExit(const Engine::GameObject& other);
   // Overlap results, in order: the first object carrying one of `tags` raises once, then stop.
   void ReactToOverlaps(std::span<const Engine::GameObject* const> hits);
+
+  // With a sphere `collider`: the colliders overlapping it now, through ReactToOverlaps.
+  void Overlap();
 
   // For callback lists.
   using Engine::Behaviour::Invoke;
@@ -35,9 +41,12 @@ public:
 
   static void Reflect(Engine::TypeBuilder<TriggerListener>& t);
 
+  void OnTriggerEnter(Engine::Collider& other) override;
+  void OnTriggerExit(Engine::Collider& other) override;
+
 protected:
   // Replaces the registration of the base: contacts, not channels, raise this listener.
-  void OnEnable() override {}
+  void OnEnable() override;
 };
 
 }  // namespace Common::GameEvents
