@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "bench/support/RatioReporter.h"
 #include "engine/Animation/Animator.h"
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Core/Behaviour.h"
@@ -201,39 +202,13 @@ void BM_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline);
 
-// Keeps the console output and remembers each run's time per iteration, for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        auto& [total, count] = _times[run.run_name.function_name];
-        total += run.GetAdjustedRealTime();
-        ++count;
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  [[nodiscard]] double Mean(const char* name) const {
-    auto it = _times.find(name);
-    return it == _times.end() ? -1.0 : it->second.first / it->second.second;
-  }
-  void PrintRatio(const char* numerator, const char* denominator) const {
-    const double a = Mean(numerator), b = Mean(denominator);
-    if (a > 0.0 && b > 0.0) std::printf("%s / %s = %.3f\n", numerator, denominator, a / b);
-  }
-
-private:
-  std::map<std::string, std::pair<double, int>> _times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  BenchSupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("BM_AnimatorAdvance", "BM_Baseline");
   reporter.PrintRatio("BM_WorldFrameAnimated", "BM_WorldFrameStill");

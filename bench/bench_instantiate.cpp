@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "bench/support/RatioReporter.h"
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Content/DataAsset.h"
 #include "engine/Core/Behaviour.h"
@@ -178,27 +179,6 @@ void BM_BuildByHand(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildByHand);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // A single run's time, or the mean of repetitions.
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-        _times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio(const char* numerator, const char* denominator) const {
-    auto a = _times.find(numerator), b = _times.find(denominator);
-    if (a == _times.end() || b == _times.end()) return;
-    std::printf("%s / %s = %.3f\n", numerator, denominator, a->second / b->second);
-  }
-
-private:
-  std::map<std::string, double> _times;
-};
 
 }  // namespace
 
@@ -210,7 +190,7 @@ ENGINE_REGISTER_TYPE(BenchLabel, "BenchLabel")
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  BenchSupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("BM_InstantiateTemplate", "BM_BuildByHand");
   benchmark::Shutdown();

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/support/RatioReporter.h"
 #include <unistd.h>
 
 #include "engine/Core/GameObject.h"
@@ -146,37 +148,14 @@ BENCHMARK(BM_CrowdStepLowAvoidance)->Unit(benchmark::kMicrosecond)->UseRealTime(
 BENCHMARK(BM_CrowdStepHighAvoidance)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CrowdStepNoAvoidance)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Keeps the console output and remembers each run's time per iteration, for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        auto& [total, count] = _times[run.run_name.function_name];
-        total += run.GetAdjustedRealTime();
-        ++count;
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio(const char* numerator, const char* denominator) const {
-    auto a = _times.find(numerator), b = _times.find(denominator);
-    if (a == _times.end() || b == _times.end()) return;
-    std::printf("%s / %s = %.3f\n", numerator, denominator,
-                (a->second.first / a->second.second) / (b->second.first / b->second.second));
-  }
-
-private:
-  std::map<std::string, std::pair<double, int>> _times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  BenchSupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("BM_BuildBoxes", "BM_BuildBoxesOneThread");
   reporter.PrintRatio("BM_BuildCarvingObstacles", "BM_BuildBoxes");
