@@ -118,6 +118,7 @@ private:
   bool _inTemplate = false;
   bool _destroying = false;
   bool _constructing = false;  // a copy being built: asleep until complete
+  std::size_t _sceneSlot = 0;  // index in the owning scene's object list
 };
 
 template <class T>

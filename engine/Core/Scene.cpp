@@ -36,16 +36,21 @@ GameObject* Scene::Find(std::string_view name, bool deep) const {
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
   object->_scene = this;
   object->_inTemplate = !_live;
+  object->_sceneSlot = _objects.size();
   _objects.push_back(std::move(object));
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-  auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == object; });
-  if (it == _objects.end()) return nullptr;
-  std::unique_ptr<GameObject> owned = std::move(*it);
-  *it = std::move(_objects.back());
+  // Each object knows its slot: removal is a swap with the last one, whatever the scene's size.
+  const std::size_t slot = object->_sceneSlot;
+  if (object->_scene != this || slot >= _objects.size() || _objects[slot].get() != object) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(_objects[slot]);
+  if (slot + 1 != _objects.size()) {
+    _objects[slot] = std::move(_objects.back());
+    _objects[slot]->_sceneSlot = slot;
+  }
   _objects.pop_back();
-  std::erase(_roots, object->transform());
+  if (!object->transform()->parent()) std::erase(_roots, object->transform());
   return owned;
 }
 
