@@ -17,7 +17,9 @@
 #include "engine/UI/Graphics.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
+#include "game/Infrastructure/AssetManagement/IAssetProvider.h"
 #include "game/Infrastructure/GameBootstrapper.h"
+#include "game/Infrastructure/Services/ObjectPool/IObjectPool.h"
 #include "game/Infrastructure/LevelLoader.h"
 #include "game/Infrastructure/LoadingScreen.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
@@ -62,6 +64,8 @@ TEST(StartupTest, ShippedContentWalksIntoTheLoopWithTheFirstLevel) {
   EXPECT_EQ(container->Order().front(), std::type_index(typeid(Gameplay::StaticData::IStaticDataService)));
   EXPECT_TRUE(container->Contains<Services::Timer::ITimerService>());
   EXPECT_TRUE(container->Contains<Services::Timer::ICounterService>());
+  EXPECT_TRUE(container->Contains<AssetManagement::IAssetProvider>());
+  EXPECT_EQ(container->Order().back(), std::type_index(typeid(Services::ObjectPool::IObjectPool)));
   // One save/load object serves both interfaces.
   EXPECT_EQ(dynamic_cast<void*>(container->GetService<PlayerProgress::ISaveLoadService>()),
             dynamic_cast<void*>(container->GetService<PlayerProgress::ILoadSaveSerice>()));

@@ -4,7 +4,9 @@
 #include "game/Common/ConstantsAndEnums/Constants.h"
 #include "game/Common/BalanceScripts/GlobalLocationFormulas.h"
 #include "game/Gameplay/StaticData/StaticDataService.h"
+#include "game/Infrastructure/AssetManagement/AssetProvider.h"
 #include "game/Infrastructure/LevelLoader.h"
+#include "game/Infrastructure/Services/ObjectPool/ObjectPool.h"
 #include "game/Infrastructure/PlayerProgress/SaveLoadService.h"
 #include "game/Infrastructure/Services/Timer/CounterService.h"
 #include "game/Infrastructure/Services/Timer/TimerService.h"
@@ -31,7 +33,8 @@ BootstrapState::BootstrapState(IStateMachine& stateMachine, LoadingScreen* loadi
 
 void BootstrapState::RegisterServices() {
   // Creation and registration follow the start-up order; the services of the subsystems not
-  // built yet (asset provider, factories, input, generator, pool) join in place.
+  // built yet (factories, input, generator) join in place.
+  auto assetProvider = std::make_shared<AssetManagement::AssetProvider>();
   auto staticDataService = std::make_shared<Gameplay::StaticData::StaticDataService>();
   staticDataService->Load();
   _serviceRegistrator.RegisterSingle<Gameplay::StaticData::IStaticDataService>(staticDataService);
@@ -41,12 +44,15 @@ void BootstrapState::RegisterServices() {
   _saveLoadService = saveLoadService.get();
   auto timerService = std::make_shared<Services::Timer::TimerService>(*_coroutineRunner, nullptr, saveLoadService);
   auto counterService = std::make_shared<Services::Timer::CounterService>();
+  auto objectPool = std::make_shared<Services::ObjectPool::ObjectPool>();
 
+  _serviceRegistrator.RegisterSingle<AssetManagement::IAssetProvider>(assetProvider);
   _serviceRegistrator.RegisterSingle<ILevelLoader>(levelLoader);
   _serviceRegistrator.RegisterSingle<PlayerProgress::ISaveLoadService>(saveLoadService);
   _serviceRegistrator.RegisterSingle<PlayerProgress::ILoadSaveSerice>(saveLoadService);
   _serviceRegistrator.RegisterSingle<Services::Timer::ITimerService>(timerService);
   _serviceRegistrator.RegisterSingle<Services::Timer::ICounterService>(counterService);
+  _serviceRegistrator.RegisterSingle<Services::ObjectPool::IObjectPool>(objectPool);
 }
 
 void BootstrapState::Enter() {
