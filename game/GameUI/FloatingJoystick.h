@@ -1,0 +1,65 @@
+#pragma once
+// The on-screen joystick that steers the player. It sits on a touch area; its ring (`background`)
+// appears where the thumb goes down and hides on release, and its knob (`handle`) follows the
+// thumb inside the ring. The deflection is the thumb's offset from the ring's centre over the
+// ring's radius, clamped to length 1; below `deadZone` it counts as none.
+#include <glm/glm.hpp>
+
+#include "engine/Core/Behaviour.h"
+#include "engine/Core/EnumNames.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/RectTransform.h"
+#include "game/Gameplay/Player/IInputService.h"
+
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace GameUI {
+
+enum class AxisOptions { Both, Horizontal, Vertical };
+
+}  // namespace GameUI
+
+ENGINE_ENUM_NAMES(GameUI::AxisOptions, {GameUI::AxisOptions::Both, "Both"},
+                  {GameUI::AxisOptions::Horizontal, "Horizontal"}, {GameUI::AxisOptions::Vertical, "Vertical"})
+
+namespace GameUI {
+
+class FloatingJoystick final : public Engine::Behaviour,
+                               public Engine::IPointerDownHandler,
+                               public Engine::IDragHandler,
+                               public Engine::IPointerUpHandler,
+                               public Gameplay::Player::IInputService {
+public:
+  Engine::Ref<Engine::RectTransform> background;  // the ring
+  Engine::Ref<Engine::RectTransform> handle;      // the knob, a child of the ring
+  float handleRange = 1.0f;  // how far the knob travels, in ring radii
+  float deadZone = 0.0f;     // deflections up to this length read as zero
+  AxisOptions axisOptions = AxisOptions::Both;
+
+  [[nodiscard]] float Horizontal() const override { return _input.x; }
+  [[nodiscard]] float Vertical() const override { return _input.y; }
+  [[nodiscard]] glm::vec2 Direction() const noexcept { return _input; }
+  void EnableInput() override;
+  void DisableInput() override;
+  // Hides the ring without touching the deflection (between levels, before the first touch).
+  void HideBackground();
+
+  void OnPointerDown(Engine::PointerEventData& data) override;
+  void OnDrag(Engine::PointerEventData& data) override;
+  void OnPointerUp(Engine::PointerEventData& data) override;
+
+  static void Reflect(Engine::TypeBuilder<FloatingJoystick>& t);
+
+protected:
+  void Start() override;
+
+private:
+  void Release();
+
+  glm::vec2 _input{0.0f};
+};
+
+}  // namespace GameUI
