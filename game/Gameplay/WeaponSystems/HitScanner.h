@@ -1,0 +1,94 @@
+#pragma once
+// Resolves a melee strike at the impact frame of an attack animation: everything with a health on
+// the target layers inside the strike's cone takes the hand weapon's damage at once, with a small
+// random spread and the current amplification. Chopping, mining, fighting and kicking all go
+// through here; a tree is just another health on another layer.
+//
+// Hit effects and haptics are announced through OnDamageParticle and OnHaptic: the effect pool and
+// the haptics player subscribe to them (a pooled instance of the template is placed at the given
+// point, played and activated; with none free the hit lands without an effect).
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Content/CallbackList.h"
+#include "engine/Core/Behaviour.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Object.h"
+#include "engine/Core/Random.h"
+#include "game/Common/ConstantsAndEnums/Layers.h"
+#include "game/Common/ConstantsAndEnums/MyHapticTypes.h"
+#include "game/Common/ConstantsAndEnums/TargetType.h"
+#include "game/Gameplay/WeaponSystems/StrikeVision.h"
+
+namespace Engine {
+class Collider;
+class ParticleSystem;
+class Transform;
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+namespace Gameplay::Health { class Health; }
+
+namespace Gameplay::WeaponSystems {
+
+class Weapon;
+class WeaponAmplifier;
+class WeaponSlot;
+
+class HitScanner final : public Engine::Behaviour {
+public:
+  // ---- content
+  Common::ConstantsAndEnums::TargetType hitAuthor = Common::ConstantsAndEnums::TargetType::None;  // Player: haptics
+  Engine::Ref<Engine::Transform> authorRootTransform;  // the damage author handed to each health
+  StrikeVision vision;      // forward strike; its count sizes the shared buffer
+  StrikeVision visionKick;  // counts above vision's are cut to the buffer
+  StrikeVision vision360;
+  Engine::Ref<Engine::Transform> visionOrigin;  // its position; the direction is this object's forward
+  Engine::Ref<WeaponSlot> weaponSlot;           // the hand slot
+  Engine::Ref<WeaponAmplifier> weaponAmplifier;  // looked up in children at Start when not set
+  Engine::CallbackList onHit;   // the 360-degree strike, before any damage
+  Engine::CallbackList onKick;  // the kick, before any damage
+  std::vector<Common::ConstantsAndEnums::LayerController::Layers> layersToHit;
+
+  // ---- notifications
+  // A hit effect is due: the effect template (the pool's key) and the world point.
+  Engine::Event<Engine::ParticleSystem*, glm::vec3> OnDamageParticle;
+  // One LightImpact per damaged target when the author is the player.
+  Engine::Event<Common::ConstantsAndEnums::MyHapticTypes> OnHaptic;
+
+  // ---- strikes (animation events)
+  void HitInSight();
+  void HitInKickSight();
+  void Hit360();
+
+  // Damages the first `damagedCount` perceived colliders with the slot's weapon; an empty slot
+  // stops at the first target that has a health.
+  void DamagePerceivedTargets(int damagedCount, WeaponSlot* slot);
+  // Takes |damage| / 10 of random spread either way (one less upwards).
+  void DealDamage(int damage, bool isIgnoringArmor, const Weapon& weapon, Gameplay::Health::Health& health);
+  void ApplyAttackVFX(Engine::Collider& perceivedObject, const Weapon& weapon);
+  void TrySpawnDamageParticle(Engine::Collider& perceivedObject, Engine::ParticleSystem* damageParticle);
+
+  // The mask of layersToHit.
+  [[nodiscard]] int LayerMask() const noexcept;
+  [[nodiscard]] int BufferSize() const noexcept { return static_cast<int>(_perceivedObjects.size()); }
+
+  static void Reflect(Engine::TypeBuilder<HitScanner>& t);
+
+protected:
+  void Start() override;
+
+private:
+  // Fills the front of the buffer with what `cone` sees; returns the count.
+  [[nodiscard]] int Perceive(const StrikeVision& cone);
+
+  // Sized once at Start. Raw pointers for the query, weak handles for the damage loop: a death
+  // reaction may destroy any perceived object while the loop runs, and the loop should not rely
+  // on destroyed objects being freed only at the end of the frame.
+  std::vector<Engine::Collider*> _perceivedObjects;
+  std::vector<Engine::Ref<Engine::Collider>> _perceivedRefs;
+  Engine::Random _random{0};  // reseeded from the engine's generator at Start
+};
+
+}  // namespace Gameplay::WeaponSystems
