@@ -1,5 +1,6 @@
 #include "engine/Content/Validate.h"
 
+#include "engine/Animation/AnimatorController.h"
 #include "engine/Content/AssetDatabase.h"
 
 namespace Engine {
@@ -7,7 +8,13 @@ namespace Engine {
 std::vector<ContentError> ValidateContent(const std::filesystem::path& root) {
   AssetDatabase database(root);
   database.LoadAll();
-  return database.Errors();
+  std::vector<ContentError> errors = database.Errors();
+  // Faults of an animator graph (a transition to no state, an unknown parameter) show only when
+  // an animator binds it in play; check every controller here too.
+  for (AnimatorController* controller : database.LoadAllFolder<AnimatorController>(""))
+    for (const std::string& fault : controller->Validate())
+      errors.push_back({database.PathOf(*controller) + ".json", "", fault});
+  return errors;
 }
 
 }  // namespace Engine
