@@ -17,6 +17,7 @@
 #include "game/Common/CustomTags/TagList.h"
 #include "game/Common/CustomTags/TagsContainer.h"
 #include "game/Common/CustomTags/TagsManager.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 
@@ -195,36 +196,8 @@ TEST(TagsContainerTest, MatchesTheOtherObjectsEngineTag) {
 
 // ---------------------------------------------------------------- content
 
-class TempContent {
-public:
-  TempContent() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chopsaurus-tags-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _root = pattern;
-  }
-  ~TempContent() {
-    std::error_code ec;
-    std::filesystem::remove_all(_root, ec);
-  }
-  void Write(const std::string& file, const std::string& text) const {
-    const auto path = _root / file;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-  }
-  [[nodiscard]] const std::filesystem::path& root() const noexcept { return _root; }
-
-private:
-  std::filesystem::path _root;
-};
-
-std::string Faults(const Engine::AssetDatabase& db) {
-  std::string out;
-  for (const auto& e : db.Errors()) out += e.ToString() + "\n";
-  return out;
-}
-
 TEST(TagsContentTest, TableAndTaggedObjectsLoadFromContent) {
-  TempContent content;
+  TestSupport::TempContent content;
   content.Write("GlobalConfigs/TagsManager.json", R"({
   "$type": "TagsManager", "showValues": true, "mainIndex": 1,
   "tags": [
@@ -244,7 +217,7 @@ TEST(TagsContentTest, TableAndTaggedObjectsLoadFromContent) {
   db.MakeCurrent();
 
   TagsManager* manager = TagsManager::Instance();
-  ASSERT_NE(manager, nullptr) << Faults(db);
+  ASSERT_NE(manager, nullptr) << TestSupport::Faults(db);
   EXPECT_TRUE(manager->ShowValues());
   EXPECT_EQ(manager->mainIndex, 1);
   EXPECT_EQ(manager->GetName(0, 1), "Biome.Desert");
@@ -252,8 +225,8 @@ TEST(TagsContentTest, TableAndTaggedObjectsLoadFromContent) {
   EXPECT_EQ((*manager)[1].Add().value, 1);
 
   auto* camp = db.Load<Engine::GameObject>("Prefabs/Camp");
-  ASSERT_NE(camp, nullptr) << Faults(db);
-  EXPECT_TRUE(db.Errors().empty()) << Faults(db);
+  ASSERT_NE(camp, nullptr) << TestSupport::Faults(db);
+  EXPECT_TRUE(db.Errors().empty()) << TestSupport::Faults(db);
   const auto* tagged = camp->GetComponent<TagContainer>();
   ASSERT_NE(tagged, nullptr);
   EXPECT_EQ(tagged->Values(), (TagList{{T{1, 0}, T{0, 1}}}));
@@ -263,7 +236,7 @@ TEST(TagsContentTest, TableAndTaggedObjectsLoadFromContent) {
 }
 
 TEST(TagsContentTest, WithoutATableTextFallsBackToNumbers) {
-  TempContent content;
+  TestSupport::TempContent content;
   content.Write("Data/Empty.json", R"({ "$type": "DataAsset" })");
   Engine::AssetDatabase db(content.root());
   db.MakeCurrent();

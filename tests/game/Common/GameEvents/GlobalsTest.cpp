@@ -20,6 +20,7 @@
 #include "game/Common/GameEvents/IGameEventListener.h"
 #include "game/Common/GameEvents/ListenerBasic.h"
 #include "game/Common/GameEvents/TriggerListener.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -103,47 +104,20 @@ TEST(GlobalEvents, HandlerMayUnsubscribeItselfWhileCalled) {
 
 // ---------------------------------------------------------------- content
 
-class ContentFolder {
-public:
-  ContentFolder() {
-    static int counter = 0;
-    root = fs::temp_directory_path() /
-           ("chopsaurus-gameevents-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::create_directories(root);
-  }
-  ~ContentFolder() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  void Write(const std::map<std::string, std::string>& files) const {
-    for (const auto& [path, text] : files) {
-      fs::create_directories((root / path).parent_path());
-      std::ofstream(root / path) << text;
-    }
-  }
-  fs::path root;
-};
-
-std::string Faults(const Engine::AssetDatabase& db) {
-  std::string out;
-  for (const auto& e : db.Errors()) out += e.ToString() + "\n";
-  return out;
-}
-
 TEST(GlobalBools, SwitchesComeFromTheGlobalConfigWithTheirValuesOnEnable) {
   Engine::World world;
-  ContentFolder content;
+  TestSupport::TempContent content;
   content.Write({
       {"GlobalConfigs/GlobalBools.json",
        R"({ "$type": "GlobalBools", "variables": [ {"$ref": "Data/Globals/PlayerInput"}, {"$ref": "Data/Globals/PortalSwitcher"} ] })"},
       {"Data/Globals/PlayerInput.json", R"({ "$type": "BoolVariable", "value": false, "valueOnEnable": true })"},
       {"Data/Globals/PortalSwitcher.json", R"({ "$type": "BoolVariable", "value": true, "valueOnEnable": false })"},
   });
-  Engine::AssetDatabase db(content.root);
+  Engine::AssetDatabase db(content.root());
   db.MakeCurrent();
 
   GlobalBools* globals = GlobalBools::Instance();
-  ASSERT_NE(globals, nullptr) << Faults(db);
+  ASSERT_NE(globals, nullptr) << TestSupport::Faults(db);
   EXPECT_EQ(GlobalBools::Instance(), globals);
   ASSERT_NE(globals->PlayerInput(), nullptr);
   ASSERT_NE(globals->PortalSwitcher(), nullptr);
@@ -152,15 +126,15 @@ TEST(GlobalBools, SwitchesComeFromTheGlobalConfigWithTheirValuesOnEnable) {
   EXPECT_FALSE(globals->PortalSwitcher()->Value());
 
   // A later database (a fresh session) is asked again, not served the old asset.
-  ContentFolder other;
+  TestSupport::TempContent other;
   other.Write({
       {"GlobalConfigs/Switches.json", R"({ "$type": "GlobalBools", "variables": [ {"$ref": "Data/Input"} ] })"},
       {"Data/Input.json", R"({ "$type": "BoolVariable", "valueOnEnable": false })"},
   });
-  Engine::AssetDatabase second(other.root);
+  Engine::AssetDatabase second(other.root());
   second.MakeCurrent();
   GlobalBools* fresh = GlobalBools::Instance();
-  ASSERT_NE(fresh, nullptr) << Faults(second);
+  ASSERT_NE(fresh, nullptr) << TestSupport::Faults(second);
   EXPECT_NE(fresh, globals);
   ASSERT_NE(fresh->PlayerInput(), nullptr);
   EXPECT_FALSE(fresh->PlayerInput()->Value());
@@ -175,7 +149,7 @@ struct Probe final : IGameEventListener {
 
 TEST(GameEventContent, ChannelsAndListenersLoadAndWireFromContent) {
   Engine::World world;
-  ContentFolder content;
+  TestSupport::TempContent content;
   content.Write({
       {"Data/Events/OnChop.json", R"({ "$type": "GameEvent", "onRaise": [ {"$ref": "Data/Events/OnAnyAction"} ] })"},
       {"Data/Events/OnAnyAction.json", R"({ "$type": "GameEvent" })"},
@@ -194,14 +168,14 @@ TEST(GameEventContent, ChannelsAndListenersLoadAndWireFromContent) {
   ]
 })"},
   });
-  Engine::AssetDatabase db(content.root);
+  Engine::AssetDatabase db(content.root());
   db.MakeCurrent();
   auto* onChop = db.Load<GameEvent>("Data/Events/OnChop");
   auto* onAny = db.Load<GameEvent>("Data/Events/OnAnyAction");
   auto* onHint = db.Load<GameEvent>("Data/Events/OnHint");
   auto* prefab = db.Load<Engine::GameObject>("Prefabs/HintListener");
-  ASSERT_TRUE(onChop && onAny && onHint && prefab) << Faults(db);
-  ASSERT_TRUE(db.Errors().empty()) << Faults(db);
+  ASSERT_TRUE(onChop && onAny && onHint && prefab) << TestSupport::Faults(db);
+  ASSERT_TRUE(db.Errors().empty()) << TestSupport::Faults(db);
   EXPECT_FALSE(onChop->HasListener(prefab->GetComponent<ListenerBasic>())) << "templates never wake";
 
   auto* copy = Engine::Instantiate(*prefab);

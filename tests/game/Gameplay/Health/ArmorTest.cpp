@@ -16,6 +16,7 @@
 #include "game/Gameplay/Health/ArmorReduceDamageToOne.h"
 #include "game/Gameplay/Health/ArmorSubtracting.h"
 #include "tests/game/Gameplay/Health/HealthTestSupport.h"
+#include "tests/support/TempContent.h"
 
 namespace HealthTesting {
 namespace {
@@ -65,27 +66,6 @@ TEST(ArmorReduceDamageToOneTest, EveryHitBecomesOnePoint) {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "chopsaurus-health-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _root = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(_root, ec);
-  }
-  void Write(const std::string& file, const std::string& text) const {
-    fs::create_directories((_root / file).parent_path());
-    std::ofstream(_root / file) << text;
-  }
-  [[nodiscard]] const fs::path& root() const noexcept { return _root; }
-
-private:
-  fs::path _root;
-};
-
 class HealthContentTest : public HealthFixture {
 protected:
   HealthContentTest() {
@@ -101,19 +81,14 @@ protected:
         "invincibilityAfterHitInSeconds": { "constantValue": 0.25 },
         "onDeath": [ { "target": {"$ref": "#Health"}, "method": "ResetHealth" } ] } ] })");
   }
-  [[nodiscard]] static std::string Faults(const Engine::AssetDatabase& db) {
-    std::string text;
-    for (const auto& e : db.Errors()) text += e.file + " " + e.path + ": " + e.message + "\n";
-    return text;
-  }
-  TempFolder content;
+    TestSupport::TempContent content;
 };
 
 TEST_F(HealthContentTest, ATemplateConfiguresMaximumArmorWindowAndDeathCalls) {
   Engine::AssetDatabase db(content.root());
   auto* prefab = db.Load<Engine::GameObject>("Prefabs/Dino");
-  ASSERT_NE(prefab, nullptr) << Faults(db);
-  ASSERT_TRUE(db.Errors().empty()) << Faults(db);
+  ASSERT_NE(prefab, nullptr) << TestSupport::Faults(db);
+  ASSERT_TRUE(db.Errors().empty()) << TestSupport::Faults(db);
 
   Engine::GameObject* dino = Engine::Instantiate(*prefab);
   auto* health = dino->GetComponent<Health>();

@@ -16,6 +16,7 @@
 #include "game/Gameplay/StaticData/StaticDataService.h"
 #include "game/Gameplay/StaticData/WeaponStaticData.h"
 #include "game/Gameplay/WeaponSystems/WeaponList.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -23,12 +24,6 @@ using Common::ConstantsAndEnums::WeaponId;
 using Common::ConstantsAndEnums::WeaponType;
 using Gameplay::StaticData::StaticDataService;
 using Gameplay::StaticData::WeaponStaticData;
-
-std::string Faults(const Engine::AssetDatabase& db) {
-  std::string text;
-  for (const auto& e : db.Errors()) text += e.file + " " + e.path + ": " + e.message + "\n";
-  return text;
-}
 
 std::string LookupFailure(const StaticDataService& service, WeaponId id) {
   try {
@@ -81,7 +76,7 @@ TEST_F(ShippedWeaponsTest, EveryPlayerWeaponLoadsWithItsBalanceNumbers) {
   };
   Engine::LogCapture capture;
   service.Load();
-  EXPECT_TRUE(db.Errors().empty()) << Faults(db);
+  EXPECT_TRUE(db.Errors().empty()) << TestSupport::Faults(db);
   EXPECT_TRUE(capture.Lines().empty());  // no repeated ids, no missing database
   for (const ShippedWeapon& w : table) {
     const std::string name = Engine::EnumToString(w.id);
@@ -100,7 +95,7 @@ TEST_F(ShippedWeaponsTest, PlayerDamageScalesWithTheSharedMultiplierButTheKickDo
   service.Load();
   auto* multiplier = db.Load<Common::DataStructures::NumberVariables::FloatVariable>(
       "Data/StaticData/Weapons/Damage/PlayerDamageMultiplier");
-  ASSERT_NE(multiplier, nullptr) << Faults(db);
+  ASSERT_NE(multiplier, nullptr) << TestSupport::Faults(db);
   multiplier->value = 2.0f;
   EXPECT_FLOAT_EQ(service.GetWeaponData(WeaponId::PlayerAxe001).damage->GetValue(), 20.0f);
   EXPECT_FLOAT_EQ(service.GetWeaponData(WeaponId::PlayerAxe019).damage->GetValue(), 718.0f);
@@ -123,7 +118,7 @@ TEST_F(ShippedWeaponsTest, AWeaponWithoutDataIsAnErrorThatNamesIt) {
 
 TEST_F(ShippedWeaponsTest, TheShippedWeaponListIsWhatFetchingWouldGive) {
   auto* list = Gameplay::WeaponSystems::WeaponList::Instance();
-  ASSERT_NE(list, nullptr) << Faults(db);
+  ASSERT_NE(list, nullptr) << TestSupport::Faults(db);
   std::vector<std::string> shipped;
   for (const auto& entry : list->weaponList) shipped.push_back(entry ? db.PathOf(*entry.Get()) : "<empty>");
 
@@ -133,32 +128,11 @@ TEST_F(ShippedWeaponsTest, TheShippedWeaponListIsWhatFetchingWouldGive) {
   for (const auto& entry : fetched.weaponList) current.push_back(db.PathOf(*entry.Get()));
   EXPECT_EQ(shipped, current) << "run FetchWeapons on GlobalConfigs/WeaponList after adding or removing weapons";
   EXPECT_GE(current.size(), 22u);
-  EXPECT_TRUE(db.Errors().empty()) << Faults(db);
+  EXPECT_TRUE(db.Errors().empty()) << TestSupport::Faults(db);
 }
 
-class TempContent {
-public:
-  TempContent() {
-    std::string pattern = (fs::temp_directory_path() / "chopsaurus-weapons-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _root = pattern;
-  }
-  ~TempContent() {
-    std::error_code ec;
-    fs::remove_all(_root, ec);
-  }
-  void Write(const std::string& file, const std::string& text) const {
-    fs::create_directories((_root / file).parent_path());
-    std::ofstream(_root / file) << text;
-  }
-  [[nodiscard]] const fs::path& root() const noexcept { return _root; }
-
-private:
-  fs::path _root;
-};
-
 TEST(StaticDataServiceTest, TheFirstAssetOfARepeatedIdStaysAndTheRepeatIsNamed) {
-  TempContent content;
+  TestSupport::TempContent content;
   content.Write("Data/Arsenal/A_Axe.json", R"({ "$type": "WeaponStaticData", "weaponId": "PlayerAxe003",
     "criticalChance": { "constantValue": 7 } })");
   content.Write("Data/Arsenal/B_AxeCopy.json", R"({ "$type": "WeaponStaticData", "weaponId": "PlayerAxe003",
@@ -172,7 +146,7 @@ TEST(StaticDataServiceTest, TheFirstAssetOfARepeatedIdStaysAndTheRepeatIsNamed) 
 
   StaticDataService service("Assets/Resources/Data/Arsenal");
   service.Load();
-  EXPECT_TRUE(db.Errors().empty()) << Faults(db);
+  EXPECT_TRUE(db.Errors().empty()) << TestSupport::Faults(db);
   EXPECT_FLOAT_EQ(service.GetWeaponData(WeaponId::PlayerAxe003).criticalChance.Value(), 7.0f);
   EXPECT_EQ(service.GetWeaponData(WeaponId::PlayerKick).weaponType, WeaponType::Leg);
   EXPECT_EQ(capture.Count("Weapon data Data/Arsenal/B_AxeCopy repeats the weapon id PlayerAxe003 of "

@@ -8,15 +8,10 @@
 
 #include "engine/Content/AssetDatabase.h"
 #include "game/Gameplay/WeaponSystems/WeaponAmplification.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string Faults(const Engine::AssetDatabase& db) {
-  std::string text;
-  for (const auto& e : db.Errors()) text += e.file + " " + e.path + ": " + e.message + "\n";
-  return text;
-}
 
 TEST(WeaponAmplificationTest, LoadsEverySwitchAndNumberFromContent) {
   std::string pattern = (fs::temp_directory_path() / "chopsaurus-amplification-XXXXXX").string();
@@ -29,8 +24,8 @@ TEST(WeaponAmplificationTest, LoadsEverySwitchAndNumberFromContent) {
     "armorIgnoreAmplificationOn": true, "isIgnoringArmor": true })";
   Engine::AssetDatabase db(root);
   auto* amplification = db.Load<Gameplay::WeaponSystems::WeaponAmplification>("Data/Buffs/RampageAmplification");
-  ASSERT_NE(amplification, nullptr) << Faults(db);
-  EXPECT_TRUE(db.Errors().empty()) << Faults(db);
+  ASSERT_NE(amplification, nullptr) << TestSupport::Faults(db);
+  EXPECT_TRUE(db.Errors().empty()) << TestSupport::Faults(db);
   EXPECT_TRUE(amplification->damageAmplificationOn);
   EXPECT_EQ(amplification->additionalDamage.Value(), 15);
   EXPECT_TRUE(amplification->criticalChanceAmplificationOn);

@@ -22,6 +22,7 @@
 #include "game/Common/DataStructures/NumberVariables/NumericReference.h"
 #include "game/Common/DataStructures/NumberVariables/NumericReferenceChoice.h"
 #include "game/Common/DataStructures/NumberVariables/TRange.h"
+#include "tests/support/TempContent.h"
 
 namespace NumberVariablesContentTest {
 using namespace Common::DataStructures::NumberVariables;
@@ -55,33 +56,6 @@ namespace NumberVariablesContentTest {
 namespace {
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "chopsaurus-numbers-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _root = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(_root, ec);
-  }
-  void Write(const std::string& file, const std::string& text) const {
-    fs::create_directories((_root / file).parent_path());
-    std::ofstream(_root / file) << text;
-  }
-  [[nodiscard]] const fs::path& root() const noexcept { return _root; }
-
-private:
-  fs::path _root;
-};
-
-std::string Faults(const Engine::AssetDatabase& db) {
-  std::string text;
-  for (const auto& e : db.Errors()) text += e.file + " " + e.path + ": " + e.message + "\n";
-  return text;
-}
-
 class ReferenceContentTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -105,15 +79,15 @@ protected:
     content.Write("Prefabs/FastHolder.json", R"({ "$extends": "Prefabs/Holder", "name": "FastHolder",
       "overrides": { "#NvHolder.speed.useChoice": "Constant", "#NvHolder.speed.constantValue": 9 } })");
   }
-  TempFolder content;
+  TestSupport::TempContent content;
   Engine::World world;
 };
 
 TEST_F(ReferenceContentTest, EveryReferenceKindLoadsFromContent) {
   Engine::AssetDatabase db(content.root());
   auto* holder = db.Load<NvHolder>("Prefabs/Holder");
-  ASSERT_NE(holder, nullptr) << Faults(db);
-  EXPECT_TRUE(db.Errors().empty()) << Faults(db);
+  ASSERT_NE(holder, nullptr) << TestSupport::Faults(db);
+  EXPECT_TRUE(db.Errors().empty()) << TestSupport::Faults(db);
 
   EXPECT_FLOAT_EQ(holder->speed.Value(), 2.5f);
   EXPECT_EQ(holder->count.Value(), 3);
@@ -130,8 +104,8 @@ TEST_F(ReferenceContentTest, EveryReferenceKindLoadsFromContent) {
 TEST_F(ReferenceContentTest, NestedOverrideKeysChangeOnlyTheirPartOfAReferenceObject) {
   Engine::AssetDatabase db(content.root());
   auto* fast = db.Load<NvHolder>("Prefabs/FastHolder");
-  ASSERT_NE(fast, nullptr) << Faults(db);
-  EXPECT_TRUE(db.Errors().empty()) << Faults(db);
+  ASSERT_NE(fast, nullptr) << TestSupport::Faults(db);
+  EXPECT_TRUE(db.Errors().empty()) << TestSupport::Faults(db);
   EXPECT_FLOAT_EQ(fast->speed.Value(), 9.0f);
   // The variant's state is its own: the base template still reads the shared asset.
   EXPECT_FLOAT_EQ(db.Load<NvHolder>("Prefabs/Holder")->speed.Value(), 2.5f);
@@ -142,7 +116,7 @@ TEST_F(ReferenceContentTest, NestedOverrideKeysChangeOnlyTheirPartOfAReferenceOb
 TEST_F(ReferenceContentTest, InstantiatedCopiesOwnTheirReferenceObjects) {
   Engine::AssetDatabase db(content.root());
   auto* prefab = db.Load<Engine::GameObject>("Prefabs/Holder");
-  ASSERT_NE(prefab, nullptr) << Faults(db);
+  ASSERT_NE(prefab, nullptr) << TestSupport::Faults(db);
   NvHolder* original = prefab->GetComponent<NvHolder>();
   NvHolder* copy = Engine::Instantiate(*prefab)->GetComponent<NvHolder>();
   ASSERT_NE(copy, nullptr);

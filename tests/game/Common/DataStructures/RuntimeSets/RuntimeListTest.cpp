@@ -21,6 +21,7 @@
 #include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/Common/DataStructures/RuntimeSets/RuntimeSetOrdered.h"
 #include "game/Common/DataStructures/RuntimeSets/TargetID.h"
+#include "tests/support/TempContent.h"
 
 namespace RuntimeSetsTest {
 
@@ -250,36 +251,8 @@ TEST(RuntimeListMembersTest, MembersLeaveWhenDisabledOrDestroyed) {
 
 // ---------------------------------------------------------------- content
 
-class TempContent {
-public:
-  TempContent() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chopsaurus-sets-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _root = pattern;
-  }
-  ~TempContent() {
-    std::error_code ec;
-    std::filesystem::remove_all(_root, ec);
-  }
-  void Write(const std::string& file, const std::string& text) const {
-    const auto path = _root / file;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-  }
-  [[nodiscard]] const std::filesystem::path& root() const noexcept { return _root; }
-
-private:
-  std::filesystem::path _root;
-};
-
-std::string Faults(const Engine::AssetDatabase& db) {
-  std::string out;
-  for (const auto& e : db.Errors()) out += e.ToString() + "\n";
-  return out;
-}
-
 TEST(RuntimeListContentTest, DesignerWiredCallsRunOnEveryChangeOfMembership) {
-  TempContent content;
+  TestSupport::TempContent content;
   content.Write("Data/Runtime/Rocks.json", R"({
   "$type": "RuntimeListTargetIDs",
   "onRemoved": [ { "target": { "$ref": "Data/Counter" }, "method": "Count" } ]
@@ -288,9 +261,9 @@ TEST(RuntimeListContentTest, DesignerWiredCallsRunOnEveryChangeOfMembership) {
   Engine::AssetDatabase db(content.root());
   auto* rocks = db.Load<RuntimeListTargetIDs>("Data/Runtime/Rocks");
   auto* counter = db.Load<RuntimeSetsTest::RtCallCounter>("Data/Counter");
-  ASSERT_NE(rocks, nullptr) << Faults(db);
-  ASSERT_NE(counter, nullptr) << Faults(db);
-  EXPECT_TRUE(db.Errors().empty()) << Faults(db);
+  ASSERT_NE(rocks, nullptr) << TestSupport::Faults(db);
+  ASSERT_NE(counter, nullptr) << TestSupport::Faults(db);
+  EXPECT_TRUE(db.Errors().empty()) << TestSupport::Faults(db);
 
   Engine::World world;
   auto* go = Engine::GameObject::Create("Rock");
