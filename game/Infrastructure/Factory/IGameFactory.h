@@ -1,0 +1,85 @@
+#pragma once
+// Builds what the game creates at run time from content: the player, levels, cameras, weapons and
+// the pickup and hit-effect pools, wiring their run-time references. Villagers, enemies, spawners
+// and the level generator join this interface with the systems they need.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/Common/ConstantsAndEnums/WeaponId.h"
+#include "game/Infrastructure/Services/IService.h"
+
+namespace Engine {
+class Camera;
+class GameObject;
+class Transform;
+class VirtualCamera;
+}  // namespace Engine
+namespace Common::GameEvents {
+class GameEvent;
+class ListenerBasic;
+}  // namespace Common::GameEvents
+namespace Gameplay::Levels { class Level; }
+namespace Gameplay::Player { class Player; }
+namespace Gameplay::StaticData {
+class CountdownObjectSpawnerData;
+class WeaponStaticData;
+}  // namespace Gameplay::StaticData
+namespace Gameplay::WeaponSystems { class Weapon; }
+namespace Infrastructure::Services::ObjectPool { class IObjectPool; }
+
+namespace Infrastructure::Factory {
+
+class IGameFactory : public virtual Services::IService {
+public:
+  // ---- player, level, cameras
+  // The player template (or its stickman variant) at the spawn point under `parent`, wired: its
+  // revive point is the spawn point, its weapon slots know this factory, its equipment is on.
+  virtual Gameplay::Player::Player* CreatePlayer(Engine::Transform& spawnPoint, Engine::Transform* parent,
+                                                 const Gameplay::Levels::Level& level, Engine::Camera* mainCamera,
+                                                 bool isTestStickman) = 0;
+  virtual Gameplay::Levels::Level* CreateLevel(const Gameplay::Levels::Level& levelPrefab, Engine::Transform* parent) = 0;
+  virtual Engine::Camera* CreateMainCamera(Engine::Transform* parent) = 0;
+  virtual std::vector<Engine::VirtualCamera*> CreateVirtualCameras(Engine::Transform* parent,
+                                                                   const Gameplay::Levels::Level& level) = 0;
+  virtual Engine::GameObject* CreateAutoGatheringUI(Engine::Transform* parent) = 0;
+  // Null when no stealth canvas is configured.
+  virtual Engine::GameObject* CreateStealthUI(Engine::Transform* parent) = 0;
+  virtual Engine::GameObject* CreateEmptyObject(const std::string& objectName, glm::vec3 spawnPosition) = 0;
+  virtual Engine::GameObject* CreateObject(const Engine::GameObject& prefab, glm::vec3 spawnPosition,
+                                           glm::quat spawnRotation, Engine::Transform* parent) = 0;
+  virtual Engine::GameObject* CreateMerchant(const Engine::Transform& levelMerchantSpawnTransform,
+                                             Engine::Transform* levelRoot) = 0;
+
+  // ---- spawn data of the world timers
+  virtual Gameplay::StaticData::CountdownObjectSpawnerData* CreateCorpseSpawnData() = 0;
+  virtual Gameplay::StaticData::CountdownObjectSpawnerData* CreateNPCSpawnData() = 0;
+  virtual Gameplay::StaticData::CountdownObjectSpawnerData* CreateMerchantSpawnData() = 0;
+
+  // ---- pools, filled once when the main scene has loaded
+  virtual void CreatePooledParticleSystems(Services::ObjectPool::IObjectPool& objectPool) = 0;
+  virtual void CreatePooledPickups(Services::ObjectPool::IObjectPool& objectPool) = 0;
+
+  // ---- events
+  // A ListenerBasic on `targetObject` listening to `gameEvent` (with an empty response if none).
+  virtual Common::GameEvents::ListenerBasic* CreateListener(Engine::GameObject& targetObject,
+                                                            Common::GameEvents::GameEvent& gameEvent) = 0;
+
+  // ---- weapons
+  // The static data of `weaponId`; an id without data is a content fault (see the implementation).
+  virtual Gameplay::StaticData::WeaponStaticData& GetWeaponData(Common::ConstantsAndEnums::WeaponId weaponId) = 0;
+  // A copy of the data's weapon template under `parent`, its Weapon filled from the data.
+  virtual Gameplay::WeaponSystems::Weapon* CreateWeapon(Common::ConstantsAndEnums::WeaponId weaponId,
+                                                        Engine::Transform* parent) = 0;
+  virtual Gameplay::WeaponSystems::Weapon* CreateWeapon(const Gameplay::StaticData::WeaponStaticData& weaponData,
+                                                        Engine::Transform* parent) = 0;
+  // As above, with `customFormulaValue` used for the damage instead of the data's formula.
+  virtual Gameplay::WeaponSystems::Weapon* CreateWeapon(const Gameplay::StaticData::WeaponStaticData& weaponData,
+                                                        std::function<float()> customFormulaValue,
+                                                        Engine::Transform* parent) = 0;
+};
+
+}  // namespace Infrastructure::Factory
