@@ -313,6 +313,7 @@ void ContentLoader::BuildLayers(GameObject& root, const std::vector<Entry*>& cha
 
 void ContentLoader::BuildInstance(GameObject& holder, const Json& object) {
   std::vector<Entry*> chain;
+  std::string instancePath;
   {
     PathScope at(*this, "$instance");
     const Json& link = *object.find("$instance");
@@ -336,10 +337,28 @@ void ContentLoader::BuildInstance(GameObject& holder, const Json& object) {
       return;
     }
     if (!Chain(*base, chain)) return;
+    // A template may hold copies of other templates, but never of itself, however indirectly.
+    for (const Entry* link : chain) {
+      if (link == &_entry || std::find(_instancing.begin(), _instancing.end(), link) != _instancing.end()) {
+        // Found inside a muted base layer, the fault belongs to this file's own $instance entry.
+        if (_muted) _containsItself = true;
+        else Error(Quoted(path) + " would contain itself");
+        return;
+      }
+    }
+    instancePath = path;
   }
   GameObject* root = GameObject::Create("GameObject", &_db.store());
   root->transform()->SetParent(holder.transform(), false);
+  _instancing.insert(_instancing.end(), chain.begin(), chain.end());
   BuildLayers(*root, chain);
+  _instancing.resize(_instancing.size() - chain.size());
+  if (_containsItself && !_muted) {
+    _containsItself = false;
+    PathScope at(*this, "$instance");
+    Error(Quoted(instancePath) + " would contain itself");
+  }
+  if (_instancing.empty()) _containsItself = false;
   // The entry's own keys: its references are written relative to the scene.
   ApplyLayer(*root, object, "$instance", std::string());
   _bases.insert(_bases.end(), chain.begin(), chain.end());
@@ -453,6 +472,10 @@ void ContentLoader::AddChildren(GameObject& parent, const Json& list, int depth)
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
     PathScope item(*this, ContentPath::Index(i));
+    if (list[i].is_object() && list[i].contains("$instance")) {
+      BuildInstance(parent, list[i]);
+      continue;
+    }
     GameObject* child = GameObject::Create("GameObject", &_db.store());
     child->transform()->SetParent(parent.transform(), false);
     FillObject(*child, list[i], false, "GameObject", depth + 1);

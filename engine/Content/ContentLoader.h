@@ -89,6 +89,8 @@ private:
   bool _scopeIsScene = false;
   std::vector<Pending> _pending;
   std::vector<Entry*> _bases;  // templates this file was built on, loaded on their own afterwards
+  std::vector<const Entry*> _instancing;  // the templates whose copies are being built, outermost first
+  bool _containsItself = false;           // a cycle found in a muted layer, reported by the outer entry
 };
 
 }  // namespace Engine

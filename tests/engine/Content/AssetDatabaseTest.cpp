@@ -7,6 +7,7 @@
 
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Instantiate.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
@@ -440,6 +441,49 @@ TEST_F(AssetDatabaseSceneTest, InstalledScenesBuildTheirObjectsByBuildIndex) {
   ASSERT_NE(player2, nullptr);
   EXPECT_NE(player2, player);
   EXPECT_EQ(again->Find("Spawner")->GetComponent<CtHolder>()->target.Get(), player2->GetComponent<CtTarget>());
+}
+
+// A level template holds copies of prop templates: each copy keeps its own references, the
+// holder's overrides and references are relative to the holder, and copying the holder copies all.
+TEST(AssetDatabaseNestedTemplates, ATemplateHoldsCopiesOfOtherTemplates) {
+  TempContent content;
+  content.Write({
+      {"Data/A.json", R"({ "$type": "CtAsset" })"},
+      {"Prefabs/Prop.json", R"({
+  "$template": true, "name": "Prop",
+  "components": [ { "$type": "CtTarget" }, { "$type": "CtHolder", "target": { "$ref": "#CtTarget" }, "object": { "$ref": "Part" } } ],
+  "children": [ { "name": "Part" } ]
+})"},
+      {"Prefabs/Level.json", R"({
+  "$template": true, "name": "Level",
+  "components": [ { "$type": "CtHolder", "object": { "$ref": "Props/Second" } } ],
+  "children": [ { "name": "Props", "children": [
+    { "$instance": "Prefabs/Prop", "name": "First", "position": [2, 0, 0] },
+    { "$instance": "Prefabs/Prop", "name": "Second", "position": [4, 0, 0],
+      "overrides": { "#CtHolder.asset": { "$ref": "Data/A" }, "#CtHolder.hits": 3 } } ] } ]
+})"},
+  });
+  World world;
+  AssetDatabase db(content.root());
+  auto* level = db.Load<GameObject>("Prefabs/Level");
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(db.Errors().empty()) << Dump(db.Errors());
+
+  GameObject* copy = Instantiate(*level);
+  Transform* first = copy->transform()->Find("Props/First");
+  Transform* second = copy->transform()->Find("Props/Second");
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(Near(second->position(), {4, 0, 0}));
+  auto* firstHolder = first->gameObject()->GetComponent<CtHolder>();
+  auto* secondHolder = second->gameObject()->GetComponent<CtHolder>();
+  ASSERT_TRUE(firstHolder && secondHolder);
+  EXPECT_EQ(firstHolder->target.Get(), first->gameObject()->GetComponent<CtTarget>());
+  EXPECT_EQ(firstHolder->object.Get(), first->Find("Part")->gameObject());
+  EXPECT_EQ(secondHolder->object.Get(), second->Find("Part")->gameObject());
+  EXPECT_EQ(secondHolder->asset.Get(), db.Load("Data/A"));
+  EXPECT_EQ(secondHolder->hits, 3);
+  EXPECT_EQ(firstHolder->hits, 0) << "an override of one copy leaves the other alone";
+  EXPECT_EQ(copy->GetComponent<CtHolder>()->object.Get(), second->gameObject());
 }
 
 TEST_F(AssetDatabaseSceneTest, BrokenBuildListIsAFault) {

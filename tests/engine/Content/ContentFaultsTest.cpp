@@ -165,6 +165,14 @@ const std::vector<FaultCase>& Cases() {
        "Scenes/S.json", "objects[0].overrides[\"#CtHolder.nope\"]", "unknown field \"nope\" of CtHolder"},
       {"unknown key of a scene", {{"Scenes/S.json", R"({ "$scene": true, "objets": [] })"}}, "Scenes/S.json", "objets",
        "unknown key \"objets\" of a scene"},
+      // Templates holding copies of templates
+      {"template containing itself",
+       {{"Prefabs/Loop.json", R"({ "$template": true, "children": [ { "name": "A" }, { "$instance": "Prefabs/Loop" } ] })"}},
+       "Prefabs/Loop.json", "children[1].$instance", "\"Prefabs/Loop\" would contain itself"},
+      {"templates containing each other",
+       {{"Prefabs/P.json", R"({ "$template": true, "children": [ { "$instance": "Prefabs/Q" } ] })"},
+        {"Prefabs/Q.json", R"({ "$template": true, "children": [ { "children": [ { "$instance": "Prefabs/P" } ] } ] })"}},
+       "Prefabs/P.json", "children[0].$instance", "would contain itself"},
   };
   return cases;
 }
