@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/Core/EnumNames.h"
@@ -77,6 +78,13 @@ enum class Layers : std::int32_t {
 // True when every bit of `flag` is set in `value`.
 [[nodiscard]] constexpr bool HasFlag(Layers value, Layers flag) noexcept {
   return (value & flag) == flag;
+}
+
+// The mask of several layers (their bitwise OR); 0 for none.
+[[nodiscard]] constexpr std::int32_t CombineLayers(std::span<const Layers> inputLayers) noexcept {
+  std::int32_t mask = 0;
+  for (Layers layer : inputLayers) mask |= static_cast<std::int32_t>(layer);
+  return mask;
 }
 }  // namespace LayerController
 
