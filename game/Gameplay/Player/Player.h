@@ -22,7 +22,7 @@ namespace Gameplay::Player {
 
 class Player final : public Engine::Behaviour {
 public:
-  Engine::Ref<Gameplay::Health::Health> health;
+  Engine::Ref<Gameplay::Health::Health> health;  // the object's own Health when not set
   Engine::Ref<Engine::Animator> animator;
   Engine::CallbackList dead;
   Engine::CallbackList revived;
@@ -36,10 +36,13 @@ public:
   Engine::Ref<Common::DataStructures::RuntimeSets::RuntimeListTargetIDs> playersAlive;
   Engine::Ref<Common::DataStructures::RuntimeSets::RuntimeListTargetIDs> allLiveCreatures;
 
+  // Reached through the health's zero-health notification; while dead it is not listened to.
   void Die();
+  // Reached through configured events (the death window).
   void Revive();
   void TeleportPlayerToSpawnPosition();
   [[nodiscard]] bool IsDead() const noexcept { return _dead; }
+  [[nodiscard]] const Common::DataStructures::RuntimeSets::TargetID& targetId() const noexcept { return _targetId; }
 
   static void Reflect(Engine::TypeBuilder<Player>& t);
 
@@ -49,6 +52,10 @@ protected:
   void OnDestroy() override;
 
 private:
+  void ListenForZeroHealth();
+  void JoinLists();
+  void LeaveLists();
+
   Common::DataStructures::RuntimeSets::TargetID _targetId;
   Engine::Subscription _zeroHealth;
   bool _dead = false;

@@ -2,44 +2,35 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/Collider.h"
-#include "engine/Physics/Physics.h"
 #include "engine/Reflection/Reflection.h"
 #include "engine/Render/ParticleSystem.h"
 #include "game/Gameplay/Health/Health.h"
-#include "game/Gameplay/WeaponSystems/TransformReferences.h"
+#include "game/Gameplay/Vision/Vision.h"
+#include "game/Gameplay/WeaponSystems/MeleeHits.h"
 #include "game/Gameplay/WeaponSystems/Weapon.h"
 #include "game/Gameplay/WeaponSystems/WeaponAmplifier.h"
 #include "game/Gameplay/WeaponSystems/WeaponSlot.h"
+#include "game/Harbinvale/MyVibration.h"
 
 namespace Gameplay::WeaponSystems {
 
 using Common::ConstantsAndEnums::MyHapticTypes;
 using Common::ConstantsAndEnums::TargetType;
 
-namespace {
-
-// The horizontal unit vector of v, or zero when v is vertical.
-glm::vec3 Horizontal(glm::vec3 v) {
-  v.y = 0.0f;
-  const float length = glm::length(v);
-  return length > 0.0f ? v / length : glm::vec3(0.0f);
-}
-
-}  // namespace
-
 void HitScanner::Start() {
   // At Start, not Awake: children are not yet active in the hierarchy when their parent wakes.
   if (!weaponAmplifier) weaponAmplifier = GetComponentInChildren<WeaponAmplifier>();
-  const std::size_t size = static_cast<std::size_t>(std::max(0, vision.perceivedObjectsCount));
+  const int count = vision ? vision->GetSimultaneousPerceivedCount() : 0;
+  const std::size_t size = static_cast<std::size_t>(std::max(0, count));
   _perceivedObjects.assign(size, nullptr);
   _perceivedRefs.assign(size, nullptr);
   _random.SetSeed(static_cast<std::uint64_t>(Engine::Random::Global().Next(0, 2147483647)));
+  _objectPool = MeleeHits::FindObjectPool();
 }
 
 int HitScanner::LayerMask() const noexcept {
@@ -48,22 +39,11 @@ int HitScanner::LayerMask() const noexcept {
   return mask;
 }
 
-int HitScanner::Perceive(const StrikeVision& cone) {
-  const int capacity = std::clamp(cone.perceivedObjectsCount, 0, BufferSize());
-  if (capacity == 0) return 0;
+int HitScanner::Perceive(Gameplay::Vision::Vision* cone) {
+  if (!cone || _perceivedObjects.empty()) return 0;
   const Engine::Transform* originTransform = visionOrigin ? visionOrigin.Get() : transform();
-  const glm::vec3 origin = originTransform->position();
-  const glm::vec3 forward = Horizontal(transform()->forward());
-
-  const std::span<Engine::Collider*> window(_perceivedObjects.data(), static_cast<std::size_t>(capacity));
-  const int found = Engine::Physics::OverlapSphereNonAlloc(origin, cone.visionRadius, window, LayerMask());
-  int kept = 0;
-  for (int i = 0; i < found; ++i) {
-    Engine::Collider* collider = window[static_cast<std::size_t>(i)];
-    window[static_cast<std::size_t>(i)] = nullptr;
-    const glm::vec3 toCollider = Horizontal(collider->bounds().center - origin);
-    if (glm::dot(toCollider, forward) > cone.visionAngle) window[static_cast<std::size_t>(kept++)] = collider;
-  }
+  const int kept = cone->GetPerceivedObjects(originTransform->position(), transform()->forward(), LayerMask(),
+                                             std::span<Engine::Collider*>(_perceivedObjects));
   for (int i = 0; i < kept; ++i) {
     _perceivedRefs[static_cast<std::size_t>(i)].Reset(_perceivedObjects[static_cast<std::size_t>(i)]);
     _perceivedObjects[static_cast<std::size_t>(i)] = nullptr;
@@ -72,18 +52,18 @@ int HitScanner::Perceive(const StrikeVision& cone) {
 }
 
 void HitScanner::HitInSight() {
-  const int count = Perceive(vision);
+  const int count = Perceive(vision.Get());
   DamagePerceivedTargets(count, weaponSlot.Get());
 }
 
 void HitScanner::HitInKickSight() {
-  const int count = Perceive(visionKick);
+  const int count = Perceive(visionKick.Get());
   onKick.Invoke();
   DamagePerceivedTargets(count, weaponSlot.Get());
 }
 
 void HitScanner::Hit360() {
-  const int count = Perceive(vision360);
+  const int count = Perceive(vision360.Get());
   onHit.Invoke();
   DamagePerceivedTargets(count, weaponSlot.Get());
 }
@@ -114,17 +94,15 @@ void HitScanner::DamagePerceivedTargets(int damagedCount, WeaponSlot* slot) {
     DealDamage(damage, isIgnoringArmor, *weapon, *health);
     // The reaction may have destroyed the target or the weapon.
     if (target && weaponRef) ApplyAttackVFX(*target.Get(), *weaponRef.Get());
-    if (hitAuthor == TargetType::Player) OnHaptic.Invoke(MyHapticTypes::LightImpact);
+    if (hitAuthor == TargetType::Player) Harbinvale::MyVibration::Haptic(MyHapticTypes::LightImpact);
   }
 }
 
 void HitScanner::DealDamage(int damage, bool isIgnoringArmor, const Weapon& weapon,
                             Gameplay::Health::Health& health) {
-  const int spread = std::abs(damage) / 10;
-  const int roll = spread > 0 ? _random.Next(-spread, spread) : 0;
   const float chance = weaponAmplifier ? weaponAmplifier->CriticalChanceAmplification(weapon.criticalChance.Value())
                                        : weapon.criticalChance.Value();
-  health.AddHealth(roll - damage, authorRootTransform.Get(), chance / 100.0f, isIgnoringArmor);
+  health.AddHealth(MeleeHits::HealthOffset(damage, _random), authorRootTransform.Get(), chance / 100.0f, isIgnoringArmor);
 }
 
 void HitScanner::ApplyAttackVFX(Engine::Collider& perceivedObject, const Weapon& weapon) {
@@ -133,12 +111,8 @@ void HitScanner::ApplyAttackVFX(Engine::Collider& perceivedObject, const Weapon&
 
 void HitScanner::TrySpawnDamageParticle(Engine::Collider& perceivedObject, Engine::ParticleSystem* damageParticle) {
   if (!damageParticle) return;
-  Engine::GameObject* target = perceivedObject.gameObject();
-  glm::vec3 point = target->transform()->position();
-  if (const auto* references = target->GetComponent<TransformReferences>()) {
-    if (const Engine::Transform* spawn = references->damageParticleSpawnTransform.Get()) point = spawn->position();
-  }
-  OnDamageParticle.Invoke(damageParticle, point);
+  if (!_objectPool) _objectPool = MeleeHits::FindObjectPool();
+  MeleeHits::SpawnHitEffect(_objectPool, perceivedObject, damageParticle);
 }
 
 void HitScanner::Reflect(Engine::TypeBuilder<HitScanner>& t) {

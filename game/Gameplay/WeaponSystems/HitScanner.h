@@ -4,22 +4,19 @@
 // random spread and the current amplification. Chopping, mining, fighting and kicking all go
 // through here; a tree is just another health on another layer.
 //
-// Hit effects and haptics are announced through OnDamageParticle and OnHaptic: the effect pool and
-// the haptics player subscribe to them (a pooled instance of the template is placed at the given
-// point, played and activated; with none free the hit lands without an effect).
+// A hit effect is a free copy from the object pool, keyed by the instance id of the effect
+// template's particle system; with none free the hit lands without an effect. The player's
+// strikes give one light haptic per damaged target.
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/Content/CallbackList.h"
 #include "engine/Core/Behaviour.h"
-#include "engine/Core/Event.h"
 #include "engine/Core/Object.h"
 #include "engine/Core/Random.h"
 #include "game/Common/ConstantsAndEnums/Layers.h"
-#include "game/Common/ConstantsAndEnums/MyHapticTypes.h"
 #include "game/Common/ConstantsAndEnums/TargetType.h"
-#include "game/Gameplay/WeaponSystems/StrikeVision.h"
 
 namespace Engine {
 class Collider;
@@ -29,6 +26,8 @@ template <class T>
 class TypeBuilder;
 }  // namespace Engine
 namespace Gameplay::Health { class Health; }
+namespace Gameplay::Vision { class Vision; }
+namespace Infrastructure::Services::ObjectPool { class IObjectPool; }
 
 namespace Gameplay::WeaponSystems {
 
@@ -41,21 +40,15 @@ public:
   // ---- content
   Common::ConstantsAndEnums::TargetType hitAuthor = Common::ConstantsAndEnums::TargetType::None;  // Player: haptics
   Engine::Ref<Engine::Transform> authorRootTransform;  // the damage author handed to each health
-  StrikeVision vision;      // forward strike; its count sizes the shared buffer
-  StrikeVision visionKick;  // counts above vision's are cut to the buffer
-  StrikeVision vision360;
+  Engine::Ref<Gameplay::Vision::Vision> vision;      // forward strike; its count sizes the shared buffer
+  Engine::Ref<Gameplay::Vision::Vision> visionKick;  // counts above vision's are cut to the buffer
+  Engine::Ref<Gameplay::Vision::Vision> vision360;
   Engine::Ref<Engine::Transform> visionOrigin;  // its position; the direction is this object's forward
   Engine::Ref<WeaponSlot> weaponSlot;           // the hand slot
   Engine::Ref<WeaponAmplifier> weaponAmplifier;  // looked up in children at Start when not set
   Engine::CallbackList onHit;   // the 360-degree strike, before any damage
   Engine::CallbackList onKick;  // the kick, before any damage
   std::vector<Common::ConstantsAndEnums::LayerController::Layers> layersToHit;
-
-  // ---- notifications
-  // A hit effect is due: the effect template (the pool's key) and the world point.
-  Engine::Event<Engine::ParticleSystem*, glm::vec3> OnDamageParticle;
-  // One LightImpact per damaged target when the author is the player.
-  Engine::Event<Common::ConstantsAndEnums::MyHapticTypes> OnHaptic;
 
   // ---- strikes (animation events)
   void HitInSight();
@@ -68,6 +61,8 @@ public:
   // Takes |damage| / 10 of random spread either way (one less upwards).
   void DealDamage(int damage, bool isIgnoringArmor, const Weapon& weapon, Gameplay::Health::Health& health);
   void ApplyAttackVFX(Engine::Collider& perceivedObject, const Weapon& weapon);
+  // A free pooled copy of the effect, placed at the target (or its marked spawn point), played
+  // and activated; nothing without an effect, a pool service or a free copy.
   void TrySpawnDamageParticle(Engine::Collider& perceivedObject, Engine::ParticleSystem* damageParticle);
 
   // The mask of layersToHit.
@@ -81,7 +76,7 @@ protected:
 
 private:
   // Fills the front of the buffer with what `cone` sees; returns the count.
-  [[nodiscard]] int Perceive(const StrikeVision& cone);
+  [[nodiscard]] int Perceive(Gameplay::Vision::Vision* cone);
 
   // Sized once at Start. Raw pointers for the query, weak handles for the damage loop: a death
   // reaction may destroy any perceived object while the loop runs, and the loop should not rely
@@ -89,6 +84,8 @@ private:
   std::vector<Engine::Collider*> _perceivedObjects;
   std::vector<Engine::Ref<Engine::Collider>> _perceivedRefs;
   Engine::Random _random{0};  // reseeded from the engine's generator at Start
+  // From the service container at Start; null when none is registered (no hit effects then).
+  Infrastructure::Services::ObjectPool::IObjectPool* _objectPool = nullptr;
 };
 
 }  // namespace Gameplay::WeaponSystems

@@ -1,8 +1,11 @@
 #pragma once
 // A hand, back or leg bone that holds one weapon. Hits read the hand slot's weapon; switching
 // between axe, pickaxe and kick copies the chosen tool's numbers into it (the model stays).
+#include <functional>
+
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Object.h"
+#include "game/Common/ConstantsAndEnums/WeaponId.h"
 
 namespace Engine {
 template <class T>
@@ -10,6 +13,7 @@ class TypeBuilder;
 }
 
 namespace Infrastructure::Factory { class IGameFactory; }
+namespace Gameplay::StaticData { class WeaponStaticData; }
 
 namespace Gameplay::WeaponSystems {
 
@@ -21,6 +25,16 @@ public:
 
   // The factory that builds equipped weapons; set on every slot of each character it creates.
   void Construct(Infrastructure::Factory::IGameFactory* factory) noexcept { _factory = factory; }
+  [[nodiscard]] Infrastructure::Factory::IGameFactory* factory() const noexcept { return _factory; }
+
+  // Replaces the equipped weapon with a new one built by the factory under this slot: from the
+  // id, from the static data, or from the static data with `customFormulaValue` as its damage.
+  // A special weapon (the Mjolnir) stays unless `force` is set. WeaponId::None changes nothing;
+  // without a factory an error naming this slot's object is logged and nothing changes.
+  void EquipWeapon(Common::ConstantsAndEnums::WeaponId weaponId, bool force);
+  void EquipWeapon(const StaticData::WeaponStaticData& weaponData, bool force);
+  void EquipWeapon(const StaticData::WeaponStaticData& weaponData, std::function<float()> customFormulaValue,
+                   bool force);
 
   // Copies the damage numbers, id, type, armour flag and hit effect of `weapon` into the equipped
   // weapon; nothing when either is missing.
@@ -29,6 +43,10 @@ public:
   static void Reflect(Engine::TypeBuilder<WeaponSlot>& t);
 
 private:
+  // False when the equipped weapon must stay or there is no factory to build a new one; otherwise
+  // the old weapon is gone and the caller builds the new one.
+  [[nodiscard]] bool ClearForNewWeapon(bool force);
+
   Infrastructure::Factory::IGameFactory* _factory = nullptr;
 };
 

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/Core/Find.h"
 #include "engine/Core/World.h"
 #include "engine/Render/ParticleSystem.h"
+#include "game/Common/ConstantsAndEnums/MyHapticTypes.h"
 #include "game/Gameplay/Health/ArmorSubtracting.h"
 #include "game/Gameplay/WeaponSystems/TransformReferences.h"
 #include "tests/game/Gameplay/WeaponSystems/HitScannerTestSupport.h"
@@ -182,8 +186,6 @@ TEST_F(HitScannerDamageTest, SkipsTargetsThatCannotBeHurtAndStillHitsTheRest) {
   Engine::Destroy(destroyed->gameObject());
   std::vector<Engine::Transform*> authors;
   auto subscription = plain->OnSufferDamage.Subscribe([&](Engine::Transform* a) { authors.push_back(a); });
-  int haptics = 0;
-  auto hapticSubscription = scanner->OnHaptic.Subscribe([&](MyHapticTypes) { ++haptics; });
   world().Step(kFrame);  // the destroyed target leaves the world
 
   scanner->HitInSight();
@@ -196,7 +198,7 @@ TEST_F(HitScannerDamageTest, SkipsTargetsThatCannotBeHurtAndStillHitsTheRest) {
   EXPECT_EQ(Lost(*inChild), 9);
   EXPECT_EQ(Lost(*last), 9);
   EXPECT_EQ(authors, (std::vector<Engine::Transform*>{owner->transform()}));
-  EXPECT_EQ(haptics, 3);
+  EXPECT_EQ(haptics.Count(MyHapticTypes::LightImpact), 3);
 }
 
 TEST_F(HitScannerDamageTest, ADeathThatDestroysOtherPerceivedTargetsDoesNotDerailTheStrike) {
@@ -208,14 +210,12 @@ TEST_F(HitScannerDamageTest, ADeathThatDestroysOtherPerceivedTargetsDoesNotDerai
   first->AddHealthByPercentage(-static_cast<float>(kMaxHp - 5) / kMaxHp, nullptr);  // 5 hp left
   Engine::GameObject* doomedObject = doomed->gameObject();
   auto subscription = first->OnZeroHealth.Subscribe([&] { Engine::DestroyImmediate(doomedObject); });
-  int haptics = 0;
-  auto hapticSubscription = scanner->OnHaptic.Subscribe([&](MyHapticTypes) { ++haptics; });
 
   scanner->HitInSight();
 
   EXPECT_EQ(first->GetCurrentHp(), 0);
   EXPECT_EQ(Lost(*third), 9);
-  EXPECT_EQ(haptics, 2);  // the destroyed target took no hit
+  EXPECT_EQ(haptics.Count(MyHapticTypes::LightImpact), 2);  // the destroyed target took no hit
 }
 
 TEST_F(HitScannerDamageTest, AnEmptyHandDealsNothingButTheStrikeStillAnnouncesItself) {
@@ -224,10 +224,8 @@ TEST_F(HitScannerDamageTest, AnEmptyHandDealsNothingButTheStrikeStillAnnouncesIt
   Settle();
   int kicks = 0;
   int hits = 0;
-  int haptics = 0;
   scanner->onKick.AddListener([&] { ++kicks; });
   scanner->onHit.AddListener([&] { ++hits; });
-  auto hapticSubscription = scanner->OnHaptic.Subscribe([&](MyHapticTypes) { ++haptics; });
 
   slot->equippedWeapon = nullptr;
   scanner->HitInKickSight();
@@ -238,28 +236,45 @@ TEST_F(HitScannerDamageTest, AnEmptyHandDealsNothingButTheStrikeStillAnnouncesIt
   EXPECT_EQ(kicks, 1);
   EXPECT_EQ(hits, 1);
   EXPECT_EQ(Lost(*target), 0);
-  EXPECT_EQ(haptics, 0);
+  EXPECT_TRUE(haptics.played.empty());
 }
 
 TEST_F(HitScannerDamageTest, PlayerStrikesBuzzOncePerDamagedTargetOthersNever) {
   Build();
   const std::vector<Health*> targets = ThreeInFront();
-  std::vector<MyHapticTypes> buzzes;
-  auto subscription = scanner->OnHaptic.Subscribe([&](MyHapticTypes type) { buzzes.push_back(type); });
 
   scanner->HitInSight();
-  EXPECT_EQ(buzzes, std::vector<MyHapticTypes>(3, MyHapticTypes::LightImpact));
+  EXPECT_EQ(haptics.played, std::vector<MyHapticTypes>(3, MyHapticTypes::LightImpact));
 
   scanner->hitAuthor = TargetType::NPCHumanoid;
   world().Step(kFrame);
   scanner->HitInSight();
-  EXPECT_EQ(buzzes.size(), 3u);
+  EXPECT_EQ(haptics.played.size(), 3u);
   EXPECT_EQ(Lost(*targets[0]), 18);
 }
 
-TEST_F(HitScannerDamageTest, HitEffectAppearsAtTheTargetOrItsMarkedSpawnPoint) {
+// The effects the pool has handed out: its active copies that play, by position.
+std::multiset<std::tuple<float, float, float>> PlayingCopies(const std::string& poolName) {
+  std::multiset<std::tuple<float, float, float>> points;
+  for (Engine::ParticleSystem* particles : Engine::FindObjectsOfType<Engine::ParticleSystem>(true)) {
+    const Engine::Transform* parent = particles->transform()->parent();
+    if (!parent || parent->gameObject()->name() != poolName) continue;
+    if (!particles->gameObject()->activeSelf()) continue;
+    EXPECT_TRUE(particles->isPlaying());
+    const glm::vec3 p = particles->transform()->position();
+    points.emplace(p.x, p.y, p.z);
+  }
+  return points;
+}
+
+TEST_F(HitScannerDamageTest, HitEffectsComeFromThePoolAtTheTargetOrItsMarkedSpawnPoint) {
   Build();
   auto* effectTemplate = Engine::GameObject::Create("Chips")->AddComponent<Engine::ParticleSystem>();
+  // Copies must be played by the scanner, not by enabling.
+  effectTemplate->playOnAwake = false;
+  effectTemplate->Stop();
+  // The pools are keyed by the template's particle system, as the game factory fills them.
+  pool->CreatePool(*effectTemplate->gameObject(), 4, effectTemplate->GetInstanceID());
   Health* plain = AddTarget({0.0f, 0.0f, 1.0f});
   Health* marked = AddTarget({1.0f, 0.0f, 2.0f});
   auto* spawnPoint = Engine::GameObject::Create("Chest");
@@ -271,23 +286,54 @@ TEST_F(HitScannerDamageTest, HitEffectAppearsAtTheTargetOrItsMarkedSpawnPoint) {
   Health* unmarked = AddTarget({-1.0f, 0.0f, 2.0f});
   unmarked->gameObject()->AddComponent<Gameplay::WeaponSystems::TransformReferences>();
   Settle();
-  std::vector<std::pair<Engine::ParticleSystem*, glm::vec3>> effects;
-  auto subscription = scanner->OnDamageParticle.Subscribe(
-      [&](Engine::ParticleSystem* effect, glm::vec3 point) { effects.emplace_back(effect, point); });
 
   weapon->damageParticle = nullptr;
   scanner->HitInSight();
-  EXPECT_TRUE(effects.empty());
+  EXPECT_TRUE(PlayingCopies("Pool Chips").empty());
   EXPECT_EQ(Lost(*plain), 9);  // no effect, the hit still lands
 
   weapon->damageParticle = effectTemplate;
   world().Step(kFrame);
   scanner->HitInSight();
-  ASSERT_EQ(effects.size(), 3u);
-  for (const auto& [effect, point] : effects) EXPECT_EQ(effect, effectTemplate);
-  EXPECT_EQ(effects[0].second, glm::vec3(0.0f, 0.0f, 1.0f));
-  EXPECT_EQ(effects[1].second, glm::vec3(1.0f, 1.5f, 2.0f));
-  EXPECT_EQ(effects[2].second, glm::vec3(-1.0f, 0.0f, 2.0f));
+  const std::multiset<std::tuple<float, float, float>> expected{{0.0f, 0.0f, 1.0f}, {1.0f, 1.5f, 2.0f}, {-1.0f, 0.0f, 2.0f}};
+  EXPECT_EQ(PlayingCopies("Pool Chips"), expected);
+  EXPECT_FALSE(effectTemplate->isPlaying());  // the template itself is never used
+}
+
+TEST_F(HitScannerDamageTest, WithNoFreePooledEffectTheHitLandsWithoutOne) {
+  Build();
+  auto* effectTemplate = Engine::GameObject::Create("Sparks")->AddComponent<Engine::ParticleSystem>();
+  pool->CreatePool(*effectTemplate->gameObject(), 2, effectTemplate->GetInstanceID());
+  // A pool filed under the template's object instead of its particle system is not found.
+  auto* misfiled = Engine::GameObject::Create("Dust")->AddComponent<Engine::ParticleSystem>();
+  pool->CreatePool(*misfiled->gameObject(), 2, misfiled->gameObject()->GetInstanceID());
+  const std::vector<Health*> targets = ThreeInFront();
+
+  weapon->damageParticle = effectTemplate;
+  scanner->HitInSight();
+  EXPECT_EQ(PlayingCopies("Pool Sparks").size(), 2u);
+  for (Health* target : targets) EXPECT_EQ(Lost(*target), 9);
+
+  weapon->damageParticle = misfiled;
+  world().Step(kFrame);
+  scanner->HitInSight();
+  EXPECT_TRUE(PlayingCopies("Pool Dust").empty());
+  for (Health* target : targets) EXPECT_EQ(Lost(*target), 18);
+}
+
+TEST_F(HitScannerDamageTest, TwoTreesAndAnEnemyInTheConeAllTakeDamageFromOneStrike) {
+  Build();
+  Health* treeA = AddTarget(Polar(-25.0f, 1.5f), Layers::Resource, "Tree A");
+  Health* treeB = AddTarget(Polar(25.0f, 2.0f), Layers::Resource, "Tree B");
+  Health* enemy = AddTarget(Polar(0.0f, 1.0f), Layers::Enemy, "Raptor");
+  Health* behind = AddTarget(Polar(180.0f, 1.0f), Layers::Resource, "Tree behind");
+  Settle();
+  scanner->HitInSight();
+  EXPECT_EQ(Lost(*treeA), 9);
+  EXPECT_EQ(Lost(*treeB), 9);
+  EXPECT_EQ(Lost(*enemy), 9);
+  EXPECT_EQ(Lost(*behind), 0);
+  EXPECT_EQ(haptics.Count(MyHapticTypes::LightImpact), 3);
 }
 
 TEST_F(HitScannerDamageTest, SpreadDrawsAreSeededFromTheGlobalGeneratorAtStart) {

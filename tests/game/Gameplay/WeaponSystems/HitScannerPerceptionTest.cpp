@@ -182,7 +182,7 @@ TEST_F(HitScannerConeTest, BufferIsSizedOnceFromTheForwardVisionAndBoundsEverySt
   EXPECT_EQ(Lost(*targets[3]), 0);
 
   // Changing the content after start does not resize it.
-  scanner->vision.perceivedObjectsCount = 10;
+  forwardVision.perceivedObjectsCount.constantValue = 10;
   world().Step(kFrame);
   scanner->HitInSight();
   EXPECT_EQ(scanner->BufferSize(), 2);

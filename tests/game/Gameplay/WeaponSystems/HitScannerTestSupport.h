@@ -1,7 +1,8 @@
 #pragma once
 // A running world with a scanner on an owner at the origin looking along +Z, an axe of settable
 // damage in its hand slot, an amplifier next to it, and a factory of targets: a small sphere
-// collider on a layer with a Health of 100000 hit points and no after-hit window.
+// collider on a layer with a Health of 100000 hit points and no after-hit window. Haptics go to a
+// recorder; a real object pool is registered in the service context for hit effects.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,11 +24,18 @@
 #include "game/Common/DataStructures/NumberVariables/FloatReference.h"
 #include "game/Common/DataStructures/NumberVariables/NumericReference.h"
 #include "game/Gameplay/Health/Health.h"
+#include "game/Gameplay/Vision/Vision.h"
 #include "game/Gameplay/WeaponSystems/HitScanner.h"
 #include "game/Gameplay/WeaponSystems/Weapon.h"
 #include "game/Gameplay/WeaponSystems/WeaponAmplification.h"
 #include "game/Gameplay/WeaponSystems/WeaponAmplifier.h"
 #include "game/Gameplay/WeaponSystems/WeaponSlot.h"
+#include "game/Harbinvale/IHaptics.h"
+#include "game/Harbinvale/MyVibration.h"
+#include "game/Infrastructure/Services/ObjectPool/ObjectPool.h"
+#include "game/Infrastructure/Services/ServiceContainer.h"
+#include "game/Infrastructure/Services/ServiceContext.h"
+#include "game/Infrastructure/Services/ServiceRegistrator.h"
 
 namespace HitScannerTesting {
 
@@ -37,7 +45,7 @@ using Common::ConstantsAndEnums::TargetType;
 using Common::DataStructures::NumberVariables::FloatReference;
 using Gameplay::Health::Health;
 using Gameplay::WeaponSystems::HitScanner;
-using Gameplay::WeaponSystems::StrikeVision;
+using Gameplay::Vision::Vision;
 using Gameplay::WeaponSystems::Weapon;
 using Gameplay::WeaponSystems::WeaponAmplification;
 using Gameplay::WeaponSystems::WeaponAmplifier;
@@ -54,14 +62,39 @@ inline constexpr int kMaxHp = 100000;
   return {std::sin(radians) * distance, 0.0f, std::cos(radians) * distance};
 }
 
+// The numbers of one perception cone.
+struct Cone {
+  float radius;
+  float angle;  // cosine threshold
+  int count;
+};
+
+inline void Configure(Vision& vision, Cone cone) {
+  vision.visionRadius = FloatReference::Constant(cone.radius);
+  vision.visionAngle = FloatReference::Constant(cone.angle);
+  vision.perceivedObjectsCount.constantValue = cone.count;
+}
+
 class HitScannerFixture : public ::testing::Test {
 protected:
+  HitScannerFixture() {
+    Harbinvale::MyVibration::SetDevice(&haptics);
+    auto container = std::make_shared<Infrastructure::Services::ServiceContainer>();
+    Infrastructure::Services::ServiceRegistrator(*container)
+        .RegisterSingle<Infrastructure::Services::ObjectPool::IObjectPool>(pool);
+    Infrastructure::Services::ServiceContext::Reset();
+    Infrastructure::Services::ServiceContext::Initialize(container);
+  }
+
   // Each call starts from a fresh world, so a table of cases can build one scene per case.
-  void Build(StrikeVision forward = {3.0f, 0.5f, 16}, StrikeVision kick = {1.5f, 0.0f, 16},
-             StrikeVision around = {2.0f, -1.0f, 16}) {
+  void Build(Cone forward = {3.0f, 0.5f, 16}, Cone kick = {1.5f, 0.0f, 16}, Cone around = {2.0f, -1.0f, 16}) {
     _world.reset();
     _world = std::make_unique<Engine::World>();
     Engine::Prefs::SetStore(&store);
+    haptics.played.clear();
+    Configure(forwardVision, forward);
+    Configure(kickVision, kick);
+    Configure(aroundVision, around);
     Engine::Random::SeedGlobal(kSeed);
     maxFormula.SetName("MaxHp");
     maxFormula.priceFormula = "hp";
@@ -85,16 +118,21 @@ protected:
 
     scanner->hitAuthor = TargetType::Player;
     scanner->authorRootTransform = owner->transform();
-    scanner->vision = forward;
-    scanner->visionKick = kick;
-    scanner->vision360 = around;
+    scanner->vision = &forwardVision;
+    scanner->visionKick = &kickVision;
+    scanner->vision360 = &aroundVision;
     scanner->weaponSlot = slot;
     scanner->layersToHit = {LayerFlag::Enemy, LayerFlag::Resource};
     owner->SetActive(true);
     world().Step(kFrame);
   }
 
-  ~HitScannerFixture() override { Engine::Prefs::SetStore(nullptr); }
+  ~HitScannerFixture() override {
+    _world.reset();
+    Infrastructure::Services::ServiceContext::Reset();
+    Harbinvale::MyVibration::SetDevice(nullptr);
+    Engine::Prefs::SetStore(nullptr);
+  }
 
   Health* AddTarget(glm::vec3 position, LayerInfo layer = Layers::Enemy, const std::string& name = "Target") {
     auto* object = Engine::GameObject::Create(name);
@@ -118,6 +156,12 @@ protected:
   [[nodiscard]] Engine::World& world() { return *_world; }
 
   Engine::MemoryPrefsStore store;
+  Harbinvale::RecordingHaptics haptics;
+  std::shared_ptr<Infrastructure::Services::ObjectPool::ObjectPool> pool =
+      std::make_shared<Infrastructure::Services::ObjectPool::ObjectPool>();
+  Vision forwardVision;
+  Vision kickVision;
+  Vision aroundVision;
   Common::BalanceScripts::BalanceFormula maxFormula;
   Engine::GameObject* owner = nullptr;
   HitScanner* scanner = nullptr;

@@ -1,0 +1,78 @@
+#include "game/Gameplay/WeaponSystems/EquipmentNPCGatherer.h"
+
+#include <chrono>
+#include <string>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
+#include "engine/Reflection/Reflection.h"
+#include "game/Gameplay/WeaponSystems/WeaponPickaxeSwitcher.h"
+#include "game/Gameplay/WeaponSystems/WeaponSlot.h"
+
+namespace Gameplay::WeaponSystems {
+
+using Common::ConstantsAndEnums::WeaponId;
+
+namespace {
+
+Engine::Random& SharedRandom() {
+  static Engine::Random random(
+      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  return random;
+}
+
+WeaponId Draw(const std::vector<WeaponId>& variants, const Engine::GameObject& owner, const char* what) {
+  if (variants.empty()) {
+    Engine::Log::Error("EquipmentNPCGatherer on " + owner.name() + " has no " + what + " variants");
+    return WeaponId::None;
+  }
+  return variants[static_cast<std::size_t>(SharedRandom().Next(static_cast<int>(variants.size())))];
+}
+
+void Equip(const Engine::Ref<WeaponSlot>& slot, WeaponId id, bool force) {
+  if (WeaponSlot* s = slot.Get()) s->EquipWeapon(id, force);
+}
+
+}  // namespace
+
+void EquipmentNPCGatherer::SeedSharedRandom(std::uint64_t seed) { SharedRandom().SetSeed(seed); }
+
+void EquipmentNPCGatherer::Initialize() {
+  StartEquipWeapon();
+  StartEquipPickaxe();
+  if (WeaponPickaxeSwitcher* switcher = weaponPickaxeSwitcher.Get()) switcher->ShowWeapon();
+}
+
+void EquipmentNPCGatherer::StartEquipWeapon() { EquipWeapon(Draw(weaponVariants, *gameObject(), "weapon"), false); }
+
+void EquipmentNPCGatherer::StartEquipPickaxe() { EquipPickaxe(Draw(pickaxeVariants, *gameObject(), "pickaxe")); }
+
+void EquipmentNPCGatherer::EquipWeapon(WeaponId newWeapon, bool force) {
+  if (newWeapon == WeaponId::None) return;
+  Equip(weaponSlotRightHand, newWeapon, force);
+  Equip(weaponSlotBack, newWeapon, force);
+  if (WeaponPickaxeSwitcher* switcher = weaponPickaxeSwitcher.Get()) switcher->ShowWeapon();
+}
+
+void EquipmentNPCGatherer::EquipPickaxe(WeaponId pickaxe) {
+  if (pickaxe == WeaponId::None) return;
+  Equip(pickaxeSlotRightHand, pickaxe, false);
+  Equip(pickaxeSlotBack, pickaxe, false);
+  if (WeaponPickaxeSwitcher* switcher = weaponPickaxeSwitcher.Get()) switcher->ShowPickaxe();
+}
+
+void EquipmentNPCGatherer::Reflect(Engine::TypeBuilder<EquipmentNPCGatherer>& t) {
+  t.Base<Engine::Behaviour>()
+      .Field("weaponSlotRightHand", &EquipmentNPCGatherer::weaponSlotRightHand)
+      .Field("weaponSlotBack", &EquipmentNPCGatherer::weaponSlotBack)
+      .Field("pickaxeSlotRightHand", &EquipmentNPCGatherer::pickaxeSlotRightHand)
+      .Field("pickaxeSlotBack", &EquipmentNPCGatherer::pickaxeSlotBack)
+      .Field("weaponVariants", &EquipmentNPCGatherer::weaponVariants)
+      .Field("pickaxeVariants", &EquipmentNPCGatherer::pickaxeVariants)
+      .Field("weaponPickaxeSwitcher", &EquipmentNPCGatherer::weaponPickaxeSwitcher);
+}
+
+}  // namespace Gameplay::WeaponSystems
+
+ENGINE_REGISTER_TYPE(Gameplay::WeaponSystems::EquipmentNPCGatherer, "EquipmentNPCGatherer")
