@@ -1,0 +1,116 @@
+#pragma once
+// Builds the player, levels, cameras, weapons and the pickup and hit-effect pools from the asset
+// catalogue and wires their run-time references. The catalogue is the global AssetReferences
+// unless one is given (tests, tools). A missing catalogue entry is a content fault: logged with
+// the field's name, and the operation gives null.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Object.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/Transform.h"
+#include "engine/UI/RectTransform.h"
+#include "game/Infrastructure/AssetManagement/IAssetProvider.h"
+#include "game/Infrastructure/Factory/AssetReferences.h"
+#include "game/Infrastructure/Factory/IGameFactory.h"
+
+namespace Gameplay::StaticData { class IStaticDataService; }
+
+namespace Infrastructure::Factory {
+
+class GameFactory final : public IGameFactory {
+public:
+  static constexpr const char* JoystickBackground = "Background";
+  static constexpr const char* JoystickHandle = "Background/Handle";
+
+  GameFactory(std::shared_ptr<AssetManagement::IAssetProvider> assets,
+              std::shared_ptr<Gameplay::StaticData::IStaticDataService> staticData, AssetReferences* catalogue = nullptr);
+
+  // The HUD joystick, kept across scene loads: a T (a joystick with `background` and `handle`
+  // rect fields) added to the first child of the template's copy, its ring the child's
+  // "Background" and its knob "Background/Handle".
+  template <class T>
+  T* CreateHudJoystick();
+
+  Gameplay::Player::Player* CreatePlayer(Engine::Transform& spawnPoint, Engine::Transform* parent,
+                                         const Gameplay::Levels::Level& level, Engine::Camera* mainCamera,
+                                         bool isTestStickman) override;
+  Gameplay::Levels::Level* CreateLevel(const Gameplay::Levels::Level& levelPrefab, Engine::Transform* parent) override;
+  Engine::Camera* CreateMainCamera(Engine::Transform* parent) override;
+  std::vector<Engine::VirtualCamera*> CreateVirtualCameras(Engine::Transform* parent,
+                                                           const Gameplay::Levels::Level& level) override;
+  Engine::GameObject* CreateAutoGatheringUI(Engine::Transform* parent) override;
+  Engine::GameObject* CreateStealthUI(Engine::Transform* parent) override;
+  Engine::GameObject* CreateEmptyObject(const std::string& objectName, glm::vec3 spawnPosition) override;
+  Engine::GameObject* CreateObject(const Engine::GameObject& prefab, glm::vec3 spawnPosition, glm::quat spawnRotation,
+                                   Engine::Transform* parent) override;
+  Engine::GameObject* CreateMerchant(const Engine::Transform& levelMerchantSpawnTransform,
+                                     Engine::Transform* levelRoot) override;
+
+  Gameplay::StaticData::CountdownObjectSpawnerData* CreateCorpseSpawnData() override;
+  Gameplay::StaticData::CountdownObjectSpawnerData* CreateNPCSpawnData() override;
+  Gameplay::StaticData::CountdownObjectSpawnerData* CreateMerchantSpawnData() override;
+  // The villager data of the stickman test levels; for the villager creation of this factory.
+  Gameplay::StaticData::CountdownObjectSpawnerData* CreateStickmanNPCSpawnData();
+
+  void CreatePooledParticleSystems(Services::ObjectPool::IObjectPool& objectPool) override;
+  void CreatePooledPickups(Services::ObjectPool::IObjectPool& objectPool) override;
+
+  Common::GameEvents::ListenerBasic* CreateListener(Engine::GameObject& targetObject,
+                                                    Common::GameEvents::GameEvent& gameEvent) override;
+
+  // Throws std::out_of_range (as the static data service does), after logging it, for an id
+  // without data.
+  Gameplay::StaticData::WeaponStaticData& GetWeaponData(Common::ConstantsAndEnums::WeaponId weaponId) override;
+  Gameplay::WeaponSystems::Weapon* CreateWeapon(Common::ConstantsAndEnums::WeaponId weaponId,
+                                                Engine::Transform* parent) override;
+  Gameplay::WeaponSystems::Weapon* CreateWeapon(const Gameplay::StaticData::WeaponStaticData& weaponData,
+                                                Engine::Transform* parent) override;
+  Gameplay::WeaponSystems::Weapon* CreateWeapon(const Gameplay::StaticData::WeaponStaticData& weaponData,
+                                                std::function<float()> customFormulaValue,
+                                                Engine::Transform* parent) override;
+
+  // The 21 pickup and pickup-visual templates in pool order (missing entries are empty handles).
+  [[nodiscard]] static std::vector<Engine::Ref<Engine::GameObject>> PooledPickupTemplates(const AssetReferences& catalogue);
+  // The four hit-particle templates in pool order.
+  [[nodiscard]] static std::vector<Engine::Ref<Engine::ParticleSystem>> PooledParticleTemplates(
+      const AssetReferences& catalogue);
+
+private:
+  // The catalogue in use; null with an error naming `what` was wanted.
+  [[nodiscard]] AssetReferences* Catalogue(const char* what) const;
+  // `prefab` copied under `parent`; null with an error naming the field when it is not set.
+  Engine::GameObject* CopyUnder(const Engine::Ref<Engine::GameObject>& prefab, const char* field,
+                                Engine::Transform* parent);
+  static Engine::RectTransform* RectAt(const Engine::GameObject& root, const char* path);
+
+  std::shared_ptr<AssetManagement::IAssetProvider> _assets;
+  std::shared_ptr<Gameplay::StaticData::IStaticDataService> _staticData;
+  bool _ownCatalogue = false;
+  Engine::Ref<AssetReferences> _catalogue;
+  // Placement of villagers and corpses; seeded once from the engine's generator, never reseeded.
+  Engine::Random _random;
+};
+
+template <class T>
+T* GameFactory::CreateHudJoystick() {
+  AssetReferences* catalogue = Catalogue("the HUD joystick");
+  if (!catalogue) return nullptr;
+  Engine::GameObject* hud = CopyUnder(catalogue->hudJoystickPath, "hudJoystickPath", nullptr);
+  if (!hud) return nullptr;
+  if (hud->transform()->childCount() == 0) {
+    Engine::Log::Error("HUD joystick template " + catalogue->hudJoystickPath->name() + " has no child for the joystick");
+    return nullptr;
+  }
+  Engine::GameObject* area = hud->transform()->GetChild(0)->gameObject();
+  Engine::DontDestroyOnLoad(hud);
+  T* joystick = area->AddComponent<T>();
+  joystick->background = RectAt(*area, JoystickBackground);
+  joystick->handle = RectAt(*area, JoystickHandle);
+  return joystick;
+}
+
+}  // namespace Infrastructure::Factory

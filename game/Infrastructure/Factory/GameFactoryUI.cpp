@@ -1,0 +1,155 @@
+#include "game/Infrastructure/Factory/GameFactoryUI.h"
+
+#include <string>
+
+#include "engine/Core/EnumNames.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Instantiate.h"
+#include "engine/Core/Log.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Graphics.h"
+#include "game/GameUI/FadeScreen.h"
+#include "game/Gameplay/Buff/Mjolnir.h"
+#include "game/Gameplay/Buff/Rampage.h"
+#include "game/Gameplay/Levels/Level.h"
+#include "game/Infrastructure/AssetManagement/IAssetProvider.h"
+#include "game/Infrastructure/Factory/AssetReferences.h"
+#include "game/Infrastructure/Factory/SearchTimerSliderObject.h"
+#include "game/Infrastructure/Factory/UITimer.h"
+#include "game/Infrastructure/Services/Timer/KeyType.h"
+
+namespace Infrastructure::Factory {
+
+using Common::ConstantsAndEnums::LevelName;
+using Services::Timer::KeyType;
+
+namespace {
+// The Regeneration buff is not written yet; until it is, its timer key is recognised by the class
+// name it will have. Replace with KeyType::Of<Gameplay::Buff::Regeneration>() when it lands.
+constexpr const char* RegenerationKeyName = "Gameplay::Buff::Regeneration";
+
+Engine::GameObject* FromDictionary(const LevelDictionary& windows, LevelName level) {
+  auto found = windows.find(level);
+  return found == windows.end() ? nullptr : found->second.Get();
+}
+}  // namespace
+
+GameFactoryUI::GameFactoryUI(std::shared_ptr<AssetManagement::IAssetProvider> assets, AssetReferences* catalogue)
+    : _assets(std::move(assets)), _ownCatalogue(catalogue != nullptr), _catalogue(catalogue) {}
+
+AssetReferences* GameFactoryUI::Catalogue(const char* what) const {
+  AssetReferences* catalogue = _ownCatalogue ? _catalogue.Get() : AssetReferences::Instance();
+  if (!catalogue) Engine::Log::Error(std::string("GameFactoryUI: no asset catalogue to create ") + what + " from");
+  return catalogue;
+}
+
+Engine::GameObject* GameFactoryUI::CopyUnder(const Engine::Ref<Engine::GameObject>& prefab, const char* field,
+                                             Engine::Transform* parent) {
+  if (!prefab) {
+    Engine::Log::Error(std::string("AssetReferences has no ") + field);
+    return nullptr;
+  }
+  return _assets->Instantiate(*prefab, parent);
+}
+
+void GameFactoryUI::CreateScreenSpaceUI(Engine::Transform* parent, const Gameplay::Levels::Level& level) {
+  AssetReferences* catalogue = Catalogue("the screen-space UI");
+  if (!catalogue) return;
+  if (!level.hideResources) CopyUnder(catalogue->resourceCanvasPath, "resourceCanvasPath", parent);
+  CopyUnder(catalogue->vibroCanvasPath, "vibroCanvasPath", parent);
+}
+
+Engine::GameObject* GameFactoryUI::CreateTimerCanvas(Engine::Transform* parent) {
+  AssetReferences* catalogue = Catalogue("the timer canvas");
+  return catalogue ? CopyUnder(catalogue->uiTimers, "uiTimers", parent) : nullptr;
+}
+
+Engine::Image* GameFactoryUI::IconFor(const KeyType& type) const {
+  AssetReferences* catalogue = Catalogue("a timer icon");
+  if (!catalogue) return nullptr;
+  if (type == KeyType::Of<Gameplay::Buff::Rampage>()) return catalogue->rampageIconPath.Get();
+  if (type == KeyType::Of<Gameplay::Buff::Mjolnir>()) return catalogue->mjolnirIconPath.Get();
+  if (type.Name() == RegenerationKeyName) return catalogue->regenerationIconPath.Get();
+  return nullptr;
+}
+
+std::shared_ptr<UITimer> GameFactoryUI::CreateTimerScreenSpace(Engine::Transform* parent, const KeyType& type) {
+  AssetReferences* catalogue = Catalogue("a timer");
+  if (!catalogue) return nullptr;
+  Engine::GameObject* timer = CopyUnder(catalogue->timerCircleUIPath, "timerCircleUIPath", parent);
+  if (!timer) return nullptr;
+
+  auto* layoutGroup = timer->GetComponentInChildren<Engine::LayoutGroup>(true);
+  Engine::Image* fill = nullptr;
+  if (auto* marker = timer->GetComponentInChildren<SearchTimerSliderObject>(true))
+    fill = marker->GetComponent<Engine::Image>();
+  Engine::Text* text = layoutGroup ? layoutGroup->gameObject()->GetComponentInChildren<Engine::Text>(true) : nullptr;
+  if (!layoutGroup) Engine::Log::Error("Timer template " + timer->name() + " has no layout group");
+  if (!fill) Engine::Log::Error("Timer template " + timer->name() + " has no fill image marked SearchTimerSliderObject");
+
+  Engine::Image* icon = nullptr;
+  if (Engine::Image* iconTemplate = IconFor(type); iconTemplate && layoutGroup) {
+    icon = Engine::Instantiate(*iconTemplate, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                               layoutGroup->transform());
+  }
+  return std::make_shared<UITimer>(timer, fill, text, icon);
+}
+
+Engine::GameObject* GameFactoryUI::CreateObject(const Engine::GameObject& prefab, glm::vec3 spawnPosition,
+                                                glm::quat spawnRotation, Engine::Transform* parent) {
+  Engine::InstantiateParams params;
+  params.parent = parent;
+  params.hasPose = true;
+  params.position = spawnPosition;
+  params.rotation = spawnRotation;
+  return _assets->Copy(prefab, params);
+}
+
+Engine::GameObject* GameFactoryUI::CreateLevelClearCanvas(const Gameplay::Levels::Level& currentLevel,
+                                                          GameUI::FadeScreen* levelFadeScreen, Engine::Transform* parent) {
+  AssetReferences* catalogue = Catalogue("a level clear window");
+  if (!catalogue) return nullptr;
+  Engine::GameObject* prefab = FromDictionary(catalogue->clearCanvas, currentLevel.levelName);
+  if (!prefab) return nullptr;
+  Engine::GameObject* window = _assets->Instantiate(*prefab, parent);
+  // The window's UpgradeClearedLevelButtonUI gets `levelFadeScreen` as its fadeCanvas once that
+  // button exists.
+  (void)levelFadeScreen;
+  return window;
+}
+
+Engine::GameObject* GameFactoryUI::CreateLevelExitCanvas(const Gameplay::Levels::Level& currentLevel,
+                                                         GameUI::FadeScreen* /*levelFadeScreen*/,
+                                                         Engine::Transform* parent) {
+  AssetReferences* catalogue = Catalogue("a level exit window");
+  if (!catalogue) return nullptr;
+  Engine::GameObject* prefab = FromDictionary(catalogue->exitCanvas, currentLevel.levelName);
+  return prefab ? _assets->Instantiate(*prefab, parent) : nullptr;
+}
+
+Engine::GameObject* GameFactoryUI::CreateLevelUpgradeCanvas(const Gameplay::Levels::Level& currentLevel,
+                                                            GameUI::FadeScreen* /*levelFadeScreen*/,
+                                                            Engine::Transform* parent) {
+  AssetReferences* catalogue = Catalogue("a level upgrade button");
+  if (!catalogue) return nullptr;
+  switch (currentLevel.levelName) {
+    case LevelName::BattleZone:
+      return CopyUnder(catalogue->battleZoneUpgradeButton, "battleZoneUpgradeButton", parent);
+    case LevelName::Forest:
+      return CopyUnder(catalogue->forestUpgradeButton, "forestUpgradeButton", parent);
+    default:
+      Engine::Log::Warning("No level upgrade button for " + Engine::EnumToString(currentLevel.levelName));
+      return nullptr;
+  }
+}
+
+Engine::GameObject* GameFactoryUI::CreateDeathCanvas(GameUI::FadeScreen* levelFadeScreen, Engine::Transform* parent) {
+  AssetReferences* catalogue = Catalogue("the death window");
+  if (!catalogue) return nullptr;
+  Engine::GameObject* window = CopyUnder(catalogue->deathCanvasPath, "deathCanvasPath", parent);
+  // The window's DeathCanvas gets `levelFadeScreen` as its fadeCanvas once that component exists.
+  (void)levelFadeScreen;
+  return window;
+}
+
+}  // namespace Infrastructure::Factory
