@@ -40,6 +40,8 @@ struct PlayArgs {
   std::string save;
   std::string content;
   std::string logLevel = "info";
+  std::string level;
+  bool autoGather = false;
 };
 
 int PlayCommand(const PlayArgs& args) {
@@ -59,6 +61,8 @@ int PlayCommand(const PlayArgs& args) {
   options.contentRoot = args.content.empty() ? DefaultContentRoot() : std::filesystem::path(args.content);
   options.savePath = savePath;
   options.seed = args.seed;
+  options.firstLevelOverride = args.level;
+  options.autoGather = args.autoGather;
   Engine::Random::SeedGlobal(args.seed);
 
   try {
@@ -98,6 +102,8 @@ int main(int argc, char** argv) {
   playCmd->add_option("--save", play.save, "Save file (default: $XDG_DATA_HOME/chopsaurus/save.sqlite3)");
   playCmd->add_option("--content", play.content, "Content folder");
   playCmd->add_option("--log-level", play.logLevel, "debug, info, warning or error");
+  playCmd->add_option("--level", play.level, "Level data asset to load first (e.g. Data/Levels/SandboxForest)");
+  playCmd->add_flag("--autogather", play.autoGather, "Switch automatic gathering on once the level is loaded");
 
   std::string validateContent;
   auto* validateCmd = app.add_subcommand("validate-content", "Check every content file and list every fault");

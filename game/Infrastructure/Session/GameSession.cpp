@@ -19,7 +19,12 @@
 #include "engine/Store/SQLitePrefsStore.h"
 #include "game/Common/ConstantsAndEnums/Constants.h"
 #include "game/Common/ConstantsAndEnums/Layers.h"
+#include "game/Gameplay/Gathering/AutoGathering.h"
+#include "game/Gameplay/Gathering/Resources.h"
+#include "game/Gameplay/Gathering/ResourcesManager.h"
+#include "game/Gameplay/Health/Health.h"
 #include "game/Gameplay/Levels/Level.h"
+#include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/GameBootstrapper.h"
 #include "game/Infrastructure/Services/ServiceContext.h"
@@ -81,10 +86,15 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
   _assets->MakeCurrent();
   _assets->InstallScenes(*_world);
   Services::ServiceContext::Reset();
+  // The resources manager is process-wide: a new session starts from its own save.
+  Gameplay::Gathering::ResourcesManager::Reset();
   // The store is write-through with the automatic checkpoint off; a level load is a safe point
   // to fold the write-ahead log back into the save.
   _levelLoaded = Gameplay::Levels::Level::OnLevelLoaded.Subscribe([this](auto) {
     if (auto* sqlite = dynamic_cast<Engine::SQLitePrefsStore*>(_store.get())) sqlite->Checkpoint();
+    // What the automatic-gathering button does, for runs without a screen.
+    if (_options.autoGather)
+      if (auto* gathering = Engine::FindObjectOfType<Gameplay::Gathering::AutoGathering>(true)) gathering->SetEnabled(true);
   });
   Engine::Log::Info("Content: " + _options.contentRoot.string());
 }
@@ -94,6 +104,7 @@ GameSession::~GameSession() {
   _world.reset();
   _assets.reset();
   Services::ServiceContext::Reset();
+  Gameplay::Gathering::ResourcesManager::Reset();
   Engine::Prefs::SetStore(nullptr);
 }
 
@@ -130,8 +141,27 @@ std::string GameSession::CurrentLevelName() const {
 }
 
 std::string GameSession::Summary() const {
-  return fmt::format("summary: state={} level={} frames={} game_time={:.2f}", CurrentStateName(), CurrentLevelName(),
-                     _world->time().frameCount, _world->time().time);
+  using Gameplay::Gathering::Resources;
+  _world->MakeCurrent();
+  // The live record, loaded from the save when nothing touched it yet this run; zeros when the game
+  // never got as far as its services.
+  Resources amounts(0);
+  try {
+    (void)Gameplay::Gathering::ResourcesManager::GetResourceAmount(Common::ConstantsAndEnums::PickupType::Wood);
+    amounts = *Gameplay::Gathering::ResourcesManager::CurrentResources();
+  } catch (const std::exception&) {
+  }
+  std::string resources;
+  for (int i = 0; i < Resources::Lenght; ++i)
+    resources += fmt::format("{}{}:{}", i ? "," : "", Engine::EnumToString(Resources::GetPickupType(i)), amounts[i]);
+  int hp = 0;
+  int maxHp = 0;
+  if (auto* player = Engine::FindObjectOfType<Gameplay::Player::Player>(); player && player->health) {
+    hp = player->health->GetCurrentHp();
+    maxHp = player->health->GetMaxHp();
+  }
+  return fmt::format("summary: state={} level={} frames={} game_time={:.2f} resources={} hp={}/{}", CurrentStateName(),
+                     CurrentLevelName(), _world->time().frameCount, _world->time().time, resources, hp, maxHp);
 }
 
 }  // namespace Infrastructure

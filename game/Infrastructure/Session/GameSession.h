@@ -35,6 +35,8 @@ struct SessionOptions {
   std::uint64_t seed = 0;
   // Level data asset to load first instead of the bootstrapper's configured one.
   std::string firstLevelOverride;
+  // Switch the player's automatic gathering on whenever a level has loaded.
+  bool autoGather = false;
 };
 
 class GameSession {
@@ -55,7 +57,8 @@ public:
   // Type name of the current game state ("none" before the first), and the current level's name.
   [[nodiscard]] std::string CurrentStateName() const;
   [[nodiscard]] std::string CurrentLevelName() const;
-  // "summary: state=<state> level=<level> frames=<n> game_time=<seconds>"
+  // "summary: state=<state> level=<level> frames=<n> game_time=<seconds>
+  //  resources=Wood:<n>,Rock:<n>,Bone:<n>,Skull:<n>,Gem:<n>,DinoEgg:<n> hp=<current>/<max>"
   [[nodiscard]] std::string Summary() const;
 
 private:

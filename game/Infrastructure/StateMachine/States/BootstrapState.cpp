@@ -3,7 +3,11 @@
 #include "engine/Core/Log.h"
 #include "game/Common/ConstantsAndEnums/Constants.h"
 #include "game/Common/BalanceScripts/GlobalLocationFormulas.h"
+#include "game/GameUI/FloatingJoystick.h"
+#include "game/Gameplay/Player/IInputService.h"
 #include "game/Gameplay/StaticData/StaticDataService.h"
+#include "game/Infrastructure/Factory/GameFactory.h"
+#include "game/Infrastructure/Factory/GameFactoryUI.h"
 #include "game/Infrastructure/AssetManagement/AssetProvider.h"
 #include "game/Infrastructure/LevelLoader.h"
 #include "game/Infrastructure/Services/ObjectPool/ObjectPool.h"
@@ -32,12 +36,16 @@ BootstrapState::BootstrapState(IStateMachine& stateMachine, LoadingScreen* loadi
 }
 
 void BootstrapState::RegisterServices() {
-  // Creation and registration follow the start-up order; the services of the subsystems not
-  // built yet (factories, input, generator) join in place.
+  // Creation and registration follow the start-up order; the level generator joins in place
+  // when it is built.
   auto assetProvider = std::make_shared<AssetManagement::AssetProvider>();
   auto staticDataService = std::make_shared<Gameplay::StaticData::StaticDataService>();
   staticDataService->Load();
   _serviceRegistrator.RegisterSingle<Gameplay::StaticData::IStaticDataService>(staticDataService);
+  auto gameFactory = std::make_shared<Factory::GameFactory>(assetProvider, staticDataService);
+  auto gameFactoryUI = std::make_shared<Factory::GameFactoryUI>(assetProvider);
+  // The joystick is a scene object that lives for the process; the container only points at it.
+  GameUI::FloatingJoystick* joystick = gameFactory->CreateHudJoystick<GameUI::FloatingJoystick>();
 
   auto levelLoader = std::make_shared<LevelLoader>(_stateMachine);
   auto saveLoadService = std::make_shared<PlayerProgress::SaveLoadService>();
@@ -47,6 +55,14 @@ void BootstrapState::RegisterServices() {
   auto objectPool = std::make_shared<Services::ObjectPool::ObjectPool>();
 
   _serviceRegistrator.RegisterSingle<AssetManagement::IAssetProvider>(assetProvider);
+  _serviceRegistrator.RegisterSingle<Factory::IGameFactory>(gameFactory);
+  _serviceRegistrator.RegisterSingle<Factory::IGameFactoryUI>(gameFactoryUI);
+  if (joystick) {
+    _serviceRegistrator.RegisterSingle<Gameplay::Player::IInputService>(
+        std::shared_ptr<GameUI::FloatingJoystick>(joystick, [](GameUI::FloatingJoystick*) {}));
+  } else {
+    Engine::Log::Error("BootstrapState: no HUD joystick could be made; the player will not take input");
+  }
   _serviceRegistrator.RegisterSingle<ILevelLoader>(levelLoader);
   _serviceRegistrator.RegisterSingle<PlayerProgress::ISaveLoadService>(saveLoadService);
   _serviceRegistrator.RegisterSingle<PlayerProgress::ILoadSaveSerice>(saveLoadService);

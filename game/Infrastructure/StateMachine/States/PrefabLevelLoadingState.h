@@ -8,6 +8,7 @@
 #include "engine/Core/Object.h"
 #include "game/Infrastructure/StateMachine/IState.h"
 
+namespace Engine { class Camera; }
 namespace Gameplay::Levels { class Level; }
 namespace Gameplay::StaticData { class LevelStaticData; }
 namespace GameUI { class FadeScreen; }
@@ -28,10 +29,13 @@ public:
 
   // The level most recently created; empty before the first load.
   [[nodiscard]] static Gameplay::Levels::Level* CurrentLevel() { return _currentLevel.Get(); }
+  // The current level's main camera; empty before the first load.
+  [[nodiscard]] static Engine::Camera* MainCamera() { return _mainCamera.Get(); }
   [[nodiscard]] bool IsLoading() const noexcept { return _loading; }
 
 private:
   void CreateLevelObjectsAndFinishLoad();
+  void SetInput(bool enabled);
 
   IStateMachine& _stateMachine;
   Engine::Ref<GameUI::FadeScreen> _levelFadeScreen;
@@ -41,6 +45,7 @@ private:
   Gameplay::StaticData::LevelStaticData* _levelStaticData = nullptr;
   bool _loading = false;
   static inline Engine::Ref<Gameplay::Levels::Level> _currentLevel;
+  static inline Engine::Ref<Engine::Camera> _mainCamera;
 };
 
 }  // namespace Infrastructure::StateMachine::States

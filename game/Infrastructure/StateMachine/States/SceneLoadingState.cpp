@@ -1,11 +1,12 @@
 #include "game/Infrastructure/StateMachine/States/SceneLoadingState.h"
 
-#include "engine/Content/AssetDatabase.h"
 #include "engine/Core/Log.h"
 #include "game/Gameplay/Enemies/NPC/NPCController.h"
 #include "game/Gameplay/Gathering/CorpseLootboxes/CorpseLootbox.h"
 #include "game/Gameplay/Shop/Merchant.h"
 #include "game/Gameplay/StaticData/CountdownObjectSpawnerData.h"
+#include "game/Infrastructure/Factory/IGameFactory.h"
+#include "game/Infrastructure/Services/ObjectPool/IObjectPool.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Services/Timer/ICounterService.h"
 #include "game/Infrastructure/Services/Timer/ITimerService.h"
@@ -16,18 +17,6 @@
 namespace Infrastructure::StateMachine::States {
 namespace {
 using Gameplay::StaticData::CountdownObjectSpawnerData;
-
-// Where the spawn data lies until the asset catalogue hands it out.
-constexpr const char* CorpseLootboxData = "Data/Variables/Gathering/Lootboxes/CorpseLootboxSpawnerData";
-constexpr const char* NPCSpawnData = "Data/Variables/NPC/NPCSpawnerData";
-constexpr const char* MerchantSpawnData = "Data/Variables/Gathering/Lootboxes/MerchantSpawnerData";
-
-CountdownObjectSpawnerData* LoadSpawnData(const char* path) {
-  auto* db = Engine::AssetDatabase::Current();
-  auto* data = db ? db->Load<CountdownObjectSpawnerData>(path) : nullptr;
-  if (!data) Engine::Log::Error(std::string("World timers: no spawn data at ") + path);
-  return data;
-}
 
 // One timer and one counter keyed by the gameplay type; their ends raise the data's events.
 template <class Key>
@@ -62,17 +51,22 @@ void SceneLoadingState::Enter(int sceneIndex) {
 
 void SceneLoadingState::OnLoaded() {
   StartWorldTimers();
-  // The object pools are filled here once the factory exists.
+  // The pools live in the main scene from now on: gathering and combat create no objects.
+  auto& factory = *_serviceContainer->GetService<Factory::IGameFactory>();
+  auto& pool = *_serviceContainer->GetService<Services::ObjectPool::IObjectPool>();
+  factory.CreatePooledParticleSystems(pool);
+  factory.CreatePooledPickups(pool);
   _stateMachine.Enter<PrefabLevelLoadingState, Gameplay::StaticData::LevelStaticData*>(_firstLevel);
 }
 
 void SceneLoadingState::StartWorldTimers() {
   auto& timers = *_serviceContainer->GetService<Services::Timer::ITimerService>();
   auto& counters = *_serviceContainer->GetService<Services::Timer::ICounterService>();
-  StartWorldTimer<Gameplay::Gathering::CorpseLootboxes::CorpseLootbox>(timers, counters, LoadSpawnData(CorpseLootboxData), 0);
-  StartWorldTimer<Gameplay::Enemies::NPC::NPCController>(timers, counters, LoadSpawnData(NPCSpawnData), 0);
+  auto& factory = *_serviceContainer->GetService<Factory::IGameFactory>();
+  StartWorldTimer<Gameplay::Gathering::CorpseLootboxes::CorpseLootbox>(timers, counters, factory.CreateCorpseSpawnData(), 0);
+  StartWorldTimer<Gameplay::Enemies::NPC::NPCController>(timers, counters, factory.CreateNPCSpawnData(), 0);
   // The merchant's counter starts with one entry already counted.
-  StartWorldTimer<Gameplay::Shop::Merchant>(timers, counters, LoadSpawnData(MerchantSpawnData), 1);
+  StartWorldTimer<Gameplay::Shop::Merchant>(timers, counters, factory.CreateMerchantSpawnData(), 1);
 }
 
 }  // namespace Infrastructure::StateMachine::States
