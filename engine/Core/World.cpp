@@ -163,13 +163,13 @@ void World::RunStarts() {
 void World::RunSystems(FramePhase phase) {
   for (std::size_t i = 0; i < _systems.size(); ++i)
     if (_systems[i].phase == phase && !_systems[i].removed) {
-      auto update = _systems[i].update;  // the list may grow during the call
-      update();
+      const auto update = _systems[i].update;  // the list may grow during the call
+      (*update)();
     }
 }
 
 std::uint64_t World::AddSystem(FramePhase phase, std::function<void()> update) {
-  _systems.push_back({_nextSystemId, phase, std::move(update)});
+  _systems.push_back({_nextSystemId, phase, std::make_shared<const std::function<void()>>(std::move(update))});
   return _nextSystemId++;
 }
 

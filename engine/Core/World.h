@@ -112,7 +112,8 @@ private:
   struct System {
     std::uint64_t id;
     FramePhase phase;
-    std::function<void()> update;
+    // Shared, so a call can hold it while the list grows without copying the callable.
+    std::shared_ptr<const std::function<void()>> update;
     bool removed = false;
   };
 

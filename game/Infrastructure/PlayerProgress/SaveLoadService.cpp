@@ -1,7 +1,10 @@
 #include "game/Infrastructure/PlayerProgress/SaveLoadService.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/Core/Log.h"
 #include "engine/Store/Prefs.h"
@@ -51,8 +54,21 @@ template <class T>
 
 }  // namespace
 
+// The resources record is saved on every pickup, so it is written into one reused buffer, text for
+// text what the general record encoder writes (the tests hold the two to the same output).
+std::string_view SaveLoadService::ResourcesJson(const Gameplay::Gathering::Resources& resources) {
+  static thread_local std::string buffer;
+  buffer.clear();
+  auto out = std::back_inserter(buffer);
+  fmt::format_to(out, "{{\n    \"values\": [");
+  for (std::size_t i = 0; i < resources.values.size(); ++i)
+    fmt::format_to(out, "{}\n        {}", i ? "," : "", resources.values[i]);
+  fmt::format_to(out, "\n    ]\n}}");
+  return buffer;
+}
+
 void SaveLoadService::SaveResources(const Gameplay::Gathering::Resources& resources) {
-  SaveRecord(PlayerResourcesKey, resources);
+  Engine::Prefs::Store().SetString(PlayerResourcesKey, ResourcesJson(resources));
 }
 
 void SaveLoadService::SaveWorldTriggers(const Gameplay::Tutorial::WorldTriggers& worldTriggers) {

@@ -28,6 +28,8 @@ public:
   static constexpr int DefaultResourceAmount = 0;
 
   void SaveResources(const Gameplay::Gathering::Resources& resources) override;
+  // The saved text of a resources record, in a buffer reused by the next call.
+  [[nodiscard]] static std::string_view ResourcesJson(const Gameplay::Gathering::Resources& resources);
   void SaveWorldTriggers(const Gameplay::Tutorial::WorldTriggers& worldTriggers) override;
   void SaveUpgradeLevels(const Gameplay::Shop::UpgradeLevels& upgradeLevels) override;
   void SavePermanentTimers(const PlayerProgress::PermanentTimers& permanentTimers) override;

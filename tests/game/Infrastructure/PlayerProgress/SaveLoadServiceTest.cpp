@@ -592,3 +592,17 @@ TEST(SaveLoadServiceSQLiteTest, RecordsSurviveClosingAndReopeningTheSave) {
 }
 
 }  // namespace
+
+// The resources record has its own writer (it is saved on every pickup); it must write exactly
+// what the general record encoder writes.
+TEST(ResourcesJsonTest, WritesWhatTheRecordEncoderWrites) {
+  const Gameplay::Gathering::Resources cases[] = {
+      Gameplay::Gathering::Resources(0),
+      Gameplay::Gathering::Resources(48, 17, 5, 0, 2, 1),
+      Gameplay::Gathering::Resources(-3, 2147483647, -2147483647 - 1, 10, 100, 1000),
+  };
+  for (const auto& record : cases) {
+    EXPECT_EQ(std::string(Infrastructure::PlayerProgress::SaveLoadService::ResourcesJson(record)),
+              Common::DataExtensions::ToJson(record));
+  }
+}
