@@ -96,3 +96,38 @@ TEST_F(ProgramTest, ShippedContentValidates) {
 }
 
 }  // namespace
+
+// The number after `name=` in the summary line ("Wood:12" -> 12, "hp=90/100" -> 90), -1 when absent.
+int SummaryNumber(const std::string& out, const std::string& name) {
+  const std::size_t line = out.rfind("summary: ");
+  if (line == std::string::npos) return -1;
+  const std::size_t at = out.find(name, line);
+  if (at == std::string::npos) return -1;
+  return std::atoi(out.c_str() + at + name.size());
+}
+
+TEST_F(ProgramTest, TheSandboxForestIsGatheredAndAHurtPlayerIsStillHurtInTheNextRun) {
+  const std::string save = (dir / "slice.sqlite3").string();
+  Result first = Run("play --headless --level Data/Levels/SandboxForest --autogather --seconds 120 --save '" + save + "'");
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  const int wood = SummaryNumber(first.out, "Wood:");
+  const int rock = SummaryNumber(first.out, "Rock:");
+  const int hp = SummaryNumber(first.out, "hp=");
+  EXPECT_GT(wood, 0) << first.out;
+  EXPECT_GT(rock, 0) << first.out;
+  EXPECT_GT(hp, 0) << first.out;
+  EXPECT_LT(hp, 100) << "the raptor bit the player: " << first.out;
+
+  // A second process on the same save: the gains and the wounds are still there.
+  Result second = Run("play --headless --level Data/Levels/SandboxForest --seconds 2 --save '" + save + "'");
+  ASSERT_EQ(second.exitCode, 0) << second.out;
+  EXPECT_EQ(SummaryNumber(second.out, "Wood:"), wood) << second.out;
+  EXPECT_EQ(SummaryNumber(second.out, "Rock:"), rock) << second.out;
+  EXPECT_EQ(SummaryNumber(second.out, "hp="), hp) << second.out;
+}
+
+TEST_F(ProgramTest, ALevelThatDoesNotExistIsNamed) {
+  Result r = Run("play --headless --frames 10 --level Data/Levels/Nowhere --save '" + (dir / "s.sqlite3").string() + "'");
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_NE(r.out.find("Data/Levels/Nowhere"), std::string::npos) << r.out;
+}

@@ -7,18 +7,25 @@
 
 #include <unistd.h>
 
+#include "engine/Animation/Animator.h"
+#include "engine/Content/AssetDatabase.h"
 #include "engine/Core/Find.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
+#include "engine/Physics/CharacterController.h"
 #include "engine/Store/PrefsStore.h"
 #include "game/Gameplay/Gathering/AutoGathering.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Health/Health.h"
 #include "game/Gameplay/Player/Player.h"
+#include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/Gameplay/WeaponSystems/EquipmentPlayer.h"
+#include "game/Gameplay/WeaponSystems/Weapon.h"
 #include "game/Gameplay/WeaponSystems/WeaponSlot.h"
+#include "game/Gameplay/Levels/Level.h"
 #include "game/Infrastructure/Session/GameSession.h"
+#include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
 
 namespace {
 
@@ -85,6 +92,69 @@ TEST_F(SandboxForestTest, AutomaticGatheringClearsTheForestAndEveryGainIsInTheSa
   EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Wood), wood);
   EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Rock), rock);
   EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Bone), bone);
+}
+
+// The player falls, lies still for the three seconds the sandbox gives it, and gets up at the point
+// it was created at, at full health and with the death penalty taken once from wood, rock and bone.
+TEST_F(SandboxForestTest, AKilledPlayerDiesOnceAndRevivesAtItsSpawnWithThePenaltyTakenOnce) {
+  GameSession session(Options(false));
+  session.Start();
+  ASSERT_TRUE(session.world().StepUntil([&] { return InLoop(session); }, 600));
+  Gameplay::Player::Player* player = FindPlayer();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(player->health && player->revivePoint);
+  ResourcesManager::IncreaseResourceCounter(Gameplay::Gathering::Resources(10, 10, 10, 10, 0, 0));
+  const glm::vec3 spawn = player->revivePoint->position();
+
+  // Walk off a little, then take a blow far beyond the hit points, and another while down.
+  player->GetComponent<Engine::CharacterController>()->Move({3.0f, 0.0f, 2.0f});
+  // A blow has an author.
+  Engine::Transform* raptor =
+      Infrastructure::StateMachine::States::PrefabLevelLoadingState::CurrentLevel()->transform()->Find("Creatures/Raptor01");
+  ASSERT_NE(raptor, nullptr);
+  player->health->AddHealth(-1000, raptor, 0.0f, true);
+  EXPECT_TRUE(player->IsDead());
+  EXPECT_TRUE(player->animator->GetBool("Dead"));
+  session.StepFrames(30);
+  player->health->AddHealth(-1000, raptor, 0.0f, true);
+  EXPECT_FLOAT_EQ(ResourcesManager::PendingMultiplier(), 0.8f);
+  EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Wood), 10) << "taken at the revive, not at the death";
+
+  session.StepFrames(3 * 60);
+  EXPECT_FALSE(player->IsDead());
+  EXPECT_FALSE(player->animator->GetBool("Dead"));
+  EXPECT_EQ(player->health->GetCurrentHp(), player->health->GetMaxHp());
+  EXPECT_LT(glm::length(player->transform()->position() - spawn), 0.05f);
+  EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Wood), 8);
+  EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Rock), 8);
+  EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Bone), 8);
+  EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Skull), 10) << "only the common kinds are scaled";
+  EXPECT_FLOAT_EQ(ResourcesManager::PendingMultiplier(), 1.0f);
+}
+
+// Without the pickaxe the rocks stay whole however long the player strikes at them.
+TEST_F(SandboxForestTest, RocksNeedThePickaxe) {
+  GameSession session(Options(true));
+  session.Start();
+  ASSERT_TRUE(session.world().StepUntil([&] { return InLoop(session); }, 600));
+  Gameplay::Player::Player* player = FindPlayer();
+  ASSERT_NE(player, nullptr);
+  auto* equipment = player->GetComponent<Gameplay::WeaponSystems::EquipmentPlayer>();
+  ASSERT_TRUE(session.world().StepUntil([&] { return equipment->IsPickaxeEquipped(); }, 300)) << "the lent pickaxe arrives";
+  for (auto* slot : {equipment->pickaxeSlotRightHand.Get(), equipment->pickaxeSlotBack.Get()}) {
+    ASSERT_NE(slot, nullptr);
+    if (slot->equippedWeapon) Engine::DestroyImmediate(slot->equippedWeapon->gameObject());
+  }
+  ASSERT_FALSE(equipment->IsPickaxeEquipped());
+  auto* sources = session.assets().Load<Common::DataStructures::RuntimeSets::RuntimeListTargetIDs>(
+      "Data/Variables/Levels/LevelResourceSourcesRemaining");
+  ASSERT_NE(sources, nullptr);
+
+  session.StepFrames(120 * 60);
+  EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Rock), 0);
+  int rocksLeft = 0;
+  for (const auto& id : sources->Items()) rocksLeft += id.ResourceType() == Common::ConstantsAndEnums::TargetType::Rock ? 1 : 0;
+  EXPECT_EQ(rocksLeft, 4);
 }
 
 }  // namespace
