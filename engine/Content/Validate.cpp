@@ -5,6 +5,17 @@
 
 namespace Engine {
 
+namespace {
+
+std::vector<ContentCheck>& Checks() {
+  static std::vector<ContentCheck> checks;
+  return checks;
+}
+
+}  // namespace
+
+void RegisterContentCheck(ContentCheck check) { Checks().push_back(std::move(check)); }
+
 std::vector<ContentError> ValidateContent(const std::filesystem::path& root) {
   AssetDatabase database(root);
   database.LoadAll();
@@ -14,6 +25,7 @@ std::vector<ContentError> ValidateContent(const std::filesystem::path& root) {
   for (AnimatorController* controller : database.LoadAllFolder<AnimatorController>(""))
     for (const std::string& fault : controller->Validate())
       errors.push_back({database.PathOf(*controller) + ".json", "", fault});
+  for (const ContentCheck& check : Checks()) check(database, errors);
   return errors;
 }
 

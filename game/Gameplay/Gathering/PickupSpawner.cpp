@@ -11,6 +11,7 @@
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Reflection/Reflection.h"
 #include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
+#include "engine/Core/Log.h"
 #include "game/Gameplay/Gathering/Pickup.h"
 #include "game/Infrastructure/Services/ObjectPool/IObjectPool.h"
 
@@ -57,6 +58,11 @@ Engine::Routine PickupSpawner::SpawnResources(int spawnCount, const Engine::Game
 
 Engine::GameObject* PickupSpawner::DropPickup(int value, const Engine::GameObject& pickup, glm::vec3 originPosition,
                                               Engine::Transform* parent, const Engine::GameObject* visual) {
+  // A template without a Pickup would lie in the world for good, picked by nobody.
+  if (!pickup.GetComponentInChildren<Pickup>(true)) {
+    Engine::Log::Error("Pickup template " + pickup.name() + " has no Pickup: nothing dropped");
+    return nullptr;
+  }
   const glm::quat rotation =
       parent ? parent->rotation()
              : glm::angleAxis(glm::radians(Engine::Random::Global().Range(0.0f, 360.0f)), glm::vec3(0.0f, 1.0f, 0.0f));

@@ -64,7 +64,8 @@ public:
                                                Engine::Transform* parent, const Engine::GameObject* visual);
 
   // One pickup of `value` at `originPosition`: from the pool when a copy is free, else a new
-  // copy; configured, switched on and flung. Returns the instance's root.
+  // copy; configured, switched on and flung. Returns the instance's root; null (logged, nothing
+  // dropped) when the template has no Pickup.
   Engine::GameObject* DropPickup(int value, const Engine::GameObject& pickup, glm::vec3 originPosition,
                                  Engine::Transform* parent, const Engine::GameObject* visual);
 

@@ -1,0 +1,115 @@
+// Content rules the loader cannot know: every pickup template a spawner or the catalogue throws
+// carries a Pickup, and every weapon id a character or spawner equips has weapon data. They run
+// with `chopsaurus validate-content` and before every `play`, so a fault is named before it bites.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Content/AssetDatabase.h"
+#include "engine/Content/Validate.h"
+#include "engine/Core/EnumNames.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Transform.h"
+#include "game/Gameplay/Gathering/Pickup.h"
+#include "game/Gameplay/Shop/ItemSpawner.h"
+#include "game/Gameplay/Shop/WeaponSpawner.h"
+#include "game/Gameplay/StaticData/WeaponStaticData.h"
+#include "game/Gameplay/WeaponSystems/EquipmentEnemy.h"
+#include "game/Gameplay/WeaponSystems/EquipmentNPCAggressor.h"
+#include "game/Gameplay/WeaponSystems/EquipmentNPCGatherer.h"
+#include "game/Gameplay/WeaponSystems/EquipmentPlayer.h"
+#include "game/Infrastructure/Factory/AssetReferences.h"
+#include "game/Infrastructure/Factory/GameFactory.h"
+
+namespace Infrastructure::AssetManagement {
+namespace {
+
+using Common::ConstantsAndEnums::WeaponId;
+
+// "Child/Grandchild#Type.field" inside its template, for the fault's location.
+std::string Where(const Engine::Component& component, const char* type, const char* field) {
+  std::string path;
+  for (const Engine::Transform* t = component.transform(); t && t->parent(); t = t->parent())
+    path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+  return path + "#" + type + "." + field;
+}
+
+class Checker {
+public:
+  Checker(Engine::AssetDatabase& database, std::vector<Engine::ContentError>& faults) : _db(database), _faults(faults) {
+    std::string folder(Gameplay::StaticData::WeaponStaticData::Folder);
+    if (auto* catalogue = _db.GlobalConfig<Factory::AssetReferences>(); catalogue && !catalogue->weapons.empty())
+      folder = catalogue->weapons;
+    _weaponsFolder = folder;
+    for (auto* data : _db.LoadAllFolder<Gameplay::StaticData::WeaponStaticData>(folder)) _weaponIds.insert(data->weaponId);
+  }
+
+  void Pickup(const Engine::Component& owner, const char* type, const Engine::GameObject* pickup) {
+    if (!pickup || pickup->GetComponentInChildren<Gameplay::Gathering::Pickup>(true)) return;
+    Fault(owner, Where(owner, type, "pickup"), _db.PathOf(*pickup) + " has no Pickup: nothing could be picked up");
+  }
+
+  void Weapon(const Engine::Component& owner, const char* type, const char* field, WeaponId id) {
+    if (id == WeaponId::None || _weaponIds.contains(id)) return;
+    Fault(owner, Where(owner, type, field),
+          "weapon " + Engine::EnumToString(id) + " has no weapon data in " + _weaponsFolder);
+  }
+  void Weapons(const Engine::Component& owner, const char* type, const char* field, const std::vector<WeaponId>& ids) {
+    for (WeaponId id : ids) Weapon(owner, type, field, id);
+  }
+
+  void Fault(const Engine::Object& inside, std::string path, std::string message) {
+    _faults.push_back({_db.PathOf(inside) + ".json", std::move(path), std::move(message)});
+  }
+
+  Engine::AssetDatabase& db() { return _db; }
+
+private:
+  Engine::AssetDatabase& _db;
+  std::vector<Engine::ContentError>& _faults;
+  std::string _weaponsFolder;
+  std::set<WeaponId> _weaponIds;
+};
+
+void CheckTemplates(Engine::AssetDatabase& database, std::vector<Engine::ContentError>& faults) {
+  Checker check(database, faults);
+  for (Engine::GameObject* root : database.LoadAllFolder<Engine::GameObject>("")) {
+    for (auto* c : root->GetComponentsInChildren<Gameplay::Shop::ItemSpawner>(true))
+      check.Pickup(*c, "ItemSpawner", c->pickup.Get());
+    for (auto* c : root->GetComponentsInChildren<Gameplay::Shop::WeaponSpawner>(true)) {
+      check.Pickup(*c, "WeaponSpawner", c->pickup.Get());
+      check.Weapons(*c, "WeaponSpawner", "weaponVariants", c->weaponVariants);
+    }
+    for (auto* c : root->GetComponentsInChildren<Gameplay::WeaponSystems::EquipmentPlayer>(true)) {
+      check.Weapons(*c, "EquipmentPlayer", "weaponVariants", c->weaponVariants);
+      check.Weapons(*c, "EquipmentPlayer", "pickaxeVariants", c->pickaxeVariants);
+      check.Weapon(*c, "EquipmentPlayer", "playerKickWeapon", c->playerKickWeapon);
+    }
+    for (auto* c : root->GetComponentsInChildren<Gameplay::WeaponSystems::EquipmentNPCGatherer>(true)) {
+      check.Weapons(*c, "EquipmentNPCGatherer", "weaponVariants", c->weaponVariants);
+      check.Weapons(*c, "EquipmentNPCGatherer", "pickaxeVariants", c->pickaxeVariants);
+    }
+    for (auto* c : root->GetComponentsInChildren<Gameplay::WeaponSystems::EquipmentNPCAggressor>(true))
+      check.Weapons(*c, "EquipmentNPCAggressor", "weaponVariants", c->weaponVariants);
+    for (auto* c : root->GetComponentsInChildren<Gameplay::WeaponSystems::EquipmentEnemy>(true))
+      if (!c->weaponData) check.Weapon(*c, "EquipmentEnemy", "weaponToEquip", c->weaponToEquip);
+  }
+
+  // The catalogue's pooled pickups (the visuals that follow them carry none).
+  if (auto* catalogue = database.GlobalConfig<Factory::AssetReferences>()) {
+    const auto pooled = Factory::GameFactory::PooledPickupTemplates(*catalogue);
+    for (std::size_t i = 0; i < pooled.size() && i < 10; ++i) {
+      const Engine::GameObject* pickup = pooled[i].Get();
+      if (pickup && !pickup->GetComponentInChildren<Gameplay::Gathering::Pickup>(true))
+        check.Fault(*catalogue, "", database.PathOf(*pickup) + " is pooled as a pickup but has no Pickup");
+    }
+  }
+}
+
+const bool kRegistered = [] {
+  Engine::RegisterContentCheck(CheckTemplates);
+  return true;
+}();
+
+}  // namespace
+}  // namespace Infrastructure::AssetManagement

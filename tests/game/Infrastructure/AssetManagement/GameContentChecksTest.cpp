@@ -1,0 +1,67 @@
+// The game's own content rules, run by content validation: pickups that spawners throw carry a
+// Pickup, and weapon ids that characters and spawners equip have weapon data. Each fault names
+// the file and the field.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Content/Validate.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "game/Gameplay/Gathering/PickupSpawner.h"
+#include "tests/support/TempContent.h"
+
+namespace {
+
+std::string Dump(const std::vector<Engine::ContentError>& faults) {
+  std::string text;
+  for (const auto& f : faults) text += f.ToString() + "\n";
+  return text;
+}
+
+bool Has(const std::vector<Engine::ContentError>& faults, const std::string& file, const std::string& path,
+         const std::string& part) {
+  for (const auto& f : faults)
+    if (f.file == file && f.path == path && f.message.find(part) != std::string::npos) return true;
+  return false;
+}
+
+constexpr const char* kAxe = R"({ "$type": "WeaponStaticData", "weaponId": "PlayerAxe001", "weaponType": "Weapon" })";
+constexpr const char* kRealPickup = R"({ "$template": true, "components": [ { "$type": "Pickup" } ] })";
+constexpr const char* kHollowPickup = R"({ "$template": true, "components": [ { "$type": "SphereCollider" } ] })";
+
+TEST(GameContentChecksTest, AHollowPickupAndAWeaponWithoutDataAreNamed) {
+  TestSupport::TempContent content;
+  content.Write({
+      {"Data/StaticData/Weapons/PlayerAxe001.json", kAxe},
+      {"Prefabs/PickupGood.json", kRealPickup},
+      {"Prefabs/PickupHollow.json", kHollowPickup},
+      {"Prefabs/Tree.json", R"({ "$template": true, "children": [
+        { "name": "Drop", "components": [ { "$type": "ItemSpawner", "pickup": { "$ref": "Prefabs/PickupHollow" } } ] },
+        { "name": "Fine", "components": [ { "$type": "ItemSpawner", "pickup": { "$ref": "Prefabs/PickupGood" } } ] } ] })"},
+      {"Prefabs/Hero.json", R"({ "$template": true, "children": [ { "name": "Body", "children": [ { "name": "Gear",
+        "components": [ { "$type": "EquipmentPlayer", "weaponVariants": ["PlayerAxe001", "PlayerAxe002"],
+                          "pickaxeVariants": ["PlayerPickaxe"], "playerKickWeapon": "None" } ] } ] } ] })"},
+  });
+  const auto faults = Engine::ValidateContent(content.root());
+  EXPECT_TRUE(Has(faults, "Prefabs/Tree.json", "Drop#ItemSpawner.pickup", "Prefabs/PickupHollow has no Pickup")) << Dump(faults);
+  EXPECT_TRUE(Has(faults, "Prefabs/Hero.json", "Body/Gear#EquipmentPlayer.weaponVariants", "weapon PlayerAxe002 has no weapon data"))
+      << Dump(faults);
+  EXPECT_TRUE(Has(faults, "Prefabs/Hero.json", "Body/Gear#EquipmentPlayer.pickaxeVariants", "weapon PlayerPickaxe"))
+      << Dump(faults);
+  EXPECT_EQ(faults.size(), 3u) << "the good pickup, the known axe and the empty kick pass: " << Dump(faults);
+}
+
+TEST(GameContentChecksTest, DroppingAPickupTemplateWithoutAPickupIsRefusedByName) {
+  Engine::World world;
+  Engine::GameObject* hollow = Engine::GameObject::Create("PickupHollow");
+  hollow->SetActive(false);
+  Gameplay::Gathering::PickupSpawner spawner;
+  Engine::LogCapture capture;
+  EXPECT_EQ(spawner.DropPickup(3, *hollow, {0, 0, 0}, nullptr, nullptr), nullptr);
+  EXPECT_EQ(capture.Count("Pickup template PickupHollow has no Pickup: nothing dropped"), 1);
+}
+
+}  // namespace
