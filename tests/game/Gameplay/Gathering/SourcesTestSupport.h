@@ -32,6 +32,7 @@
 #include "game/Common/GameEvents/GameEvent.h"
 #include "game/Common/GameEvents/IGameEventListener.h"
 #include "game/Gameplay/Enemies/Enemy.h"
+#include "game/Gameplay/Gathering/Pickup.h"
 #include "game/Gameplay/Gathering/PickupSpawner.h"
 #include "game/Gameplay/Gathering/ResourceColliderDisablerDelayedListener.h"
 #include "game/Gameplay/Gathering/ResourceColliderToTriggerListener.h"
@@ -141,6 +142,7 @@ protected:
     // The pickup every tree drops, kept inactive so that it is only a template.
     pickupTemplate = Engine::GameObject::Create("Log");
     pickupTemplate->SetActive(false);
+    pickupTemplate->AddComponent<G::Pickup>();
     puffTemplate = Engine::GameObject::Create("Puff");
     puffTemplate->SetActive(false);
     puffTemplate->AddComponent<Engine::ParticleSystem>()->playOnAwake = false;

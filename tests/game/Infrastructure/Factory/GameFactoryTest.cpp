@@ -33,6 +33,7 @@
 #include "game/Common/GameEvents/GameEvent.h"
 #include "game/Common/GameEvents/ListenerBasic.h"
 #include "game/GameUI/FloatingJoystick.h"
+#include "game/Gameplay/Gathering/Pickup.h"
 #include "game/Gameplay/Gathering/PickupSpawner.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Player/Player.h"
@@ -349,6 +350,8 @@ protected:
     // Templates created in reverse, so creation order cannot stand in for the pool order.
     for (std::size_t i = kPickupFields.size(); i-- > 0;) {
       Engine::GameObject* pickup = Engine::GameObject::Create("Pickup" + std::to_string(i));
+      pickup->SetActive(false);
+      pickup->AddComponent<Gameplay::Gathering::Pickup>();  // a template that drops must carry one
       catalogue.*kPickupFields[i] = pickup;
       pickupIds[i] = pickup->GetInstanceID();
     }
