@@ -3,6 +3,7 @@
 // waits below or another `Routine` (which runs at once and resumes the caller when it ends).
 // Routines are started on a behaviour (Behaviour::StartCoroutine) and driven by the world.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -34,6 +35,11 @@ public:
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception();  // logged; the routine ends
+
+    // Frames come from per-size free lists, so a routine started every frame allocates nothing
+    // once warm (off under AddressSanitizer, which should see every frame's lifetime).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
 
   Routine() = default;

@@ -51,6 +51,7 @@ World::~World() {
   g_current = this;
   // Routines first: their frames may refer to the behaviours about to go.
   _tasks.clear();
+  _spareTasks.clear();
   _invokes.clear();
   _sceneManager->UnloadAll(false);
   _templateStore.reset();
@@ -189,7 +190,14 @@ void World::Compact() {
     for (std::size_t i = 0; i < _live.size(); ++i) _live[i]->_liveIndex = static_cast<int>(i);
     _liveDirty = false;
   }
-  std::erase_if(_tasks, [](const std::unique_ptr<detail::RoutineTask>& t) { return t->owner == nullptr; });
+  // Ended tasks are kept for reuse (their frames released), so starting a routine allocates nothing
+  // once the world is warm.
+  for (auto& t : _tasks) {
+    if (t->owner != nullptr || _spareTasks.size() >= kSpareTasks) continue;
+    *t = detail::RoutineTask{};
+    _spareTasks.push_back(std::move(t));
+  }
+  std::erase_if(_tasks, [](const std::unique_ptr<detail::RoutineTask>& t) { return !t || t->owner == nullptr; });
   std::erase_if(_invokes, [](const std::unique_ptr<Invoke>& i) { return i->dead; });
   std::erase_if(_systems, [](const System& s) { return s.removed; });
 }
@@ -226,7 +234,13 @@ RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
                (owner.gameObject() ? owner.gameObject()->name() : std::string()) + "' is inactive!");
     return {};
   }
-  auto task = std::make_unique<detail::RoutineTask>();
+  std::unique_ptr<detail::RoutineTask> task;
+  if (_spareTasks.empty()) {
+    task = std::make_unique<detail::RoutineTask>();
+  } else {
+    task = std::move(_spareTasks.back());
+    _spareTasks.pop_back();
+  }
   task->id = _nextTaskId++;
   task->owner = &owner;
   task->root = std::move(routine);

@@ -135,6 +135,8 @@ private:
   std::vector<Behaviour*> _pendingStart;
   bool _liveDirty = false;
   std::vector<std::unique_ptr<detail::RoutineTask>> _tasks;
+  static constexpr std::size_t kSpareTasks = 512;
+  std::vector<std::unique_ptr<detail::RoutineTask>> _spareTasks;  // ended tasks, reset, for reuse
   detail::RoutineTask* _currentTask = nullptr;
   std::uint64_t _nextTaskId = 1;
   std::uint64_t _phaseCounter = 1;

@@ -259,3 +259,44 @@ TEST(RoutineTemporariesTest, CapturesOfAWaitConditionAreReleasedExactlyOnce) {
   EXPECT_EQ(shared.use_count(), 1);
 }
 }  // namespace
+
+namespace {
+
+Routine SwitchOffAfter(GameObject& object, float seconds, int& ends) {
+  co_await WaitForSeconds(seconds);
+  ++ends;
+  object.SetActive(false);  // stops this very routine's owner while it runs
+}
+
+// Ended routines leave their bookkeeping for reuse: a routine that switches its own object off,
+// started again and again on reactivated objects, always runs under the scheduler and never
+// resumes an ended one.
+TEST(RoutineReuseTest, RoutinesThatEndTheirOwnObjectRunCleanlyRoundAfterRound) {
+  World world;
+  LogCapture capture;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 8; ++i) objects.push_back(GameObject::Create("Pickup" + std::to_string(i)));
+  std::vector<Host*> hosts;
+  for (GameObject* o : objects) hosts.push_back(o->AddComponent<Host>());
+  int ends = 0;
+  int started = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      if (objects[i]->activeSelf()) continue;
+      objects[i]->SetActive(true);
+      hosts[i]->StartCoroutine(SwitchOffAfter(*objects[i], 0.05f * static_cast<float>(i % 3 + 1), ends));
+      ++started;
+    }
+    if (frame == 0)
+      for (std::size_t i = 0; i < objects.size(); ++i) {
+        hosts[i]->StartCoroutine(SwitchOffAfter(*objects[i], 0.05f, ends));
+        ++started;
+      }
+    world.Step(1.0f / 60.0f);
+  }
+  EXPECT_EQ(capture.CountContaining("Exception in a routine"), 0);
+  EXPECT_GT(ends, 100);
+  EXPECT_LE(started - ends, static_cast<int>(objects.size()));
+}
+
+}  // namespace
