@@ -14,6 +14,16 @@ namespace {
 glm::ivec2 g_screen{1920, 1080};
 std::uint64_t g_activationCounter = 0;
 
+// Enabled cameras and virtual cameras on active objects, in the order they were enabled.
+std::vector<Camera*>& LiveCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+std::vector<VirtualCamera*>& LiveVirtualCameras() {
+  static std::vector<VirtualCamera*> cameras;
+  return cameras;
+}
+
 float SmoothStep(float t) {
   t = glm::clamp(t, 0.0f, 1.0f);
   return t * t * (3.0f - 2.0f * t);
@@ -23,10 +33,14 @@ float SmoothStep(float t) {
 // ---------------------------------------------------------------- camera
 
 Camera* Camera::main() {
-  for (Camera* c : FindObjectsOfType<Camera>())
-    if (c->enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
+  for (Camera* c : LiveCameras())
+    if (c->gameObject()->CompareTag("MainCamera")) return c;
   return nullptr;
 }
+
+void Camera::OnEnable() { LiveCameras().push_back(this); }
+void Camera::OnDisable() { std::erase(LiveCameras(), this); }
+void Camera::OnDestroy() { std::erase(LiveCameras(), this); }
 
 void Camera::SetScreenSize(int width, int height) noexcept { g_screen = {std::max(width, 1), std::max(height, 1)}; }
 glm::ivec2 Camera::ScreenSize() noexcept { return g_screen; }
@@ -82,7 +96,12 @@ glm::quat VirtualCamera::DesiredRotation() const {
   return glm::quatLookAtLH(dir, up);
 }
 
-void VirtualCamera::OnEnable() { _activation = ++g_activationCounter; }
+void VirtualCamera::OnEnable() {
+  _activation = ++g_activationCounter;
+  LiveVirtualCameras().push_back(this);
+}
+void VirtualCamera::OnDisable() { std::erase(LiveVirtualCameras(), this); }
+void VirtualCamera::OnDestroy() { std::erase(LiveVirtualCameras(), this); }
 
 void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& t) {
   t.Base<Behaviour>()
@@ -122,8 +141,7 @@ void CameraBrain::AddImpulse(glm::vec3 velocity, float duration) {
 
 void CameraBrain::UpdateBrain(float deltaTime) {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : FindObjectsOfType<VirtualCamera>()) {
-    if (!v->enabled()) continue;
+  for (VirtualCamera* v : LiveVirtualCameras()) {
     if (!best || v->priority > best->priority ||
         (v->priority == best->priority && v->ActivationOrder() > best->ActivationOrder()))
       best = v;

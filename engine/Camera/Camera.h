@@ -29,6 +29,12 @@ public:
   [[nodiscard]] Ray ScreenPointToRay(glm::vec2 screen) const;
 
   static void Reflect(TypeBuilder<Camera>& t);
+
+protected:
+  // Enabled cameras on active objects are listed, so finding the main one searches no scene.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 };
 
 }  // namespace Engine

@@ -29,7 +29,10 @@ public:
   static void Reflect(TypeBuilder<VirtualCamera>& t);
 
 protected:
+  // Live virtual cameras are listed, so the brain's choice searches no scene every frame.
   void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
 private:
   std::uint64_t _activation = 0;

@@ -1078,7 +1078,6 @@ void PhysicsWorld::Flush() {
     _dirtyBodies.clear();
   }
   _retiredShapes.clear();
-  if (_writeOrderDirty) SortWriteOrder();
 }
 
 void PhysicsWorld::ResolveOwner(const ColliderSlot& slot, int& body, int& ownerKey) const {
@@ -1483,6 +1482,9 @@ void PhysicsWorld::SyncIn() {
 }
 
 void PhysicsWorld::WriteBack() {
+  // Sorted here, once per step, not at every flush: pooled objects switch bodies on and off
+  // many times a frame.
+  if (_writeOrderDirty) SortWriteOrder();
   for (int index : _writeOrder) {
     BodySlot& b = _bodies[static_cast<std::size_t>(index)];
     if (!b.alive || !b.body || !b.inWorld) continue;

@@ -24,6 +24,8 @@ void ResourceParticles::SpawnParticles() {
     if (!point) continue;
     Engine::GameObject* puff = Engine::Instantiate(*puffParticle->gameObject(), point->transform()->position() + raise,
                                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // A level starts while its main camera is still switched off: look again when it was not there.
+    if (!_mainCamera) _mainCamera = Engine::Camera::main();
     ProjectToCameraPlane(*puff->transform(), _mainCamera.Get());
     puff->SetActive(true);  // a copy of an inactive template is born inactive
     if (auto* particles = puff->GetComponent<Engine::ParticleSystem>()) particles->Play();
