@@ -1574,7 +1574,7 @@ void PhysicsWorld::ForgetOverlaps(int index) {
       }
       _colliders[static_cast<std::size_t>(it->first.lo == slot.serial ? it->second.slotHi : it->second.slotLo)]
           .touchCount--;
-      it = _touching.erase(it);
+      it = ForgetTouch(it);
     }
     slot.touchCount = 0;
   }
@@ -1657,7 +1657,7 @@ void PhysicsWorld::CollectContacts() {
     }
     if (closest > kTouchDistance) continue;
     const int lo = serialA < serialB ? sa : sb, hi = serialA < serialB ? sb : sa;
-    _touching.emplace(key, PairState{lo, hi, stamp});
+    RememberTouch(key, PairState{lo, hi, stamp});
     _colliders[static_cast<std::size_t>(sa)].touchCount++;
     _colliders[static_cast<std::size_t>(sb)].touchCount++;
     event.kind = EventKind::CollisionEnter;
@@ -1674,8 +1674,30 @@ void PhysicsWorld::CollectContacts() {
     }
     _colliders[static_cast<std::size_t>(it->second.slotLo)].touchCount--;
     _colliders[static_cast<std::size_t>(it->second.slotHi)].touchCount--;
-    it = _touching.erase(it);
+    it = ForgetTouch(it);
   }
+}
+
+// Pairs touch and separate all the time (every pickup that lands): their map nodes are kept and
+// reused rather than freed and allocated again.
+void PhysicsWorld::RememberTouch(const PairKey& key, const PairState& state) {
+  if (_spareTouchNodes.empty()) {
+    _touching.emplace(key, state);
+    return;
+  }
+  auto node = std::move(_spareTouchNodes.back());
+  _spareTouchNodes.pop_back();
+  node.key() = key;
+  node.mapped() = state;
+  _touching.insert(std::move(node));
+}
+
+PhysicsWorld::TouchMap::iterator PhysicsWorld::ForgetTouch(TouchMap::iterator it) {
+  auto next = std::next(it);
+  if (_spareTouchNodes.capacity() == 0) _spareTouchNodes.reserve(kSpareTouchNodes);
+  if (_spareTouchNodes.size() < kSpareTouchNodes) _spareTouchNodes.push_back(_touching.extract(it));
+  else _touching.erase(it);
+  return next;
 }
 
 void PhysicsWorld::DispatchContacts() {

@@ -321,7 +321,12 @@ private:
   bool _inStep = false;
   glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
 
-  std::unordered_map<PairKey, PairState, PairKeyHash> _touching;  // looked up only, never iterated for events
+  using TouchMap = std::unordered_map<PairKey, PairState, PairKeyHash>;
+  TouchMap _touching;  // looked up only, never iterated for events
+  static constexpr std::size_t kSpareTouchNodes = 256;
+  std::vector<TouchMap::node_type> _spareTouchNodes;
+  void RememberTouch(const PairKey& key, const PairState& state);
+  TouchMap::iterator ForgetTouch(TouchMap::iterator it);
   std::uint64_t _contactStamp = 0;
   std::vector<PendingEvent> _events;
   std::vector<Overlap> _overlapScratch;

@@ -35,11 +35,31 @@ public:
 
   // Adds the item; onRemoved runs only when it was not a member yet.
   virtual void Add(T item) {
-    if (_items.insert(std::move(item)).second) onRemoved.Invoke();
+    if (_items.contains(item)) return;
+    if (_spare.empty()) {
+      _items.insert(std::move(item));
+    } else {
+      // Members come and go all the time (every pickup in flight): set nodes are reused.
+      auto node = std::move(_spare.back());
+      _spare.pop_back();
+      node.value() = std::move(item);
+      _items.insert(std::move(node));
+    }
+    onRemoved.Invoke();
   }
   // Removes the item; onRemoved runs only when it was a member.
   virtual void Remove(T item) {
-    if (_items.erase(item) > 0) onRemoved.Invoke();
+    auto it = _items.find(item);
+    if (it == _items.end()) return;
+    if (_spare.capacity() == 0) _spare.reserve(kSpareNodes);
+    if (_spare.size() < kSpareNodes) {
+      auto node = _items.extract(it);
+      node.value() = T{};  // a kept node holds no member's data
+      _spare.push_back(std::move(node));
+    } else {
+      _items.erase(it);
+    }
+    onRemoved.Invoke();
   }
 
   [[nodiscard]] int Count() const noexcept { return static_cast<int>(_items.size()); }
@@ -49,7 +69,9 @@ public:
   [[nodiscard]] std::vector<T> Snapshot() const { return std::vector<T>(_items.begin(), _items.end()); }
 
 private:
+  static constexpr std::size_t kSpareNodes = 128;
   std::unordered_set<T> _items;
+  std::vector<typename std::unordered_set<T>::node_type> _spare;
 };
 
 }  // namespace Common::DataStructures::RuntimeSets
