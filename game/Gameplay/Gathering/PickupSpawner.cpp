@@ -12,6 +12,7 @@
 #include "engine/Reflection/Reflection.h"
 #include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/World.h"
 #include "game/Gameplay/Gathering/Pickup.h"
 #include "game/Infrastructure/Services/ObjectPool/IObjectPool.h"
 
@@ -58,35 +59,36 @@ Engine::Routine PickupSpawner::SpawnResources(int spawnCount, const Engine::Game
 
 Engine::GameObject* PickupSpawner::DropPickup(int value, const Engine::GameObject& pickup, glm::vec3 originPosition,
                                               Engine::Transform* parent, const Engine::GameObject* visual) {
-  // A template without a Pickup would lie in the world for good, picked by nobody.
-  if (!pickup.GetComponentInChildren<Pickup>(true)) {
-    Engine::Log::Error("Pickup template " + pickup.name() + " has no Pickup: nothing dropped");
-    return nullptr;
-  }
   const glm::quat rotation =
       parent ? parent->rotation()
              : glm::angleAxis(glm::radians(Engine::Random::Global().Range(0.0f, 360.0f)), glm::vec3(0.0f, 1.0f, 0.0f));
 
   Engine::GameObject* instance = _objectPool ? _objectPool->GetPooledObject(pickup.GetInstanceID()) : nullptr;
-  if (instance) {
+  const bool pooled = instance != nullptr;
+  if (pooled) {
     instance->transform()->SetPositionAndRotation(originPosition, rotation);
   } else {
     instance = Engine::Instantiate(pickup, originPosition, rotation);
     instance->SetActive(false);
   }
 
+  // A template without a Pickup would lie in the world for good, picked by nobody. A pooled copy
+  // stays inactive (so free); a new one goes again.
   Pickup* item = instance->GetComponentInChildren<Pickup>(true);
-  if (item) {
-    item->SetAmount(value);
-    item->SetPullingDelay(pullingStartDelay.Value());
-    item->SetTarget(targetSearchSet.Get(), targetTransform.Get());
-    targetTransform = nullptr;
-    item->SetLayer(pickupLayer);
-    if (visual) item->SetVisual(visual);
+  if (!item) {
+    Engine::Log::Error("Pickup template " + pickup.name() + " has no Pickup: nothing dropped");
+    if (!pooled) Engine::DestroyImmediate(instance);
+    return nullptr;
   }
+  item->SetAmount(value);
+  item->SetPullingDelay(pullingStartDelay.Value());
+  item->SetTarget(targetSearchSet.Get(), targetTransform.Get());
+  targetTransform = nullptr;
+  item->SetLayer(pickupLayer);
+  if (visual) item->SetVisual(visual);
 
   instance->SetActive(true);
-  if (item) item->EnableScripts();
+  item->EnableScripts();
 
   if (Engine::Rigidbody* body = instance->GetComponent<Engine::Rigidbody>()) {
     body->SetVelocity(glm::vec3(0.0f));

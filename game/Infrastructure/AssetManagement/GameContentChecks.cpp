@@ -98,7 +98,7 @@ void CheckTemplates(Engine::AssetDatabase& database, std::vector<Engine::Content
   // The catalogue's pooled pickups (the visuals that follow them carry none).
   if (auto* catalogue = database.GlobalConfig<Factory::AssetReferences>()) {
     const auto pooled = Factory::GameFactory::PooledPickupTemplates(*catalogue);
-    for (std::size_t i = 0; i < pooled.size() && i < 10; ++i) {
+    for (std::size_t i = 0; i < pooled.size() && i < Factory::GameFactory::PickupTemplateCount; ++i) {
       const Engine::GameObject* pickup = pooled[i].Get();
       if (pickup && !pickup->GetComponentInChildren<Gameplay::Gathering::Pickup>(true))
         check.Fault(*catalogue, "", database.PathOf(*pickup) + " is pooled as a pickup but has no Pickup");

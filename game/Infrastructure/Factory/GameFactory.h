@@ -73,7 +73,9 @@ public:
                                                 std::function<float()> customFormulaValue,
                                                 Engine::Transform* parent) override;
 
-  // The 21 pickup and pickup-visual templates in pool order (missing entries are empty handles).
+  // The 21 pickup and pickup-visual templates in pool order (missing entries are empty handles):
+  // first the PickupTemplateCount pickups, then their visuals.
+  static constexpr std::size_t PickupTemplateCount = 10;
   [[nodiscard]] static std::vector<Engine::Ref<Engine::GameObject>> PooledPickupTemplates(const AssetReferences& catalogue);
   // The four hit-particle templates in pool order.
   [[nodiscard]] static std::vector<Engine::Ref<Engine::ParticleSystem>> PooledParticleTemplates(
