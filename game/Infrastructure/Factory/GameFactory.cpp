@@ -30,7 +30,7 @@ using Gameplay::StaticData::WeaponStaticData;
 using Gameplay::WeaponSystems::Weapon;
 
 namespace {
-void Missing(const char* field) { Engine::Log::Error(std::string("AssetReferences has no ") + field); }
+void Missing(const char* field) { CatalogueAccess::Missing(field); }
 
 // The pool size a catalogue variable holds; -1 (logged) when it is not set.
 int PoolSize(const AssetReferences::PoolSizeRef& size, const char* field) {
@@ -47,24 +47,8 @@ GameFactory::GameFactory(std::shared_ptr<AssetManagement::IAssetProvider> assets
                          AssetReferences* catalogue)
     : _assets(std::move(assets)),
       _staticData(std::move(staticData)),
-      _ownCatalogue(catalogue != nullptr),
-      _catalogue(catalogue),
+      _catalogue("GameFactory", catalogue),
       _random(static_cast<std::uint64_t>(Engine::Random::Global().Next())) {}
-
-AssetReferences* GameFactory::Catalogue(const char* what) const {
-  AssetReferences* catalogue = _ownCatalogue ? _catalogue.Get() : AssetReferences::Instance();
-  if (!catalogue) Engine::Log::Error(std::string("GameFactory: no asset catalogue to create ") + what + " from");
-  return catalogue;
-}
-
-Engine::GameObject* GameFactory::CopyUnder(const Engine::Ref<Engine::GameObject>& prefab, const char* field,
-                                           Engine::Transform* parent) {
-  if (!prefab) {
-    Missing(field);
-    return nullptr;
-  }
-  return _assets->Instantiate(*prefab, parent);
-}
 
 Engine::RectTransform* GameFactory::RectAt(const Engine::GameObject& root, const char* path) {
   Engine::Transform* found = root.transform()->Find(path);

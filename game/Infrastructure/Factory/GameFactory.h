@@ -14,6 +14,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Infrastructure/AssetManagement/IAssetProvider.h"
+#include "game/Infrastructure/Factory/CatalogueAccess.h"
 #include "game/Infrastructure/Factory/AssetReferences.h"
 #include "game/Infrastructure/Factory/IGameFactory.h"
 
@@ -82,17 +83,16 @@ public:
       const AssetReferences& catalogue);
 
 private:
-  // The catalogue in use; null with an error naming `what` was wanted.
-  [[nodiscard]] AssetReferences* Catalogue(const char* what) const;
-  // `prefab` copied under `parent`; null with an error naming the field when it is not set.
+  [[nodiscard]] AssetReferences* Catalogue(const char* what) const { return _catalogue.Get(what); }
   Engine::GameObject* CopyUnder(const Engine::Ref<Engine::GameObject>& prefab, const char* field,
-                                Engine::Transform* parent);
+                                Engine::Transform* parent) {
+    return CatalogueAccess::CopyUnder(*_assets, prefab, field, parent);
+  }
   static Engine::RectTransform* RectAt(const Engine::GameObject& root, const char* path);
 
   std::shared_ptr<AssetManagement::IAssetProvider> _assets;
   std::shared_ptr<Gameplay::StaticData::IStaticDataService> _staticData;
-  bool _ownCatalogue = false;
-  Engine::Ref<AssetReferences> _catalogue;
+  CatalogueAccess _catalogue;
   // Placement of villagers and corpses; seeded once from the engine's generator, never reseeded.
   Engine::Random _random;
 };

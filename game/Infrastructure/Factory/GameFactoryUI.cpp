@@ -35,22 +35,7 @@ Engine::GameObject* FromDictionary(const LevelDictionary& windows, LevelName lev
 }  // namespace
 
 GameFactoryUI::GameFactoryUI(std::shared_ptr<AssetManagement::IAssetProvider> assets, AssetReferences* catalogue)
-    : _assets(std::move(assets)), _ownCatalogue(catalogue != nullptr), _catalogue(catalogue) {}
-
-AssetReferences* GameFactoryUI::Catalogue(const char* what) const {
-  AssetReferences* catalogue = _ownCatalogue ? _catalogue.Get() : AssetReferences::Instance();
-  if (!catalogue) Engine::Log::Error(std::string("GameFactoryUI: no asset catalogue to create ") + what + " from");
-  return catalogue;
-}
-
-Engine::GameObject* GameFactoryUI::CopyUnder(const Engine::Ref<Engine::GameObject>& prefab, const char* field,
-                                             Engine::Transform* parent) {
-  if (!prefab) {
-    Engine::Log::Error(std::string("AssetReferences has no ") + field);
-    return nullptr;
-  }
-  return _assets->Instantiate(*prefab, parent);
-}
+    : _assets(std::move(assets)), _catalogue("GameFactoryUI", catalogue) {}
 
 void GameFactoryUI::CreateScreenSpaceUI(Engine::Transform* parent, const Gameplay::Levels::Level& level) {
   AssetReferences* catalogue = Catalogue("the screen-space UI");

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Core/Object.h"
+#include "game/Infrastructure/Factory/CatalogueAccess.h"
 #include "game/Infrastructure/Factory/IGameFactoryUI.h"
 
 namespace Engine { class Image; }
@@ -35,15 +36,14 @@ public:
   [[nodiscard]] Engine::Image* IconFor(const Services::Timer::KeyType& type) const;
 
 private:
-  // The catalogue in use; null with an error naming `what` was wanted.
-  [[nodiscard]] AssetReferences* Catalogue(const char* what) const;
-  // A copy of `prefab` under `parent`; null with an error naming the field when it is not set.
+  [[nodiscard]] AssetReferences* Catalogue(const char* what) const { return _catalogue.Get(what); }
   Engine::GameObject* CopyUnder(const Engine::Ref<Engine::GameObject>& prefab, const char* field,
-                                Engine::Transform* parent);
+                                Engine::Transform* parent) {
+    return CatalogueAccess::CopyUnder(*_assets, prefab, field, parent);
+  }
 
   std::shared_ptr<AssetManagement::IAssetProvider> _assets;
-  bool _ownCatalogue = false;
-  Engine::Ref<AssetReferences> _catalogue;
+  CatalogueAccess _catalogue;
 };
 
 }  // namespace Infrastructure::Factory
