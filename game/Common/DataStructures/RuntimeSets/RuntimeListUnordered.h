@@ -35,15 +35,19 @@ public:
 
   // Adds the item; onRemoved runs only when it was not a member yet.
   virtual void Add(T item) {
-    if (_items.contains(item)) return;
     if (_spare.empty()) {
-      _items.insert(std::move(item));
+      if (!_items.insert(std::move(item)).second) return;
     } else {
       // Members come and go all the time (every pickup in flight): set nodes are reused.
       auto node = std::move(_spare.back());
       _spare.pop_back();
       node.value() = std::move(item);
-      _items.insert(std::move(node));
+      auto result = _items.insert(std::move(node));
+      if (!result.inserted) {
+        result.node.value() = T{};
+        _spare.push_back(std::move(result.node));
+        return;
+      }
     }
     onRemoved.Invoke();
   }
