@@ -2,9 +2,12 @@
 
 #include <limits>
 
+#include <glm/gtx/norm.hpp>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Reflection/Reflection.h"
+#include "game/Common/DataStructures/RuntimeSets/CollectionExtensions.h"
 #include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/Common/GameEvents/GameEvent.h"
 #include "game/Gameplay/Health/Health.h"
@@ -15,6 +18,7 @@ namespace Gameplay::Gathering {
 namespace {
 
 using Common::DataStructures::RuntimeSets::RuntimeListTargetIDs;
+using Common::DataStructures::RuntimeSets::CollectionExtensions;
 using Common::DataStructures::RuntimeSets::TargetID;
 
 bool IsEmpty(const Engine::Ref<RuntimeListTargetIDs>& list) { return !list || list->Count() == 0; }
@@ -22,17 +26,9 @@ bool IsEmpty(const Engine::Ref<RuntimeListTargetIDs>& list) { return !list || li
 // The entry closest to `origin` by squared distance; the first found wins a tie. Empty for an
 // empty list.
 TargetID Closest(glm::vec3 origin, const RuntimeListTargetIDs& list, float& squaredDistance) {
-  TargetID best;
-  squaredDistance = std::numeric_limits<float>::infinity();
-  for (const TargetID& id : list.Items()) {
-    const glm::vec3 offset = TargetID::GetPosition(id) - origin;
-    const float d = glm::dot(offset, offset);
-    if (!best || d < squaredDistance) {
-      best = id;
-      squaredDistance = d;
-    }
-  }
-  return best;
+  const auto best = CollectionExtensions::GetClosest(list.Items(), origin, &TargetID::GetPosition);
+  squaredDistance = best ? glm::distance2(origin, TargetID::GetPosition(*best)) : std::numeric_limits<float>::infinity();
+  return best.value_or(TargetID{});
 }
 
 Health::Health* HealthOf(Engine::Transform* target) {

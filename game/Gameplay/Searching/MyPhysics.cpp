@@ -9,11 +9,13 @@
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/SphereCollider.h"
+#include "game/Common/DataStructures/RuntimeSets/CollectionExtensions.h"
 #include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/Common/DataStructures/RuntimeSets/TargetID.h"
 
 namespace Gameplay::Searching {
 
+using Common::DataStructures::RuntimeSets::CollectionExtensions;
 using Common::DataStructures::RuntimeSets::RuntimeListTargetIDs;
 using Common::DataStructures::RuntimeSets::TargetID;
 
@@ -32,19 +34,11 @@ float SqrDistanceTo(glm::vec3 origin, const TargetID& id) {
   return t ? SqrDistance(origin, t->position()) : kFar;
 }
 
-// The closest entry (the first found wins a tie), skipping `ownID`; null when none is left.
-const TargetID* Closest(glm::vec3 origin, const RuntimeListTargetIDs& list, std::optional<int> ownID, float& bestSqr) {
-  const TargetID* best = nullptr;
-  bestSqr = kFar;
-  for (const TargetID& id : list.Items()) {
-    if (ownID && id.UniqueId() == *ownID) continue;
-    const float d = SqrDistanceTo(origin, id);
-    if (!best || d < bestSqr) {
-      best = &id;
-      bestSqr = d;
-    }
-  }
-  return best;
+// The closest entry (the first found wins a tie), skipping `ownID`; empty when none is at a finite
+// distance (entries whose transform is gone count as infinitely far).
+std::optional<TargetID> Closest(glm::vec3 origin, const RuntimeListTargetIDs& list, std::optional<int> ownID) {
+  return CollectionExtensions::GetClosestWhere(list.Items(), origin, &TargetID::GetPosition,
+                                               [&](const TargetID& id) { return !ownID || id.UniqueId() != *ownID; });
 }
 
 }  // namespace
@@ -99,16 +93,14 @@ float MyPhysics::DistanceToCollider(glm::vec3 searchOriginPosition, const Engine
 
 Engine::Transform* MyPhysics::FindClosestTargetFromList(glm::vec3 searchOrigin, const RuntimeListTargetIDs& targetIDs,
                                                         std::optional<int> ownID) {
-  float bestSqr = kFar;
-  const TargetID* best = Closest(searchOrigin, targetIDs, ownID, bestSqr);
+  const std::optional<TargetID> best = Closest(searchOrigin, targetIDs, ownID);
   return best ? best->Transform() : nullptr;
 }
 
 Engine::Transform* MyPhysics::FindClosestTargetInRadius(glm::vec3 searchOrigin, float searchRadius,
                                                         const RuntimeListTargetIDs& targetIDs) {
-  float bestSqr = kFar;
-  const TargetID* best = Closest(searchOrigin, targetIDs, std::nullopt, bestSqr);
-  if (!best || !(bestSqr + 0.0001f < searchRadius * searchRadius)) return nullptr;
+  const std::optional<TargetID> best = Closest(searchOrigin, targetIDs, std::nullopt);
+  if (!best || !(SqrDistanceTo(searchOrigin, *best) + 0.0001f < searchRadius * searchRadius)) return nullptr;
   return best->Transform();
 }
 

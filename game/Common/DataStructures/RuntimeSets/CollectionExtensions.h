@@ -32,9 +32,18 @@ public:
   template <std::ranges::input_range Container, ElementPosition<Element<Container>> Method>
   [[nodiscard]] static std::optional<Element<Container>> GetClosest(const Container& container, glm::vec3 position,
                                                                     Method method) {
+    return GetClosestWhere(container, position, std::move(method), [](const Element<Container>&) { return true; });
+  }
+
+  // The same among the elements `keep` accepts.
+  template <std::ranges::input_range Container, ElementPosition<Element<Container>> Method, class Keep>
+    requires std::predicate<Keep&, const Element<Container>&>
+  [[nodiscard]] static std::optional<Element<Container>> GetClosestWhere(const Container& container, glm::vec3 position,
+                                                                         Method method, Keep keep) {
     std::optional<Element<Container>> best;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (const auto& element : container) {
+      if (!keep(element)) continue;
       const float distance = glm::distance2(position, glm::vec3(method(element)));
       if (distance < bestDistance) {
         bestDistance = distance;
