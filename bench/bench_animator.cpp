@@ -202,7 +202,6 @@ void BM_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -17,9 +17,9 @@ void BM_FrameWithEmptyBehaviours(benchmark::State& state) {
   for (int i = 0; i < count; ++i) Engine::GameObject::Create("B")->AddComponent<Empty>();
   world.Step(0.02f);  // runs the Starts
   for (auto _ : state) world.Step(0.02f);
-  state.counters["ns_per_behaviour"] =
-      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
-                         benchmark::Counter::kIs1000);
+  state.counters["ns_per_behaviour"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+      benchmark::Counter::kIs1000);
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameWithEmptyBehaviours)->Arg(1000)->Arg(10000);

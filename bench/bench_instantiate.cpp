@@ -33,7 +33,9 @@ constexpr int kObjects = 50;
 class BenchConfig final : public Engine::DataAsset {
 public:
   float scale = 1.0f;
-  static void Reflect(Engine::TypeBuilder<BenchConfig>& t) { t.Base<Engine::DataAsset>().Field("scale", &BenchConfig::scale); }
+  static void Reflect(Engine::TypeBuilder<BenchConfig>& t) {
+    t.Base<Engine::DataAsset>().Field("scale", &BenchConfig::scale);
+  }
 };
 
 class BenchMover final : public Engine::Behaviour {
@@ -72,12 +74,17 @@ public:
   int id = 0;
   Ref<Engine::Transform> anchor;
   static void Reflect(Engine::TypeBuilder<BenchLabel>& t) {
-    t.Base<Engine::Behaviour>().Field("label", &BenchLabel::label).Field("id", &BenchLabel::id).Field("anchor", &BenchLabel::anchor);
+    t.Base<Engine::Behaviour>()
+        .Field("label", &BenchLabel::label)
+        .Field("id", &BenchLabel::id)
+        .Field("anchor", &BenchLabel::anchor);
   }
 };
 
 // Object i hangs under object (i - 1) / 3: a tree four levels deep.
-int ParentOf(int i) { return i == 0 ? -1 : (i - 1) / 3; }
+int ParentOf(int i) {
+  return i == 0 ? -1 : (i - 1) / 3;
+}
 
 std::string PathOf(int i) {
   if (i == 0) return ".";
@@ -90,12 +97,17 @@ nlohmann::json ObjectJson(int i) {
   auto ref = [](const std::string& text) { return nlohmann::json{{"$ref", text}}; };
   const int next = (i + 7) % kObjects;
   nlohmann::json components = nlohmann::json::array();
-  components.push_back({{"$type", "BenchMover"}, {"speed", 1.5 + i}, {"direction", {0, 0, 1}},
-                        {"next", ref(PathOf(next) + "#BenchMover")}, {"target", ref(PathOf((i + 3) % kObjects))}});
-  nlohmann::json health = {{"$type", "BenchHealth"}, {"maxHealth", 10 + i}, {"regen", 0.5}, {"config", ref("Data/BenchConfig")}};
+  components.push_back({{"$type", "BenchMover"},
+                        {"speed", 1.5 + i},
+                        {"direction", {0, 0, 1}},
+                        {"next", ref(PathOf(next) + "#BenchMover")},
+                        {"target", ref(PathOf((i + 3) % kObjects))}});
+  nlohmann::json health = {
+      {"$type", "BenchHealth"}, {"maxHealth", 10 + i}, {"regen", 0.5}, {"config", ref("Data/BenchConfig")}};
   if (i > 0) health["parentHealth"] = ref(PathOf(ParentOf(i)) + "#BenchHealth");
   components.push_back(health);
-  components.push_back({{"$type", "BenchLabel"}, {"label", "object " + std::to_string(i)}, {"id", i}, {"anchor", ref(".")}});
+  components.push_back(
+      {{"$type", "BenchLabel"}, {"label", "object " + std::to_string(i)}, {"id", i}, {"anchor", ref(".")}});
   nlohmann::json object = {{"name", "N" + std::to_string(i)}, {"position", {i, 0, 0}}, {"components", components}};
   nlohmann::json children = nlohmann::json::array();
   for (int c = 1; c < kObjects; ++c)
@@ -178,7 +190,6 @@ void BM_BuildByHand(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BuildByHand);
-
 
 }  // namespace
 

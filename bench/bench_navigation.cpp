@@ -15,8 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/RatioReporter.h"
 #include <unistd.h>
+#include "bench/support/RatioReporter.h"
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Random.h"
@@ -42,16 +42,15 @@ struct Level {
     for (int j = 0; j < kTilesPerSide; ++j)
       for (int i = 0; i < kTilesPerSide; ++i) {
         Engine::GameObject* tile = Engine::GameObject::Create("Tile");
-        tile->transform()->SetPosition({(static_cast<float>(i) + 0.5f) * kTile, -0.1f, (static_cast<float>(j) + 0.5f) * kTile});
+        tile->transform()->SetPosition(
+            {(static_cast<float>(i) + 0.5f) * kTile, -0.1f, (static_cast<float>(j) + 0.5f) * kTile});
         tile->AddComponent<Engine::NavMeshGeometrySource>()->size = {kTile, 0.2f, kTile};
       }
     Engine::Random random(1234);
     for (int b = 0; b < kBoxes; ++b) {
-      const glm::vec3 size(random.Range(1.0f, 3.0f), random.Range(1.0f, 3.0f),
-                           random.Range(1.0f, 3.0f));
+      const glm::vec3 size(random.Range(1.0f, 3.0f), random.Range(1.0f, 3.0f), random.Range(1.0f, 3.0f));
       Engine::GameObject* box = Engine::GameObject::Create("Box");
-      box->transform()->SetPosition({random.Range(2.0f, 98.0f), size.y * 0.5f,
-                                     random.Range(2.0f, 98.0f)});
+      box->transform()->SetPosition({random.Range(2.0f, 98.0f), size.y * 0.5f, random.Range(2.0f, 98.0f)});
       box->transform()->SetEulerAngles({0.0f, random.Range(0.0f, 90.0f), 0.0f});
       if (boxesAsObstacles) {
         auto* obstacle = box->AddComponent<Engine::NavMeshObstacle>();
@@ -79,9 +78,15 @@ void Build(benchmark::State& state, bool boxesAsObstacles, int threads) {
   state.counters["polys"] = r.polyCount;
   state.counters["threads"] = r.threads;
 }
-void BM_BuildBoxes(benchmark::State& state) { Build(state, false, 0); }
-void BM_BuildBoxesOneThread(benchmark::State& state) { Build(state, false, 1); }
-void BM_BuildCarvingObstacles(benchmark::State& state) { Build(state, true, 0); }
+void BM_BuildBoxes(benchmark::State& state) {
+  Build(state, false, 0);
+}
+void BM_BuildBoxesOneThread(benchmark::State& state) {
+  Build(state, false, 1);
+}
+void BM_BuildCarvingObstacles(benchmark::State& state) {
+  Build(state, true, 0);
+}
 BENCHMARK(BM_BuildBoxes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildBoxesOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildCarvingObstacles)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -123,8 +128,10 @@ void Crowd(benchmark::State& state, std::optional<Engine::ObstacleAvoidanceType>
     go->transform()->SetPosition({random.Range(2.0f, 98.0f), 0.0f, random.Range(2.0f, 98.0f)});
     auto* agent = go->AddComponent<Engine::NavMeshAgent>();
     if (avoidance) agent->obstacleAvoidanceType = *avoidance;
-    if (agent->isOnNavMesh() && agent->SetDestination(far(agent->transform()->position()))) agents.push_back(agent);
-    else Engine::Destroy(go);
+    if (agent->isOnNavMesh() && agent->SetDestination(far(agent->transform()->position())))
+      agents.push_back(agent);
+    else
+      Engine::Destroy(go);
   }
   for (int i = 0; i < 30; ++i) service->Update(kFrame);  // up to speed
   std::int64_t frame = 0;
@@ -139,16 +146,22 @@ void Crowd(benchmark::State& state, std::optional<Engine::ObstacleAvoidanceType>
   }
   state.counters["agents"] = static_cast<double>(agents.size());
 }
-void BM_CrowdStep(benchmark::State& state) { Crowd(state, std::nullopt); }
-void BM_CrowdStepLowAvoidance(benchmark::State& state) { Crowd(state, Engine::ObstacleAvoidanceType::Low); }
-void BM_CrowdStepHighAvoidance(benchmark::State& state) { Crowd(state, Engine::ObstacleAvoidanceType::High); }
-void BM_CrowdStepNoAvoidance(benchmark::State& state) { Crowd(state, Engine::ObstacleAvoidanceType::None); }
+void BM_CrowdStep(benchmark::State& state) {
+  Crowd(state, std::nullopt);
+}
+void BM_CrowdStepLowAvoidance(benchmark::State& state) {
+  Crowd(state, Engine::ObstacleAvoidanceType::Low);
+}
+void BM_CrowdStepHighAvoidance(benchmark::State& state) {
+  Crowd(state, Engine::ObstacleAvoidanceType::High);
+}
+void BM_CrowdStepNoAvoidance(benchmark::State& state) {
+  Crowd(state, Engine::ObstacleAvoidanceType::None);
+}
 BENCHMARK(BM_CrowdStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CrowdStepLowAvoidance)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CrowdStepHighAvoidance)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CrowdStepNoAvoidance)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-
 
 }  // namespace
 

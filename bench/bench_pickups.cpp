@@ -28,9 +28,9 @@
 #include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/Common/GameEvents/GameEvent.h"
 #include "game/Gameplay/Fx/DamagedFx.h"
-#include "game/Gameplay/Gathering/Pickup.h"
 #include "game/Gameplay/Gathering/PickerNPC.h"
 #include "game/Gameplay/Gathering/PickerPlayer.h"
+#include "game/Gameplay/Gathering/Pickup.h"
 #include "game/Gameplay/Gathering/PickupSpawner.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Searching/SearchTargetPickupPicker.h"
@@ -51,22 +51,42 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
 void* operator new(std::size_t size, std::align_val_t align) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   const std::size_t a = static_cast<std::size_t>(align);
   if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return operator new(size, align);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -204,9 +224,15 @@ void RunCycle(benchmark::State& state, Picker kind) {
   state.counters["haptics"] = static_cast<double>(scene.haptics.played.size());
 }
 
-void BM_CycleNPC(benchmark::State& state) { RunCycle(state, Picker::NPC); }
-void BM_CycleListed(benchmark::State& state) { RunCycle(state, Picker::Listed); }
-void BM_CyclePlayer(benchmark::State& state) { RunCycle(state, Picker::Player); }
+void BM_CycleNPC(benchmark::State& state) {
+  RunCycle(state, Picker::NPC);
+}
+void BM_CycleListed(benchmark::State& state) {
+  RunCycle(state, Picker::Listed);
+}
+void BM_CyclePlayer(benchmark::State& state) {
+  RunCycle(state, Picker::Player);
+}
 BENCHMARK(BM_CycleNPC);
 BENCHMARK(BM_CycleListed);
 BENCHMARK(BM_CyclePlayer);

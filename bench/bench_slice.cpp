@@ -18,8 +18,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "bench/support/RatioReporter.h"
 #include "engine/Content/AssetDatabase.h"
@@ -57,11 +57,17 @@ constexpr float kDropRadius = 4.0f;
 // new copies (a copy made past the pool is never reused and would pile up as an inactive object).
 // Sized per scale, not for the largest, since even inactive pooled copies are visited by the
 // scene walks some systems make each frame.
-int PickupPoolSize(int scale) { return kPickupsPerScale * scale + 50; }
+int PickupPoolSize(int scale) {
+  return kPickupsPerScale * scale + 50;
+}
 
-std::string LevelName(int scale) { return "BenchSlice" + std::to_string(scale) + "x"; }
+std::string LevelName(int scale) {
+  return "BenchSlice" + std::to_string(scale) + "x";
+}
 
-json Position(float x, float y, float z) { return json::array({x, y, z}); }
+json Position(float x, float y, float z) {
+  return json::array({x, y, z});
+}
 
 // The level template: a floor, the start at the centre, the sources on a square grid with the
 // centre cell left free, the raptors on the half-cells between grid points.
@@ -84,7 +90,8 @@ json LevelTemplate(int scale) {
       const float z = static_cast<float>(j) * kGridSpacing - half;
       // Two trees to one rock, as in the sandbox forest.
       const bool rock = placed % 3 == 2;
-      json entry = {{"$instance", rock ? "Prefabs/Gathering/ResourceSources/RockSmall" : "Prefabs/Gathering/ResourceSources/TreeSmall"},
+      json entry = {{"$instance", rock ? "Prefabs/Gathering/ResourceSources/RockSmall"
+                                       : "Prefabs/Gathering/ResourceSources/TreeSmall"},
                     {"name", (rock ? "Rock" : "Tree") + std::to_string(placed)},
                     {"position", Position(x, 0.0f, z)}};
       (rock ? rocks : trees).push_back(entry);
@@ -108,16 +115,21 @@ json LevelTemplate(int scale) {
                 {"layer", "Floor"},
                 {"position", Position(0.0f, -0.5f, 0.0f)},
                 {"scale", Position(floorSize, 1.0f, floorSize)},
-                {"components",
-                 json::array({{{"$type", "BoxCollider"}, {"size", Position(1.0f, 1.0f, 1.0f)}},
-                              {{"$type", "MeshRenderer"},
-                               {"primitive", "Cube"},
-                               {"sharedMaterials", json::array({{{"$ref", "Materials/Ground"}}})}}})}};
-  json spawns = {{"name", "Spawns"}, {"children", json::array({{{"name", "Start"}, {"position", Position(0.0f, 0.05f, 0.0f)}}})}};
+                {"components", json::array({{{"$type", "BoxCollider"}, {"size", Position(1.0f, 1.0f, 1.0f)}},
+                                            {{"$type", "MeshRenderer"},
+                                             {"primitive", "Cube"},
+                                             {"sharedMaterials", json::array({{{"$ref", "Materials/Ground"}}})}}})}};
+  json spawns = {{"name", "Spawns"},
+                 {"children", json::array({{{"name", "Start"}, {"position", Position(0.0f, 0.05f, 0.0f)}}})}};
   return {{"$template", true},
           {"name", LevelName(scale)},
-          {"components", json::array({{{"$type", "Level"}, {"levelName", "Forest"}, {"spawnTransforms", json::array({{{"$ref", "Spawns/Start"}}})}}})},
-          {"children", json::array({floor, spawns, {{"name", "Trees"}, {"children", trees}}, {{"name", "Rocks"}, {"children", rocks}},
+          {"components", json::array({{{"$type", "Level"},
+                                       {"levelName", "Forest"},
+                                       {"spawnTransforms", json::array({{{"$ref", "Spawns/Start"}}})}}})},
+          {"children", json::array({floor,
+                                    spawns,
+                                    {{"name", "Trees"}, {"children", trees}},
+                                    {{"name", "Rocks"}, {"children", rocks}},
                                     {{"name", "Creatures"}, {"children", creatures}}})}};
 }
 
@@ -133,12 +145,11 @@ const fs::path& BenchContent() {
     fs::copy(fs::path(CHOPSAURUS_SOURCE_DIR) / "content", made, fs::copy_options::recursive);
     for (int scale = 1; scale <= kLargestScale; scale *= 2) {
       std::ofstream(made / "Prefabs/Levels" / (LevelName(scale) + ".json")) << LevelTemplate(scale).dump(1);
-      std::ofstream(made / "Data/Levels" / (LevelName(scale) + ".json"))
-          << json{{"$type", "LevelStaticData"},
-                  {"levelPrefab", {{"$ref", "Prefabs/Levels/" + LevelName(scale)}}},
-                  {"spawnPointIndex", 0},
-                  {"isAutoGatheringEnabled", true}}
-                 .dump(2);
+      std::ofstream(made / "Data/Levels" / (LevelName(scale) + ".json")) << json{
+          {"$type", "LevelStaticData"},
+          {"levelPrefab", {{"$ref", "Prefabs/Levels/" + LevelName(scale)}}},
+          {"spawnPointIndex", 0},
+          {"isAutoGatheringEnabled", true}}.dump(2);
     }
     return made;
   }();
@@ -160,9 +171,11 @@ void RemoveBenchContent() {
 // Keeps the level's live pickups at the target: wood drops at random points around the player.
 struct PickupTopUp {
   explicit PickupTopUp(Engine::AssetDatabase& assets, int target)
-      : spawner(assets.Load<Gameplay::Gathering::PickupSpawner>("Data/Variables/Gathering/Pickups/PickupSpawner/SourceSpawner")),
+      : spawner(assets.Load<Gameplay::Gathering::PickupSpawner>(
+            "Data/Variables/Gathering/Pickups/PickupSpawner/SourceSpawner")),
         pickup(assets.Load<Engine::GameObject>("Prefabs/Gathering/Pickups/PickupWood")),
-        live(assets.Load<Common::DataStructures::RuntimeSets::RuntimeListTargetIDs>("Data/Variables/Levels/LevelResourceVisualPickups")),
+        live(assets.Load<Common::DataStructures::RuntimeSets::RuntimeListTargetIDs>(
+            "Data/Variables/Levels/LevelResourceVisualPickups")),
         target(target) {}
 
   [[nodiscard]] bool Ready() const { return spawner && pickup && live; }

@@ -13,9 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/RatioReporter.h"
 #include <sqlite3.h>
 #include <unistd.h>
+#include "bench/support/RatioReporter.h"
 
 #include "engine/Store/SQLitePrefsStore.h"
 
@@ -85,7 +85,9 @@ public:
     CheckSqlite(sqlite3_step(_upsert), _db, "upsert");
     sqlite3_reset(_upsert);
   }
-  void Checkpoint() { CheckSqlite(sqlite3_exec(_db, "PRAGMA wal_checkpoint(FULL)", nullptr, nullptr, nullptr), _db, "checkpoint"); }
+  void Checkpoint() {
+    CheckSqlite(sqlite3_exec(_db, "PRAGMA wal_checkpoint(FULL)", nullptr, nullptr, nullptr), _db, "checkpoint");
+  }
 
 private:
   sqlite3* _db = nullptr;
@@ -132,10 +134,12 @@ void BM_StoreWriteTail(benchmark::State& state) {
     Engine::SQLitePrefsStore store(path);
     Engine::PrefsStore& prefs = store;
     for (int i = 0; i < kWrites; ++i) {
-      const std::string key = freshKeys ? "fresh." + std::to_string(i) : Keys()[static_cast<std::size_t>(i % kKeyCount)];
+      const std::string key =
+          freshKeys ? "fresh." + std::to_string(i) : Keys()[static_cast<std::size_t>(i % kKeyCount)];
       const auto start = std::chrono::steady_clock::now();
       prefs.SetString(key, kValue);
-      micros[static_cast<std::size_t>(i)] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+      micros[static_cast<std::size_t>(i)] =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     }
   }
   std::vector<double> sorted = micros;
@@ -146,11 +150,10 @@ void BM_StoreWriteTail(benchmark::State& state) {
   state.counters["p99_us"] = at(0.99);
   state.counters["p50_us"] = at(0.5);
   state.counters["first_us"] = micros.front();
-  state.counters["over_1ms"] = static_cast<double>(std::count_if(micros.begin(), micros.end(), [](double us) { return us > 1000.0; }));
+  state.counters["over_1ms"] =
+      static_cast<double>(std::count_if(micros.begin(), micros.end(), [](double us) { return us > 1000.0; }));
 }
 BENCHMARK(BM_StoreWriteTail)->ArgName("fresh")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/RatioReporter.h"
 #include <unistd.h>
+#include "bench/support/RatioReporter.h"
 
 #include "engine/Tween/Ease.h"
 #include "engine/Tween/TweenManager.h"
@@ -61,7 +61,8 @@ void BM_Baseline(benchmark::State& state) {
   plain.reserve(kTweens);
   for (int i = 0; i < kTweens; ++i) {
     float* v = &values[static_cast<std::size_t>(i)];
-    plain.push_back({[v] { return *v; }, [v](float x) { *v = x; }, 0.0f, 10.0f, 0.5f + 0.001f * static_cast<float>(i), 0.0f});
+    plain.push_back(
+        {[v] { return *v; }, [v](float x) { *v = x; }, 0.0f, 10.0f, 0.5f + 0.001f * static_cast<float>(i), 0.0f});
   }
   for (Plain& p : plain) p.start = p.get();
   for (auto _ : state) {
@@ -76,8 +77,6 @@ void BM_Baseline(benchmark::State& state) {
   PerTweenCounter(state);
 }
 BENCHMARK(BM_Baseline);
-
-
 
 }  // namespace
 

@@ -52,7 +52,8 @@ int PlayCommand(const PlayArgs& args) {
   }
   Engine::Log::SetLevel(level);
 
-  const std::filesystem::path savePath = args.save.empty() ? Engine::DefaultSavePath() : std::filesystem::path(args.save);
+  const std::filesystem::path savePath =
+      args.save.empty() ? Engine::DefaultSavePath() : std::filesystem::path(args.save);
   std::error_code ec;
   if (!savePath.parent_path().empty()) std::filesystem::create_directories(savePath.parent_path(), ec);
   Engine::Log::AddFileSink((savePath.parent_path() / "chopsaurus.log").string());
@@ -72,8 +73,10 @@ int PlayCommand(const PlayArgs& args) {
     session.Start();
     const float delta = 1.0f / 60.0f;
     int frames = 600;
-    if (args.frames) frames = *args.frames;
-    else if (args.seconds) frames = static_cast<int>(*args.seconds / delta + 0.5f);
+    if (args.frames)
+      frames = *args.frames;
+    else if (args.seconds)
+      frames = static_cast<int>(*args.seconds / delta + 0.5f);
     session.StepFrames(frames, delta);
     std::cout << session.Summary() << std::endl;
     return 0;
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
   if (*playCmd) return PlayCommand(play);
-  if (*validateCmd) return ValidateCommand(validateContent.empty() ? DefaultContentRoot() : std::filesystem::path(validateContent));
+  if (*validateCmd)
+    return ValidateCommand(validateContent.empty() ? DefaultContentRoot() : std::filesystem::path(validateContent));
   return 0;
 }

@@ -38,14 +38,26 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-void Camera::OnEnable() { LiveCameras().push_back(this); }
-void Camera::OnDisable() { std::erase(LiveCameras(), this); }
-void Camera::OnDestroy() { std::erase(LiveCameras(), this); }
+void Camera::OnEnable() {
+  LiveCameras().push_back(this);
+}
+void Camera::OnDisable() {
+  std::erase(LiveCameras(), this);
+}
+void Camera::OnDestroy() {
+  std::erase(LiveCameras(), this);
+}
 
-void Camera::SetScreenSize(int width, int height) noexcept { g_screen = {std::max(width, 1), std::max(height, 1)}; }
-glm::ivec2 Camera::ScreenSize() noexcept { return g_screen; }
+void Camera::SetScreenSize(int width, int height) noexcept {
+  g_screen = {std::max(width, 1), std::max(height, 1)};
+}
+glm::ivec2 Camera::ScreenSize() noexcept {
+  return g_screen;
+}
 
-float Camera::aspect() const noexcept { return static_cast<float>(g_screen.x) / static_cast<float>(g_screen.y); }
+float Camera::aspect() const noexcept {
+  return static_cast<float>(g_screen.x) / static_cast<float>(g_screen.y);
+}
 
 glm::mat4 Camera::ViewMatrix() const {
   const Transform* t = transform();
@@ -61,8 +73,8 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
   const float depth = glm::dot(world - transform()->position(), transform()->forward());
   if (std::abs(clip.w) < 1e-6f) return {0.0f, 0.0f, depth};
   const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-  return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(g_screen.x), (ndc.y * 0.5f + 0.5f) * static_cast<float>(g_screen.y),
-          depth};
+  return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(g_screen.x),
+          (ndc.y * 0.5f + 0.5f) * static_cast<float>(g_screen.y), depth};
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
@@ -100,8 +112,12 @@ void VirtualCamera::OnEnable() {
   _activation = ++g_activationCounter;
   LiveVirtualCameras().push_back(this);
 }
-void VirtualCamera::OnDisable() { std::erase(LiveVirtualCameras(), this); }
-void VirtualCamera::OnDestroy() { std::erase(LiveVirtualCameras(), this); }
+void VirtualCamera::OnDisable() {
+  std::erase(LiveVirtualCameras(), this);
+}
+void VirtualCamera::OnDestroy() {
+  std::erase(LiveVirtualCameras(), this);
+}
 
 void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& t) {
   t.Base<Behaviour>()
@@ -178,7 +194,9 @@ void CameraBrain::UpdateBrain(float deltaTime) {
   }
 }
 
-void CameraBrain::Reflect(TypeBuilder<CameraBrain>& t) { t.Base<Behaviour>().Field("defaultBlend", &CameraBrain::defaultBlend); }
+void CameraBrain::Reflect(TypeBuilder<CameraBrain>& t) {
+  t.Base<Behaviour>().Field("defaultBlend", &CameraBrain::defaultBlend);
+}
 
 void ImpulseSource::GenerateImpulse(glm::vec3 velocity) {
   for (CameraBrain* brain : Brains()) {

@@ -16,8 +16,8 @@ class Camera;
 class VirtualCamera final : public Behaviour {
 public:
   int priority = 10;
-  Ref<Transform> follow;       // the camera keeps `followOffset` from it (in world axes)
-  Ref<Transform> lookAt;       // the camera aims at it
+  Ref<Transform> follow;  // the camera keeps `followOffset` from it (in world axes)
+  Ref<Transform> lookAt;  // the camera aims at it
   glm::vec3 followOffset{0.0f, 8.0f, -8.0f};
   float fieldOfView = 60.0f;
 

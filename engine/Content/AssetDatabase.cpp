@@ -50,8 +50,12 @@ AssetDatabase::~AssetDatabase() {
   _entries.clear();
 }
 
-AssetDatabase* AssetDatabase::Current() noexcept { return g_current; }
-void AssetDatabase::MakeCurrent() noexcept { g_current = this; }
+AssetDatabase* AssetDatabase::Current() noexcept {
+  return g_current;
+}
+void AssetDatabase::MakeCurrent() noexcept {
+  g_current = this;
+}
 
 // ---------------------------------------------------------------- loading
 
@@ -74,8 +78,10 @@ bool AssetDatabase::LoadAll() {
   Index();
   for (const std::string& path : _index) {
     std::string why;
-    if (Entry* entry = FindEntry(path, why)) Ensure(*entry);
-    else Report({path + ".json", "", why});
+    if (Entry* entry = FindEntry(path, why))
+      Ensure(*entry);
+    else
+      Report({path + ".json", "", why});
   }
   return _errors.empty();
 }
@@ -126,8 +132,9 @@ void AssetDatabase::ReportGlobalConfig(const std::string& typeName, const std::v
   }
   std::string list;
   for (const std::string& p : paths) list += (list.empty() ? "" : ", ") + p;
-  Report({folder, "", std::to_string(paths.size()) + " " + typeName + " assets in " + kGlobalConfigs +
-                          " (exactly one is needed): " + list + "; using " + paths.front()});
+  Report({folder, "",
+          std::to_string(paths.size()) + " " + typeName + " assets in " + kGlobalConfigs +
+              " (exactly one is needed): " + list + "; using " + paths.front()});
 }
 
 void AssetDatabase::ReportWrongType(std::string_view assetPath, const std::string& typeName) {
@@ -138,10 +145,13 @@ void AssetDatabase::ReportWrongType(std::string_view assetPath, const std::strin
 
 Object* AssetDatabase::Handed(const Entry& entry) {
   switch (entry.kind) {
-    case detail::ContentKind::DataAsset: return entry.asset.get();
+    case detail::ContentKind::DataAsset:
+      return entry.asset.get();
     case detail::ContentKind::Template:
-    case detail::ContentKind::Variant: return entry.root;
-    default: return nullptr;
+    case detail::ContentKind::Variant:
+      return entry.root;
+    default:
+      return nullptr;
   }
 }
 
@@ -206,8 +216,8 @@ bool AssetDatabase::Parse(Entry& entry) {
     return false;
   }
   static const std::pair<const char*, detail::ContentKind> kMarkers[] = {
-      {"$type", detail::ContentKind::DataAsset},     {"$template", detail::ContentKind::Template},
-      {"$extends", detail::ContentKind::Variant},    {"$scene", detail::ContentKind::Scene},
+      {"$type", detail::ContentKind::DataAsset},          {"$template", detail::ContentKind::Template},
+      {"$extends", detail::ContentKind::Variant},         {"$scene", detail::ContentKind::Scene},
       {"$buildScenes", detail::ContentKind::BuildScenes},
   };
   std::vector<std::string> found;
@@ -224,7 +234,8 @@ bool AssetDatabase::Parse(Entry& entry) {
     return false;
   }
   if (found.size() > 1) {
-    Report({entry.file, "", "a file is one kind of content, this one has both \"" + found[0] + "\" and \"" + found[1] + "\""});
+    Report({entry.file, "",
+            "a file is one kind of content, this one has both \"" + found[0] + "\" and \"" + found[1] + "\""});
     entry.kind = detail::ContentKind::Unknown;
     return false;
   }
@@ -235,9 +246,12 @@ bool AssetDatabase::Parse(Entry& entry) {
 bool AssetDatabase::Ensure(Entry& entry) {
   switch (entry.state) {
     case detail::ContentState::Loading:
-    case detail::ContentState::Loaded: return true;
-    case detail::ContentState::Failed: return false;
-    case detail::ContentState::Unread: break;
+    case detail::ContentState::Loaded:
+      return true;
+    case detail::ContentState::Failed:
+      return false;
+    case detail::ContentState::Unread:
+      break;
   }
   if (!Parse(entry)) {
     entry.state = detail::ContentState::Failed;
@@ -286,18 +300,24 @@ void AssetDatabase::IndexFolder(const fs::path& folder, const std::string& prefi
     if (item.is_symlink(ec)) {
       // Links are checked, never followed: a link inside the root would list its files twice.
       const fs::path target = fs::canonical(item.path(), ec);
-      if (ec) Report({rel, "", "is a broken link"});
-      else if (!Inside(target)) Report({rel, "", "links outside the content root"});
-      else if (fs::is_regular_file(target, ec) && rel.ends_with(".json")) _index.insert(rel.substr(0, rel.size() - 5));
+      if (ec)
+        Report({rel, "", "is a broken link"});
+      else if (!Inside(target))
+        Report({rel, "", "links outside the content root"});
+      else if (fs::is_regular_file(target, ec) && rel.ends_with(".json"))
+        _index.insert(rel.substr(0, rel.size() - 5));
       continue;
     }
-    if (item.is_directory(ec)) IndexFolder(item.path(), rel);
-    else if (item.is_regular_file(ec) && rel.ends_with(".json")) _index.insert(rel.substr(0, rel.size() - 5));
+    if (item.is_directory(ec))
+      IndexFolder(item.path(), rel);
+    else if (item.is_regular_file(ec) && rel.ends_with(".json"))
+      _index.insert(rel.substr(0, rel.size() - 5));
   }
 }
 
 bool AssetDatabase::Inside(const fs::path& canonical) const {
-  auto [rootEnd, pathEnd] = std::mismatch(_canonicalRoot.begin(), _canonicalRoot.end(), canonical.begin(), canonical.end());
+  auto [rootEnd, pathEnd] =
+      std::mismatch(_canonicalRoot.begin(), _canonicalRoot.end(), canonical.begin(), canonical.end());
   (void)pathEnd;
   return rootEnd == _canonicalRoot.end();
 }
@@ -357,7 +377,9 @@ void AssetDatabase::Report(ContentError error) {
   _errors.push_back(std::move(error));
 }
 
-void AssetDatabase::SetKnownTags(std::vector<std::string> tags) { _knownTags = std::move(tags); }
+void AssetDatabase::SetKnownTags(std::vector<std::string> tags) {
+  _knownTags = std::move(tags);
+}
 
 bool AssetDatabase::TagAllowed(std::string_view tag) const {
   return tag == "Untagged" || _knownTags.empty() ||

@@ -123,7 +123,9 @@ private:
     }
   }
   template <class T>
-  static std::string TypeName() { return detail::ReferenceTargetName(typeid(T)); }
+  static std::string TypeName() {
+    return detail::ReferenceTargetName(typeid(T));
+  }
 
   // The entry of an asset path (made on first use); null with the reason when there is no such
   // file (`missing`) or the path is not allowed.

@@ -9,12 +9,18 @@ namespace {
 
 const char* KindName(ArgumentKind kind) {
   switch (kind) {
-    case ArgumentKind::None: return "none";
-    case ArgumentKind::Bool: return "a bool";
-    case ArgumentKind::Int: return "an int";
-    case ArgumentKind::Float: return "a float";
-    case ArgumentKind::String: return "a string";
-    case ArgumentKind::Object: return "an object";
+    case ArgumentKind::None:
+      return "none";
+    case ArgumentKind::Bool:
+      return "a bool";
+    case ArgumentKind::Int:
+      return "an int";
+    case ArgumentKind::Float:
+      return "a float";
+    case ArgumentKind::String:
+      return "a string";
+    case ArgumentKind::Object:
+      return "an object";
   }
   return "an unknown kind";
 }
@@ -28,12 +34,18 @@ std::string Mismatch(ArgumentKind wanted, ArgumentKind given) {
 
 ArgumentKind KindOf(const CallArgument& argument) {
   switch (argument.index()) {
-    case 1: return ArgumentKind::Bool;
-    case 2: return ArgumentKind::Int;
-    case 3: return ArgumentKind::Float;
-    case 4: return ArgumentKind::String;
-    case 5: return ArgumentKind::Object;
-    default: return ArgumentKind::None;
+    case 1:
+      return ArgumentKind::Bool;
+    case 2:
+      return ArgumentKind::Int;
+    case 3:
+      return ArgumentKind::Float;
+    case 4:
+      return ArgumentKind::String;
+    case 5:
+      return ArgumentKind::Object;
+    default:
+      return ArgumentKind::None;
   }
 }
 
@@ -142,9 +154,13 @@ void CallbackList::Invoke() {
     if (listener) listener();
 }
 
-void CallbackList::AddListener(std::function<void()> listener) { _listeners.push_back(std::move(listener)); }
+void CallbackList::AddListener(std::function<void()> listener) {
+  _listeners.push_back(std::move(listener));
+}
 
-void CallbackList::RemoveAllListeners() noexcept { _listeners.clear(); }
+void CallbackList::RemoveAllListeners() noexcept {
+  _listeners.clear();
+}
 
 namespace {
 
@@ -186,8 +202,10 @@ struct CallbackListCodec final : FieldCodec {
       std::visit(
           [&](const auto& a) {
             using A = std::decay_t<decltype(a)>;
-            if constexpr (std::is_same_v<A, Ref<Object>>) entry["argument"] = a ? nlohmann::json(NameOf(*a)) : nlohmann::json(nullptr);
-            else if constexpr (!std::is_same_v<A, std::monostate>) entry["argument"] = a;
+            if constexpr (std::is_same_v<A, Ref<Object>>)
+              entry["argument"] = a ? nlohmann::json(NameOf(*a)) : nlohmann::json(nullptr);
+            else if constexpr (!std::is_same_v<A, std::monostate>)
+              entry["argument"] = a;
           },
           call.argument);
       out.push_back(std::move(entry));
@@ -222,8 +240,10 @@ private:
     }
     if (auto c = v.find("component"); c != v.end()) {
       PathScope scope(ctx, "component");
-      if (c->is_string()) call.component = c->get<std::string>();
-      else if (!c->is_null()) ctx.Error("expected a component type name, got " + detail::JsonKindName(*c));
+      if (c->is_string())
+        call.component = c->get<std::string>();
+      else if (!c->is_null())
+        ctx.Error("expected a component type name, got " + detail::JsonKindName(*c));
     }
 
     ArgumentKind given = ArgumentKind::None;
@@ -270,19 +290,20 @@ private:
     // context outlives this callback.
     PersistentCall* target = &call;
     LoadContext* context = &ctx;
-    ctx.RequestReference(t->find("$ref")->get<std::string>(), "callback target", [target, context, given, checkArgument](Object* o) {
-      target->target.Reset(o);
-      if (target->method.empty()) return true;
-      Object* receiver = nullptr;
-      const MethodInfo* method = nullptr;
-      std::string why;
-      if (!FindReceiver(*o, target->component, target->method, receiver, method, why)) {
-        context->Error("cannot call " + Describe(target->component, target->method) + ": " + why);
-      } else if (checkArgument && !Fits(method->argument, given)) {
-        context->Error(Describe(target->component, target->method) + " " + Mismatch(method->argument, given));
-      }
-      return true;
-    });
+    ctx.RequestReference(
+        t->find("$ref")->get<std::string>(), "callback target", [target, context, given, checkArgument](Object* o) {
+          target->target.Reset(o);
+          if (target->method.empty()) return true;
+          Object* receiver = nullptr;
+          const MethodInfo* method = nullptr;
+          std::string why;
+          if (!FindReceiver(*o, target->component, target->method, receiver, method, why)) {
+            context->Error("cannot call " + Describe(target->component, target->method) + ": " + why);
+          } else if (checkArgument && !Fits(method->argument, given)) {
+            context->Error(Describe(target->component, target->method) + " " + Mismatch(method->argument, given));
+          }
+          return true;
+        });
   }
 };
 

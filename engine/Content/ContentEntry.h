@@ -28,7 +28,7 @@ enum class ContentState {
   Unread,
   Loading,  // its objects exist; references may still be resolving
   Loaded,
-  Failed,   // missing, unparsable or of an unknown kind: nothing to hand out
+  Failed,  // missing, unparsable or of an unknown kind: nothing to hand out
 };
 
 struct ContentEntry {
@@ -42,9 +42,9 @@ struct ContentEntry {
   ContentKind kind = ContentKind::Unknown;
 
   ContentState state = ContentState::Unread;
-  std::unique_ptr<Object> asset;           // data assets
-  GameObject* root = nullptr;              // template root, or a scene's holder (in the store)
-  std::vector<std::string> buildScenes;    // build settings: scene asset paths in build order
+  std::unique_ptr<Object> asset;         // data assets
+  GameObject* root = nullptr;            // template root, or a scene's holder (in the store)
+  std::vector<std::string> buildScenes;  // build settings: scene asset paths in build order
 };
 
 }  // namespace Engine::detail

@@ -5,8 +5,8 @@
 namespace Engine {
 
 struct ContentError {
-  std::string file;     // relative to the content root, with its extension: "Prefabs/Tree.json"
-  std::string path;     // JSON path inside the file: "components[1].health"; empty for the whole file
+  std::string file;  // relative to the content root, with its extension: "Prefabs/Tree.json"
+  std::string path;  // JSON path inside the file: "components[1].health"; empty for the whole file
   std::string message;
 
   // "<file>: <path>: <message>"; an empty file or path is left out with its separator.

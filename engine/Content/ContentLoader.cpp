@@ -31,7 +31,9 @@ private:
   T _saved;
 };
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 std::string TypeNameOf(const Object& object) {
   if (dynamic_cast<const GameObject*>(&object)) return "GameObject";
@@ -71,12 +73,21 @@ ContentLoader::ContentLoader(AssetDatabase& database, detail::ContentEntry& entr
 bool ContentLoader::Run() {
   bool built = false;
   switch (_entry.kind) {
-    case detail::ContentKind::DataAsset: built = LoadDataAsset(); break;
+    case detail::ContentKind::DataAsset:
+      built = LoadDataAsset();
+      break;
     case detail::ContentKind::Template:
-    case detail::ContentKind::Variant: built = LoadTemplate(); break;
-    case detail::ContentKind::Scene: built = LoadScene(); break;
-    case detail::ContentKind::BuildScenes: built = LoadBuildScenes(); break;
-    case detail::ContentKind::Unknown: break;
+    case detail::ContentKind::Variant:
+      built = LoadTemplate();
+      break;
+    case detail::ContentKind::Scene:
+      built = LoadScene();
+      break;
+    case detail::ContentKind::BuildScenes:
+      built = LoadBuildScenes();
+      break;
+    case detail::ContentKind::Unknown:
+      break;
   }
   ResolvePending();
   // The bases were built here with their faults muted: load them on their own so that those
@@ -108,7 +119,8 @@ void ContentLoader::PopPath() {
   if (!_path.empty()) _path.pop_back();
 }
 
-void ContentLoader::RequestReference(const std::string& text, std::string expected, std::function<bool(Object*)> assign) {
+void ContentLoader::RequestReference(const std::string& text, std::string expected,
+                                     std::function<bool(Object*)> assign) {
   Pending p;
   p.text = text;
   p.expected = std::move(expected);
@@ -243,9 +255,12 @@ bool ContentLoader::LoadBuildScenes() {
     const std::string path = list[i].get<std::string>();
     std::string why;
     Entry* scene = _db.FindEntry(path, why);
-    if (!scene) Error(why);
-    else if (!_db.Parse(*scene)) Error(Quoted(path) + " cannot be read (see its own faults)");
-    else if (scene->kind != detail::ContentKind::Scene) Error(Quoted(path) + " is not a scene");
+    if (!scene)
+      Error(why);
+    else if (!_db.Parse(*scene))
+      Error(Quoted(path) + " cannot be read (see its own faults)");
+    else if (scene->kind != detail::ContentKind::Scene)
+      Error(Quoted(path) + " is not a scene");
     if (!stems.insert(ContentPath::Stem(path)).second)
       Error("two build scenes are named " + Quoted(ContentPath::Stem(path)));
     _entry.buildScenes.push_back(path);  // kept when broken, so that build indices stay as written
@@ -306,8 +321,10 @@ void ContentLoader::BuildLayers(GameObject& root, const std::vector<Entry*>& cha
     Entry& layer = *chain[i];
     Scoped<bool> mute(_muted, _muted || &layer != &_entry);
     const std::string stem = ContentPath::Stem(layer.assetPath);
-    if (i == 0) FillObject(root, layer.doc, true, stem, 0);
-    else ApplyLayer(root, layer.doc, "$extends", stem);
+    if (i == 0)
+      FillObject(root, layer.doc, true, stem, 0);
+    else
+      ApplyLayer(root, layer.doc, "$extends", stem);
   }
 }
 
@@ -341,8 +358,10 @@ void ContentLoader::BuildInstance(GameObject& holder, const Json& object) {
     for (const Entry* link : chain) {
       if (link == &_entry || std::find(_instancing.begin(), _instancing.end(), link) != _instancing.end()) {
         // Found inside a muted base layer, the fault belongs to this file's own $instance entry.
-        if (_muted) _containsItself = true;
-        else Error(Quoted(path) + " would contain itself");
+        if (_muted)
+          _containsItself = true;
+        else
+          Error(Quoted(path) + " would contain itself");
         return;
       }
     }
@@ -364,7 +383,8 @@ void ContentLoader::BuildInstance(GameObject& holder, const Json& object) {
   _bases.insert(_bases.end(), chain.begin(), chain.end());
 }
 
-void ContentLoader::FillObject(GameObject& go, const Json& object, bool templateRoot, const std::string& defaultName, int depth) {
+void ContentLoader::FillObject(GameObject& go, const Json& object, bool templateRoot, const std::string& defaultName,
+                               int depth) {
   if (!object.is_object()) {
     Error("expected an object {\"name\": ..., \"components\": [...]}, got " + detail::JsonKindName(object));
     return;
@@ -393,8 +413,10 @@ void ContentLoader::FillObject(GameObject& go, const Json& object, bool template
       AddChildren(go, value, depth);
     } else if (key == "name") {
       PathScope at(*this, key);
-      if (value.is_string()) name = value.get<std::string>();
-      else Error("expected a string, got " + detail::JsonKindName(value));
+      if (value.is_string())
+        name = value.get<std::string>();
+      else
+        Error("expected a string, got " + detail::JsonKindName(value));
     } else if (key == "$template" && templateRoot) {
       PathScope at(*this, key);
       if (!value.is_boolean() || !value.get<bool>()) Error("\"$template\" must be true");
@@ -487,8 +509,10 @@ bool ContentLoader::SetObjectProperty(GameObject& go, const std::string& key, co
     return false;
   PathScope at(*this, key);
   if (key == "active") {
-    if (value.is_boolean()) go.SetActive(value.get<bool>());
-    else Error("expected true or false, got " + detail::JsonKindName(value));
+    if (value.is_boolean())
+      go.SetActive(value.get<bool>());
+    else
+      Error("expected true or false, got " + detail::JsonKindName(value));
   } else if (key == "tag") {
     if (!value.is_string()) {
       Error("expected a tag name, got " + detail::JsonKindName(value));
@@ -500,14 +524,19 @@ bool ContentLoader::SetObjectProperty(GameObject& go, const std::string& key, co
   } else if (key == "layer") {
     if (value.is_string()) {
       const int layer = LayerFromName(value.get<std::string>());
-      if (layer < 0) Error("unknown layer " + Quoted(value.get<std::string>()));
-      else go.SetLayer(layer);
+      if (layer < 0)
+        Error("unknown layer " + Quoted(value.get<std::string>()));
+      else
+        go.SetLayer(layer);
     } else if (value.is_number_integer()) {
       // Non-negative numbers parse as unsigned, negative ones as signed.
-      const bool inRange = value.is_number_unsigned() ? value.get<unsigned long long>() < kLayerCount
-                                                      : value.get<long long>() >= 0 && value.get<long long>() < kLayerCount;
-      if (!inRange) Error("layer index must be 0..31, got " + value.dump());
-      else go.SetLayer(value.get<int>());
+      const bool inRange = value.is_number_unsigned()
+                               ? value.get<unsigned long long>() < kLayerCount
+                               : value.get<long long>() >= 0 && value.get<long long>() < kLayerCount;
+      if (!inRange)
+        Error("layer index must be 0..31, got " + value.dump());
+      else
+        go.SetLayer(value.get<int>());
     } else {
       Error("expected a layer name or an index 0..31, got " + detail::JsonKindName(value));
     }
@@ -530,7 +559,8 @@ bool ContentLoader::SetObjectProperty(GameObject& go, const std::string& key, co
   return true;
 }
 
-void ContentLoader::ApplyLayer(GameObject& root, const Json& layer, const char* marker, const std::string& defaultName) {
+void ContentLoader::ApplyLayer(GameObject& root, const Json& layer, const char* marker,
+                               const std::string& defaultName) {
   Scoped<GameObject*> self(_self, &root);
   bool named = false;
   for (auto it = layer.begin(); it != layer.end(); ++it) {
@@ -569,7 +599,8 @@ void ContentLoader::ApplyLayer(GameObject& root, const Json& layer, const char* 
       ForEachTargetList(root, value, [&](GameObject& target, const Json& list) { AddChildren(target, list, 1); });
     } else if (!SetObjectProperty(root, key, value)) {
       PathScope at(*this, key);
-      Error("unknown key " + Quoted(key) + " of " + (std::string_view(marker) == "$instance" ? "an instance" : "a variant") +
+      Error("unknown key " + Quoted(key) + " of " +
+            (std::string_view(marker) == "$instance" ? "an instance" : "a variant") +
             " (name, overrides, addComponents, addChildren, active, tag, layer, position, rotation, scale)");
     }
   }
@@ -614,7 +645,8 @@ void ContentLoader::ApplyOverride(GameObject& root, const std::string& key, cons
     if (property != "active" && property != "tag" && property != "layer" && property != "position" &&
         property != "rotation" && property != "scale") {
       Error("unknown override " + Quoted(key) +
-            ": write \"[child/path].active\" (or tag, layer, position, rotation, scale) or \"[child/path]#Component.field\"");
+            ": write \"[child/path].active\" (or tag, layer, position, rotation, scale) or "
+            "\"[child/path]#Component.field\"");
       return;
     }
     ++_frozen;  // faults land on the override's key
@@ -713,7 +745,9 @@ Component* ContentLoader::FindComponent(GameObject& go, const std::string& typeN
   return nullptr;
 }
 
-std::string ContentLoader::Describe(const GameObject& go) const { return Quoted(go.name()); }
+std::string ContentLoader::Describe(const GameObject& go) const {
+  return Quoted(go.name());
+}
 
 void ContentLoader::ResolvePending() {
   // Index loop and a moved-out request: resolving may load other files, and an assign may ask
@@ -764,8 +798,10 @@ void ContentLoader::Resolve(Pending& p) {
     if (!typeName.empty()) {
       std::string why;
       Component* component = FindComponent(*object, typeName, why);
-      if (!component) fail(why);
-      else if (!p.assign(component)) WrongType(p, "a " + TypeNameOf(*component));
+      if (!component)
+        fail(why);
+      else if (!p.assign(component))
+        WrongType(p, "a " + TypeNameOf(*component));
     } else if (!p.assign(object) && !p.assign(object->transform())) {
       WrongType(p, "an object");
     }
@@ -780,7 +816,8 @@ void ContentLoader::Resolve(Pending& p) {
     if (missing && p.scope)
       fail("no object " + Quoted(objectPath) + " in this " + (p.scopeIsScene ? "scene" : "template") +
            " and no asset of that path");
-    else fail(why);
+    else
+      fail(why);
     return;
   }
   if (!_db.Ensure(*entry)) {
@@ -806,8 +843,10 @@ void ContentLoader::Resolve(Pending& p) {
       }
       if (!typeName.empty()) {
         Component* component = FindComponent(*root, typeName, why);
-        if (!component) fail(why);
-        else if (!p.assign(component)) WrongType(p, "a " + TypeNameOf(*component));
+        if (!component)
+          fail(why);
+        else if (!p.assign(component))
+          WrongType(p, "a " + TypeNameOf(*component));
         return;
       }
       if (p.assign(root) || p.assign(root->transform())) return;

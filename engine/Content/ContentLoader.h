@@ -81,14 +81,14 @@ private:
   AssetDatabase& _db;
   Entry& _entry;
   std::vector<std::string> _path;
-  int _frozen = 0;          // while above 0, pushed segments are not recorded
+  int _frozen = 0;  // while above 0, pushed segments are not recorded
   int _ignoredPushes = 0;
-  bool _muted = false;      // faults of a base layer belong to the base's own file
+  bool _muted = false;  // faults of a base layer belong to the base's own file
   GameObject* _self = nullptr;
   GameObject* _scope = nullptr;
   bool _scopeIsScene = false;
   std::vector<Pending> _pending;
-  std::vector<Entry*> _bases;  // templates this file was built on, loaded on their own afterwards
+  std::vector<Entry*> _bases;             // templates this file was built on, loaded on their own afterwards
   std::vector<const Entry*> _instancing;  // the templates whose copies are being built, outermost first
   bool _containsItself = false;           // a cycle found in a muted layer, reported by the outer entry
 };

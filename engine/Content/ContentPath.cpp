@@ -16,7 +16,8 @@ bool CheckSegments(std::string_view text, std::string& why) {
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find('/', start);
-    const std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view part =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (part.empty()) {
       why = "asset paths have no empty parts (\"//\" or a trailing '/')";
       return false;
@@ -51,7 +52,9 @@ bool Check(std::string_view assetPath, std::string& why) {
   return true;
 }
 
-bool CheckFolder(std::string_view folder, std::string& why) { return folder.empty() || CheckSegments(folder, why); }
+bool CheckFolder(std::string_view folder, std::string& why) {
+  return folder.empty() || CheckSegments(folder, why);
+}
 
 std::string Stem(std::string_view assetPath) {
   const auto slash = assetPath.rfind('/');

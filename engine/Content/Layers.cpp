@@ -38,6 +38,8 @@ std::string LayerToName(int index) {
   return Names()[static_cast<std::size_t>(index)];
 }
 
-void ResetLayerNames() { Names() = DefaultNames(); }
+void ResetLayerNames() {
+  Names() = DefaultNames();
+}
 
 }  // namespace Engine

@@ -14,7 +14,9 @@ std::vector<ContentCheck>& Checks() {
 
 }  // namespace
 
-void RegisterContentCheck(ContentCheck check) { Checks().push_back(std::move(check)); }
+void RegisterContentCheck(ContentCheck check) {
+  Checks().push_back(std::move(check));
+}
 
 std::vector<ContentError> ValidateContent(const std::filesystem::path& root) {
   AssetDatabase database(root);

@@ -9,7 +9,9 @@ namespace Engine {
 
 Behaviour::~Behaviour() = default;
 
-void Behaviour::Reflect(TypeBuilder<Behaviour>& t) { t.Base<Component>().Field("enabled", &Behaviour::_enabled); }
+void Behaviour::Reflect(TypeBuilder<Behaviour>& t) {
+  t.Base<Component>().Field("enabled", &Behaviour::_enabled);
+}
 
 void Behaviour::SetEnabled(bool value) {
   if (_enabled == value) return;
@@ -17,8 +19,10 @@ void Behaviour::SetEnabled(bool value) {
   GameObject* go = gameObject();
   if (!go || !go->activeInHierarchy() || IsDestroyed()) return;
   World* world = World::Current();
-  if (value && !_onEnableCalled) world->OnBehaviourEnabled(*this);
-  else if (!value && _onEnableCalled) world->OnBehaviourDisabled(*this);
+  if (value && !_onEnableCalled)
+    world->OnBehaviourEnabled(*this);
+  else if (!value && _onEnableCalled)
+    world->OnBehaviourDisabled(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const noexcept {

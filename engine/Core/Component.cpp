@@ -5,6 +5,8 @@
 namespace Engine {
 
 // Out of line so that code including only Component.h links.
-Transform* Component::transform() const noexcept { return _gameObject ? _gameObject->transform() : nullptr; }
+Transform* Component::transform() const noexcept {
+  return _gameObject ? _gameObject->transform() : nullptr;
+}
 
 }  // namespace Engine

@@ -30,7 +30,7 @@ template <class E>
 inline constexpr bool kEnumNamed = EnumNames<E>::named;
 
 template <class E>
-  requires kEnumNamed<E>
+requires kEnumNamed<E>
 [[nodiscard]] std::string EnumToString(E value) {
   for (const auto& entry : EnumNames<E>::entries)
     if (entry.value == value) return std::string(entry.name);
@@ -39,7 +39,7 @@ template <class E>
 
 // Accepts a member name or a decimal integer (any value of the underlying type).
 template <class E>
-  requires kEnumNamed<E>
+requires kEnumNamed<E>
 [[nodiscard]] std::optional<E> EnumFromString(std::string_view text) {
   for (const auto& entry : EnumNames<E>::entries)
     if (entry.name == text) return entry.value;
@@ -50,7 +50,7 @@ template <class E>
 }
 
 template <class E>
-  requires kEnumNamed<E>
+requires kEnumNamed<E>
 [[nodiscard]] constexpr std::span<const EnumEntry<E>> EnumMembers() {
   return std::span<const EnumEntry<E>>(EnumNames<E>::entries.data(), EnumNames<E>::entries.size());
 }

@@ -106,8 +106,10 @@ void GameObject::RemoveComponent(Component* component) {
 
 void GameObject::Reparent(GameObject* newParent) {
   Transform* t = _transform;
-  if (t->_parent) std::erase(t->_parent->_children, t);
-  else if (_scene) std::erase(_scene->_roots, t);
+  if (t->_parent)
+    std::erase(t->_parent->_children, t);
+  else if (_scene)
+    std::erase(_scene->_roots, t);
   if (newParent) {
     if (newParent->_scene != _scene) MoveToScene(newParent->_scene);
     t->_parent = newParent->_transform;

@@ -63,8 +63,7 @@ public:
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !_activeInHierarchy && !_inTemplate) return;
     GetComponents(out);
-    for (Transform* child : _transform->children())
-      child->gameObject()->GetComponentsInChildren(out, includeInactive);
+    for (Transform* child : _transform->children()) child->gameObject()->GetComponentsInChildren(out, includeInactive);
   }
   template <class T>
   [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -122,10 +121,16 @@ private:
 };
 
 template <class T>
-T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+T* Component::GetComponent() const {
+  return _gameObject->GetComponent<T>();
+}
 template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const { return _gameObject->GetComponentInChildren<T>(includeInactive); }
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
 template <class T>
-T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+  return _gameObject->GetComponentInParent<T>();
+}
 
 }  // namespace Engine

@@ -62,7 +62,7 @@ GameObject* CopyBuilder::Run(const GameObject& original, const InstantiateParams
   CopyBuilder& builder = *this;
   World* world = World::Current();
   if (!world) throw std::logic_error("Instantiate: no current world");
-  Scene* scene = params.scene ? params.scene
+  Scene* scene = params.scene    ? params.scene
                  : params.parent ? params.parent->gameObject()->scene()
                                  : world->activeScene();
   builder.scene = scene;

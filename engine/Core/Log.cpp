@@ -18,11 +18,18 @@ protected:
     LogLevel level = LogLevel::Info;
     switch (msg.level) {
       case spdlog::level::trace:
-      case spdlog::level::debug: level = LogLevel::Debug; break;
-      case spdlog::level::warn: level = LogLevel::Warning; break;
+      case spdlog::level::debug:
+        level = LogLevel::Debug;
+        break;
+      case spdlog::level::warn:
+        level = LogLevel::Warning;
+        break;
       case spdlog::level::err:
-      case spdlog::level::critical: level = LogLevel::Error; break;
-      default: break;
+      case spdlog::level::critical:
+        level = LogLevel::Error;
+        break;
+      default:
+        break;
     }
     std::lock_guard lock(linesMutex);
     lines.push_back({level, std::string(msg.payload.data(), msg.payload.size())});
@@ -52,25 +59,38 @@ std::shared_ptr<spdlog::logger>& Logger() {
   return logger;
 }
 
-void Debug(std::string_view message) { Logger()->debug("{}", message); }
-void Info(std::string_view message) { Logger()->info("{}", message); }
-void Warning(std::string_view message) { Logger()->warn("{}", message); }
-void Error(std::string_view message) { Logger()->error("{}", message); }
+void Debug(std::string_view message) {
+  Logger()->debug("{}", message);
+}
+void Info(std::string_view message) {
+  Logger()->info("{}", message);
+}
+void Warning(std::string_view message) {
+  Logger()->warn("{}", message);
+}
+void Error(std::string_view message) {
+  Logger()->error("{}", message);
+}
 
 void SetLevel(LogLevel level) {
-  static constexpr spdlog::level::level_enum map[] = {spdlog::level::debug, spdlog::level::info,
-                                                      spdlog::level::warn, spdlog::level::err};
+  static constexpr spdlog::level::level_enum map[] = {spdlog::level::debug, spdlog::level::info, spdlog::level::warn,
+                                                      spdlog::level::err};
   Logger();
   g_outputLevel = map[static_cast<int>(level)];
   for (auto& sink : g_outputSinks) sink->set_level(g_outputLevel);
 }
 
 bool ParseLevel(std::string_view text, LogLevel& out) {
-  if (text == "debug") out = LogLevel::Debug;
-  else if (text == "info") out = LogLevel::Info;
-  else if (text == "warning" || text == "warn") out = LogLevel::Warning;
-  else if (text == "error") out = LogLevel::Error;
-  else return false;
+  if (text == "debug")
+    out = LogLevel::Debug;
+  else if (text == "info")
+    out = LogLevel::Info;
+  else if (text == "warning" || text == "warn")
+    out = LogLevel::Warning;
+  else if (text == "error")
+    out = LogLevel::Error;
+  else
+    return false;
   return true;
 }
 

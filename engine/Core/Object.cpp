@@ -9,6 +9,8 @@ Object::Object() : _instanceId(g_nextInstanceId++), _control(std::make_shared<Ob
   _control->object = this;
 }
 
-Object::~Object() { _control->object = nullptr; }
+Object::~Object() {
+  _control->object = nullptr;
+}
 
 }  // namespace Engine

@@ -53,8 +53,8 @@ public:
   Ref(std::nullptr_t) {}
   Ref(T* target) { Reset(target); }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : _ptr(other.RawUnchecked()), _control(other.ControlBlock()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : _ptr(other.RawUnchecked()), _control(other.ControlBlock()) {}
 
   void Reset(T* target = nullptr) {
     _ptr = target;
@@ -69,9 +69,7 @@ public:
     }
   }
 
-  [[nodiscard]] T* Get() const noexcept {
-    return (_control && _control->object) ? _ptr : nullptr;
-  }
+  [[nodiscard]] T* Get() const noexcept { return (_control && _control->object) ? _ptr : nullptr; }
   T* operator->() const noexcept { return Get(); }
   T& operator*() const noexcept { return *Get(); }
   explicit operator bool() const noexcept { return Get() != nullptr; }
@@ -80,7 +78,9 @@ public:
   [[nodiscard]] bool WasSet() const noexcept { return _control != nullptr; }
 
   template <class U>
-  bool operator==(const Ref<U>& other) const noexcept { return Get() == other.Get(); }
+  bool operator==(const Ref<U>& other) const noexcept {
+    return Get() == other.Get();
+  }
   bool operator==(std::nullptr_t) const noexcept { return Get() == nullptr; }
 
   // For conversions between handle types; not for use as a live pointer.

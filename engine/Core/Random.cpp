@@ -14,11 +14,15 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-constexpr std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr std::uint32_t Rotl(std::uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
-Random::Random(std::uint64_t seed) { SetSeed(seed); }
+Random::Random(std::uint64_t seed) {
+  SetSeed(seed);
+}
 
 void Random::SetSeed(std::uint64_t seed) {
   // splitmix64 is a bijection of its counter, so two consecutive outputs are never both zero and
@@ -26,8 +30,8 @@ void Random::SetSeed(std::uint64_t seed) {
   std::uint64_t x = seed;
   const std::uint64_t a = SplitMix64(x);
   const std::uint64_t b = SplitMix64(x);
-  _state = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
-            static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)};
+  _state = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32), static_cast<std::uint32_t>(b),
+            static_cast<std::uint32_t>(b >> 32)};
 }
 
 std::uint32_t Random::NextUInt() {
@@ -58,17 +62,17 @@ std::uint32_t Random::Bounded(std::uint32_t bound) {
 }
 
 int Random::Next() {
-  return static_cast<int>(
-      Bounded(static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())));
+  return static_cast<int>(Bounded(static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())));
 }
 
-int Random::Next(int maxExclusive) { return Next(0, maxExclusive); }
+int Random::Next(int maxExclusive) {
+  return Next(0, maxExclusive);
+}
 
 int Random::Next(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   // The span can reach 2^32 - 1 (INT32_MIN to INT32_MAX); unsigned arithmetic wraps correctly.
-  const std::uint32_t span =
-      static_cast<std::uint32_t>(maxExclusive) - static_cast<std::uint32_t>(minInclusive);
+  const std::uint32_t span = static_cast<std::uint32_t>(maxExclusive) - static_cast<std::uint32_t>(minInclusive);
   if (span == 1) return minInclusive;
   return static_cast<int>(static_cast<std::int64_t>(minInclusive) + Bounded(span));
 }
@@ -89,7 +93,9 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return std::clamp(static_cast<float>(value), low, high);
 }
 
-int Random::Range(int minInclusive, int maxExclusive) { return Next(minInclusive, maxExclusive); }
+int Random::Range(int minInclusive, int maxExclusive) {
+  return Next(minInclusive, maxExclusive);
+}
 
 float Random::Value() {
   // 24 bits fill a float's mantissa exactly; dividing by 2^24 - 1 makes 0 and 1 both reachable.
@@ -102,6 +108,8 @@ Random& Random::Global() {
   return global;
 }
 
-void Random::SeedGlobal(std::uint64_t seed) { Global().SetSeed(seed); }
+void Random::SeedGlobal(std::uint64_t seed) {
+  Global().SetSeed(seed);
+}
 
 }  // namespace Engine

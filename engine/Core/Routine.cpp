@@ -53,7 +53,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
     spare.pop_back();
     return frame;
   }
-  return ::operator new(cls * kGrain);
+  return ::operator new(cls* kGrain);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
@@ -69,8 +69,10 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
     } catch (const std::bad_alloc&) {
     }
   }
-  if (spare.size() < spare.capacity()) spare.push_back(frame);  // within capacity: no allocation
-  else ::operator delete(frame);
+  if (spare.size() < spare.capacity())
+    spare.push_back(frame);  // within capacity: no allocation
+  else
+    ::operator delete(frame);
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {

@@ -101,7 +101,9 @@ struct WaitForSeconds : detail::WaitBase {
 struct WaitForSecondsRealtime : detail::WaitBase {
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   float seconds;
-  void await_suspend(std::coroutine_handle<> h) const { detail::SuspendCurrent(h, WaitKind::SecondsRealtime, seconds, {}); }
+  void await_suspend(std::coroutine_handle<> h) const {
+    detail::SuspendCurrent(h, WaitKind::SecondsRealtime, seconds, {});
+  }
 };
 
 // Resumes after the next fixed step's physics.

@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-Scene::Scene(std::string name, int buildIndex, bool live) : _name(std::move(name)), _buildIndex(buildIndex), _live(live) {}
+Scene::Scene(std::string name, int buildIndex, bool live)
+    : _name(std::move(name)), _buildIndex(buildIndex), _live(live) {}
 
 Scene::~Scene() = default;
 

@@ -14,7 +14,9 @@ SceneManager::SceneManager(World& world) : _world(world) {}
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::SetBuildScenes(std::vector<std::string> names) { _buildScenes = std::move(names); }
+void SceneManager::SetBuildScenes(std::vector<std::string> names) {
+  _buildScenes = std::move(names);
+}
 
 const std::string& SceneManager::SceneNameByBuildIndex(int index) const {
   if (index < 0 || index >= static_cast<int>(_buildScenes.size()))

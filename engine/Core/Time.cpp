@@ -11,15 +11,33 @@ TimeState& State() {
 }
 }  // namespace
 
-float Time::deltaTime() { return State().deltaTime; }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
-float Time::timeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = scale < 0.0f ? 0.0f : scale; }
-float Time::time() { return static_cast<float>(State().time); }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
-std::int64_t Time::frameCount() { return State().frameCount; }
+float Time::deltaTime() {
+  return State().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+  return State().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+  return State().fixedDeltaTime;
+}
+float Time::timeScale() {
+  return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+  State().timeScale = scale < 0.0f ? 0.0f : scale;
+}
+float Time::time() {
+  return static_cast<float>(State().time);
+}
+float Time::unscaledTime() {
+  return static_cast<float>(State().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(State().realtimeSinceStartup);
+}
+std::int64_t Time::frameCount() {
+  return State().frameCount;
+}
 
 int Application::targetFrameRate() {
   World* world = World::Current();

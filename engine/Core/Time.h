@@ -5,12 +5,12 @@
 namespace Engine {
 
 struct TimeState {
-  float deltaTime = 0.0f;          // scaled; the fixed delta inside fixed steps
+  float deltaTime = 0.0f;  // scaled; the fixed delta inside fixed steps
   float unscaledDeltaTime = 0.0f;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;  // at most this much scaled time is simulated per frame
   float timeScale = 1.0f;
-  double time = 0.0;               // scaled seconds since start
+  double time = 0.0;  // scaled seconds since start
   double fixedTime = 0.0;
   double unscaledTime = 0.0;
   double realtimeSinceStartup = 0.0;

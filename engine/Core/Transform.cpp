@@ -54,7 +54,10 @@ Transform* Transform::Find(std::string_view path) const {
     std::string_view part = path.substr(0, slash);
     const Transform* next = nullptr;
     for (Transform* child : current->_children)
-      if (child->gameObject()->name() == part) { next = child; break; }
+      if (child->gameObject()->name() == part) {
+        next = child;
+        break;
+      }
     if (!next) return nullptr;
     current = next;
     if (slash == std::string_view::npos) break;
@@ -78,7 +81,9 @@ void Transform::SetSiblingIndex(int index) {
   list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 glm::vec3 Transform::position() const {
   return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;

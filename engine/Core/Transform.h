@@ -53,7 +53,10 @@ public:
   [[nodiscard]] glm::vec3 eulerAngles() const { return QuatToEuler(rotation()); }
   void SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
   [[nodiscard]] glm::vec3 lossyScale() const;
-  void SetPositionAndRotation(glm::vec3 p, glm::quat q) { SetPosition(p); SetRotation(q); }
+  void SetPositionAndRotation(glm::vec3 p, glm::quat q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
 
   [[nodiscard]] glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   [[nodiscard]] glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }

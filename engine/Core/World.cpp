@@ -60,11 +60,19 @@ World::~World() {
   g_current = (saved == this) ? _previousCurrent : saved;
 }
 
-World* World::Current() noexcept { return g_current; }
-void World::MakeCurrent() noexcept { g_current = this; }
+World* World::Current() noexcept {
+  return g_current;
+}
+void World::MakeCurrent() noexcept {
+  g_current = this;
+}
 
-Scene* World::activeScene() const noexcept { return _sceneManager->GetActiveScene(); }
-Scene* World::persistentScene() noexcept { return _sceneManager->persistentScene(); }
+Scene* World::activeScene() const noexcept {
+  return _sceneManager->GetActiveScene();
+}
+Scene* World::persistentScene() noexcept {
+  return _sceneManager->persistentScene();
+}
 
 Scene* World::templateStore() noexcept {
   if (!_templateStore) _templateStore = std::make_unique<Scene>("Templates", -1, false);
@@ -301,7 +309,8 @@ void World::StopRoutinesOf(Behaviour& owner) {
   }
 }
 
-void World::SuspendCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds, std::function<bool()> predicate) {
+void World::SuspendCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds,
+                                  std::function<bool()> predicate) {
   detail::RoutineTask& task = *_currentTask;
   task.resumePoint = h;
   task.wait = kind;
@@ -309,8 +318,10 @@ void World::SuspendCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, doub
   task.stampFixed = _time.fixedStepCount;
   task.stampPhase = _phaseCounter;
   task.predicate = std::move(predicate);
-  if (kind == WaitKind::Seconds) task.until = _time.time + seconds;
-  else if (kind == WaitKind::SecondsRealtime) task.until = _time.realtimeSinceStartup + seconds;
+  if (kind == WaitKind::Seconds)
+    task.until = _time.time + seconds;
+  else if (kind == WaitKind::SecondsRealtime)
+    task.until = _time.realtimeSinceStartup + seconds;
 }
 
 void World::ResumeRoutines(WaitKind group) {
@@ -328,7 +339,8 @@ void World::ResumeRoutines(WaitKind group) {
         ready = group == WaitKind::NextFrame && t.stampFrame < _time.frameCount && _time.time >= t.until;
         break;
       case WaitKind::SecondsRealtime:
-        ready = group == WaitKind::NextFrame && t.stampFrame < _time.frameCount && _time.realtimeSinceStartup >= t.until;
+        ready =
+            group == WaitKind::NextFrame && t.stampFrame < _time.frameCount && _time.realtimeSinceStartup >= t.until;
         break;
       case WaitKind::Until:
         if (group == WaitKind::NextFrame && t.stampFrame < _time.frameCount) {
@@ -469,7 +481,9 @@ void World::DestroyImmediate(Object* object) {
   g_current = saved;
 }
 
-void World::Keep(std::unique_ptr<Object> graveyardEntry) { _graveyard.push_back(std::move(graveyardEntry)); }
+void World::Keep(std::unique_ptr<Object> graveyardEntry) {
+  _graveyard.push_back(std::move(graveyardEntry));
+}
 
 void World::FlushDestroyQueue() {
   if (!_delayedDestroys.empty()) {
@@ -499,7 +513,8 @@ void DontDestroyOnLoad(GameObject* object) {
   World* w = World::Current();
   if (!object || !w) return;
   GameObject* root = object->transform()->root()->gameObject();
-  if (root != object) Log::Warning("DontDestroyOnLoad only works for root GameObjects; applied to its root " + root->name());
+  if (root != object)
+    Log::Warning("DontDestroyOnLoad only works for root GameObjects; applied to its root " + root->name());
   root->MoveToScene(w->persistentScene());
 }
 

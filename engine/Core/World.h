@@ -75,7 +75,7 @@ public:
   [[nodiscard]] SceneManager& scenes() noexcept { return *_sceneManager; }
   [[nodiscard]] Scene* activeScene() const noexcept;
   [[nodiscard]] Scene* persistentScene() noexcept;  // holds objects marked DontDestroyOnLoad
-  [[nodiscard]] Scene* templateStore() noexcept;     // never runs; holds loaded templates
+  [[nodiscard]] Scene* templateStore() noexcept;    // never runs; holds loaded templates
 
   // Destruction: Destroy takes effect at the end of the frame (or after `delay` scaled seconds),
   // DestroyImmediate at once. Destroying a GameObject destroys its children and components.
@@ -131,7 +131,7 @@ private:
   int _targetFrameRate = -1;
   std::unique_ptr<SceneManager> _sceneManager;
   std::unique_ptr<Scene> _templateStore;
-  std::vector<Behaviour*> _live;        // enabled behaviours of active objects, enable order
+  std::vector<Behaviour*> _live;  // enabled behaviours of active objects, enable order
   std::vector<Behaviour*> _pendingStart;
   bool _liveDirty = false;
   std::vector<std::unique_ptr<detail::RoutineTask>> _tasks;

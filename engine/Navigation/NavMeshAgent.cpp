@@ -19,11 +19,15 @@ bool NavMeshAgent::SetDestination(glm::vec3 target) {
 }
 
 void NavMeshAgent::ResetPath() {
-  if (_service && _handle) _service->ResetPath(_handle);
-  else _hasPath = false;
+  if (_service && _handle)
+    _service->ResetPath(_handle);
+  else
+    _hasPath = false;
 }
 
-bool NavMeshAgent::hasPath() const noexcept { return _hasPath && isOnNavMesh(); }
+bool NavMeshAgent::hasPath() const noexcept {
+  return _hasPath && isOnNavMesh();
+}
 
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
   return _service && _handle ? _service->PathStatus(_handle) : NavMeshPathStatus::PathInvalid;
@@ -33,7 +37,9 @@ float NavMeshAgent::remainingDistance() const {
   return _service && _handle ? _service->RemainingDistance(_handle) : std::numeric_limits<float>::infinity();
 }
 
-glm::vec3 NavMeshAgent::velocity() const { return _service && _handle ? _service->Velocity(_handle) : glm::vec3(0.0f); }
+glm::vec3 NavMeshAgent::velocity() const {
+  return _service && _handle ? _service->Velocity(_handle) : glm::vec3(0.0f);
+}
 
 void NavMeshAgent::SetVelocity(glm::vec3 value) {
   if (_service && _handle) _service->SetVelocity(_handle, value);
@@ -52,7 +58,9 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
   return _service->Warp(_handle, position);
 }
 
-bool NavMeshAgent::isOnNavMesh() const { return _service && _handle && _service->IsOnNavMesh(_handle); }
+bool NavMeshAgent::isOnNavMesh() const {
+  return _service && _handle && _service->IsOnNavMesh(_handle);
+}
 
 void NavMeshAgent::OnEnable() {
   World* world = World::Current();

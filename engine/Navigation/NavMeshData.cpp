@@ -62,8 +62,8 @@ struct TileResult {
 NavMeshBuildSettings Sanitised(NavMeshBuildSettings s) {
   auto fix = [](float& value, float low, float fallback, const char* name) {
     if (!(value >= low)) {
-      Log::Warning(std::string("NavMeshBuildSettings.") + name + " = " + std::to_string(value) + " is out of range; using " +
-                   std::to_string(fallback));
+      Log::Warning(std::string("NavMeshBuildSettings.") + name + " = " + std::to_string(value) +
+                   " is out of range; using " + std::to_string(fallback));
       value = fallback;
     }
   };
@@ -158,7 +158,8 @@ void FillSolid(rcContext& ctx, rcHeightfield& hf, const NavMeshGeometry::Solid& 
     for (int x = r.x0; x <= r.x1; ++x) {
       float lo, hi;
       int top;
-      if (!SolidColumn(solid, hf.bmin[0] + static_cast<float>(x) * cs, hf.bmin[2] + static_cast<float>(z) * cs, cs, lo, hi, top))
+      if (!SolidColumn(solid, hf.bmin[0] + static_cast<float>(x) * cs, hf.bmin[2] + static_cast<float>(z) * cs, cs, lo,
+                       hi, top))
         continue;
       const float spanMin = lo - hf.bmin[1], spanMax = hi - hf.bmin[1];
       if (spanMax < 0.0f || spanMin > heightRange) continue;
@@ -182,7 +183,8 @@ void MarkSolidNotWalkable(rcCompactHeightfield& chf, const NavMeshGeometry::Soli
     for (int x = r.x0; x <= r.x1; ++x) {
       float lo, hi;
       int top;
-      if (!SolidColumn(solid, chf.bmin[0] + static_cast<float>(x) * cs, chf.bmin[2] + static_cast<float>(z) * cs, cs, lo, hi, top))
+      if (!SolidColumn(solid, chf.bmin[0] + static_cast<float>(x) * cs, chf.bmin[2] + static_cast<float>(z) * cs, cs,
+                       lo, hi, top))
         continue;
       const rcCompactCell& cell = chf.cells[x + z * chf.width];
       for (unsigned int i = cell.index, n = cell.index + cell.count; i < n; ++i) {
@@ -194,9 +196,10 @@ void MarkSolidNotWalkable(rcCompactHeightfield& chf, const NavMeshGeometry::Soli
 }
 
 // One tile through the Recast pipeline. Recast area ids are our area + 1 (0 is Recast's "null").
-TileResult BuildTile(const NavMeshBuildSettings& settings, const NavMeshGeometry& geometry, const std::vector<int>& solids,
-                     const std::vector<int>& triangles, std::span<const NavMeshCarveShape> carves, int tx, int tz,
-                     glm::vec3 origin, float minY, float maxY) {
+TileResult BuildTile(const NavMeshBuildSettings& settings, const NavMeshGeometry& geometry,
+                     const std::vector<int>& solids, const std::vector<int>& triangles,
+                     std::span<const NavMeshCarveShape> carves, int tx, int tz, glm::vec3 origin, float minY,
+                     float maxY) {
   TileResult result;
   rcConfig cfg = BaseConfig(settings);
   const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
@@ -240,7 +243,8 @@ TileResult BuildTile(const NavMeshBuildSettings& settings, const NavMeshGeometry
                               static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
       return fail("rasterise");
   }
-  for (int s : solids) FillSolid(ctx, *solid, geometry.solids()[static_cast<std::size_t>(s)], walkableThreshold, cfg.walkableClimb);
+  for (int s : solids)
+    FillSolid(ctx, *solid, geometry.solids()[static_cast<std::size_t>(s)], walkableThreshold, cfg.walkableClimb);
 
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -323,8 +327,9 @@ TileResult BuildTile(const NavMeshBuildSettings& settings, const NavMeshGeometry
 }
 
 int ThreadsFor(const NavMeshBuildSettings& s, int jobs) {
-  const int threads = s.buildThreads > 0 ? s.buildThreads
-                                         : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+  const int threads = s.buildThreads > 0
+                          ? s.buildThreads
+                          : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
   return std::clamp(threads, 1, std::max(1, jobs));
 }
 
@@ -349,7 +354,9 @@ int CeilLog2(unsigned int v) {
 
 }  // namespace
 
-void NavMeshData::NavMeshDeleter::operator()(dtNavMesh* mesh) const noexcept { dtFreeNavMesh(mesh); }
+void NavMeshData::NavMeshDeleter::operator()(dtNavMesh* mesh) const noexcept {
+  dtFreeNavMesh(mesh);
+}
 
 NavMeshData::~NavMeshData() = default;
 
@@ -383,9 +390,11 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshBuildSettings& requ
   auto binRange = [&](glm::vec3 mn, glm::vec3 mx, auto&& add) {
     const glm::vec3 o = data->_boundsMin;
     const int x0 = std::max(0, static_cast<int>(std::floor((mn.x - data->_border - o.x) / data->_tileWorld)));
-    const int x1 = std::min(data->_tilesX - 1, static_cast<int>(std::floor((mx.x + data->_border - o.x) / data->_tileWorld)));
+    const int x1 =
+        std::min(data->_tilesX - 1, static_cast<int>(std::floor((mx.x + data->_border - o.x) / data->_tileWorld)));
     const int z0 = std::max(0, static_cast<int>(std::floor((mn.z - data->_border - o.z) / data->_tileWorld)));
-    const int z1 = std::min(data->_tilesZ - 1, static_cast<int>(std::floor((mx.z + data->_border - o.z) / data->_tileWorld)));
+    const int z1 =
+        std::min(data->_tilesZ - 1, static_cast<int>(std::floor((mx.z + data->_border - o.z) / data->_tileWorld)));
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) add(data->_bins[static_cast<std::size_t>(data->TileIndex(x, z))]);
   };
@@ -421,9 +430,9 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshBuildSettings& requ
   RunParallel(tileCount, threads, [&](int i) {
     const TileBin& bin = data->_bins[static_cast<std::size_t>(i)];
     if (bin.solids.empty() && bin.triangles.empty()) return;
-    results[static_cast<std::size_t>(i)] = BuildTile(s, g, bin.solids, bin.triangles, carves, i % data->_tilesX,
-                                                     i / data->_tilesX, data->_boundsMin, data->_boundsMin.y,
-                                                     data->_boundsMax.y);
+    results[static_cast<std::size_t>(i)] =
+        BuildTile(s, g, bin.solids, bin.triangles, carves, i % data->_tilesX, i / data->_tilesX, data->_boundsMin,
+                  data->_boundsMin.y, data->_boundsMax.y);
   });
 
   int builtTiles = 0, polys = 0;
@@ -442,7 +451,8 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshBuildSettings& requ
     report->tileCount = builtTiles;
     report->polyCount = polys;
     report->threads = threads;
-    report->milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    report->milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   }
   return data;
 }

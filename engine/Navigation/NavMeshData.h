@@ -45,7 +45,8 @@ struct NavMeshTileCoord {
 class NavMeshData {
 public:
   // Null when the geometry is empty or Detour refuses the grid (the reason is logged).
-  [[nodiscard]] static std::unique_ptr<NavMeshData> Build(const NavMeshBuildSettings& settings, NavMeshGeometry geometry,
+  [[nodiscard]] static std::unique_ptr<NavMeshData> Build(const NavMeshBuildSettings& settings,
+                                                          NavMeshGeometry geometry,
                                                           std::span<const NavMeshCarveShape> carves,
                                                           NavMeshBuildReport* report = nullptr);
   ~NavMeshData();

@@ -52,7 +52,8 @@ glm::vec4 TransformPlane(const glm::mat3& inverseTranspose, glm::vec3 translatio
   return {n2, d2};
 }
 
-void WorldBounds(const glm::mat4& toWorld, glm::vec3 localMin, glm::vec3 localMax, glm::vec3& outMin, glm::vec3& outMax) {
+void WorldBounds(const glm::mat4& toWorld, glm::vec3 localMin, glm::vec3 localMax, glm::vec3& outMin,
+                 glm::vec3& outMax) {
   outMin = glm::vec3(1e30f);
   outMax = glm::vec3(-1e30f);
   for (int i = 0; i < 8; ++i) {
@@ -82,15 +83,15 @@ NavMeshGeometry::Solid SupportSolid(const glm::mat4& toWorld, const std::vector<
 
 }  // namespace
 
-
 void NavMeshGeometry::AddBox(const glm::mat4& toWorld, int area) {
   static const std::vector<glm::vec3> axes = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  Push(SupportSolid(toWorld, axes, [](glm::vec3) { return 0.5f; }, glm::vec3(-0.5f), glm::vec3(0.5f), area));
+  Push(SupportSolid(
+      toWorld, axes, [](glm::vec3) { return 0.5f; }, glm::vec3(-0.5f), glm::vec3(0.5f), area));
 }
 
 void NavMeshGeometry::AddSphere(const glm::mat4& toWorld, int area) {
-  Push(SupportSolid(toWorld, RoundDirections(), [](glm::vec3) { return 0.5f; }, glm::vec3(-0.5f),
-                                 glm::vec3(0.5f), area));
+  Push(SupportSolid(
+      toWorld, RoundDirections(), [](glm::vec3) { return 0.5f; }, glm::vec3(-0.5f), glm::vec3(0.5f), area));
 }
 
 void NavMeshGeometry::AddCylinder(const glm::mat4& toWorld, int area) {

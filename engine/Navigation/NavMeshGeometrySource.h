@@ -16,8 +16,8 @@ enum class NavMeshSourceShape { Box, Mesh };
 class NavMeshGeometrySource final : public Behaviour, public INavMeshSource {
 public:
   NavMeshSourceShape shape = NavMeshSourceShape::Box;
-  glm::vec3 center{0.0f};  // box, local
-  glm::vec3 size{1.0f};    // box, local
+  glm::vec3 center{0.0f};           // box, local
+  glm::vec3 size{1.0f};             // box, local
   std::vector<glm::vec3> vertices;  // mesh, local
   std::vector<int> indices;         // mesh, three per triangle
   bool convex = false;              // mesh: a closed convex solid rather than a surface

@@ -12,12 +12,15 @@
 namespace Engine {
 namespace {
 
-float Cross2(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross2(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // Convex hull in the XZ plane (monotone chain), counter-clockwise seen from above.
 std::vector<glm::vec3> HullXZ(std::vector<glm::vec2> points) {
   if (points.size() < 3) return {};
-  std::sort(points.begin(), points.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(points.begin(), points.end(),
+            [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   std::vector<glm::vec2> hull(points.size() * 2);
   std::size_t k = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -58,8 +61,8 @@ NavMeshCarveShape NavMeshObstacle::WorldShape(float reachBelow) const {
   s.min = glm::vec3(1e30f);
   s.max = glm::vec3(-1e30f);
   for (int i = 0; i < 8; ++i) {
-    const glm::vec3 local = center + 0.5f * glm::vec3((i & 1) ? size.x : -size.x, (i & 2) ? size.y : -size.y,
-                                                      (i & 4) ? size.z : -size.z);
+    const glm::vec3 local =
+        center + 0.5f * glm::vec3((i & 1) ? size.x : -size.x, (i & 2) ? size.y : -size.y, (i & 4) ? size.z : -size.z);
     const glm::vec3 w(m * glm::vec4(local, 1.0f));
     flat.emplace_back(w.x, w.z);
     s.min = glm::min(s.min, w);

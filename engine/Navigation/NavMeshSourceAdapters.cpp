@@ -16,9 +16,12 @@ namespace {
 // The unit capsule of NavMeshGeometry runs along Y; these turn Y onto the collider's axis.
 glm::mat4 AxisFromY(CapsuleDirection direction) {
   switch (direction) {
-    case CapsuleDirection::X: return glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), glm::vec3(0, 0, 1));
-    case CapsuleDirection::Z: return glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
-    case CapsuleDirection::Y: break;
+    case CapsuleDirection::X:
+      return glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), glm::vec3(0, 0, 1));
+    case CapsuleDirection::Z:
+      return glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    case CapsuleDirection::Y:
+      break;
   }
   return glm::mat4(1.0f);
 }
@@ -59,12 +62,24 @@ void AddRenderer(const MeshRenderer& renderer, NavMeshGeometry& out) {
   const glm::mat4 local = glm::translate(renderer.transform()->localToWorldMatrix(), b.center);
   const glm::vec3 size = glm::abs(b.extents) * 2.0f;
   switch (renderer.primitive) {
-    case PrimitiveType::Cube: out.AddBox(glm::scale(local, size)); break;
-    case PrimitiveType::Sphere: out.AddSphere(glm::scale(local, size)); break;
-    case PrimitiveType::Cylinder: out.AddCylinder(glm::scale(local, size)); break;
-    case PrimitiveType::Capsule: out.AddCapsule(local, std::max(size.x, size.z) * 0.5f, size.y); break;
-    case PrimitiveType::Cone: out.AddCone(glm::scale(local, size)); break;
-    case PrimitiveType::Plane: out.AddQuad(glm::scale(local, glm::vec3(size.x, 1.0f, size.z))); break;
+    case PrimitiveType::Cube:
+      out.AddBox(glm::scale(local, size));
+      break;
+    case PrimitiveType::Sphere:
+      out.AddSphere(glm::scale(local, size));
+      break;
+    case PrimitiveType::Cylinder:
+      out.AddCylinder(glm::scale(local, size));
+      break;
+    case PrimitiveType::Capsule:
+      out.AddCapsule(local, std::max(size.x, size.z) * 0.5f, size.y);
+      break;
+    case PrimitiveType::Cone:
+      out.AddCone(glm::scale(local, size));
+      break;
+    case PrimitiveType::Plane:
+      out.AddQuad(glm::scale(local, glm::vec3(size.x, 1.0f, size.z)));
+      break;
   }
 }
 

@@ -40,14 +40,14 @@ enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 // For an agent of radius 0.5 m the cells are 0.25 m across and 0.125 m high; tiles are 32–64
 // cells a side (48 cells = 12 m). Climb and slope decide which steps and ramps join up.
 struct NavMeshBuildSettings {
-  float agentRadius = 0.5f;   // m; the mesh keeps this far from walls and carved obstacles
-  float agentHeight = 2.0f;   // m; lower overhangs are not walkable
-  float agentClimb = 0.4f;    // m; the highest step an agent walks up
-  float agentSlope = 45.0f;   // degrees; steeper ground is not walkable
-  float cellSize = 0.25f;     // m across
-  float cellHeight = 0.125f;  // m up
-  int tileSize = 48;          // cells per tile side
-  float minRegionArea = 2.0f; // m²; smaller islands away from tile edges are dropped
+  float agentRadius = 0.5f;    // m; the mesh keeps this far from walls and carved obstacles
+  float agentHeight = 2.0f;    // m; lower overhangs are not walkable
+  float agentClimb = 0.4f;     // m; the highest step an agent walks up
+  float agentSlope = 45.0f;    // degrees; steeper ground is not walkable
+  float cellSize = 0.25f;      // m across
+  float cellHeight = 0.125f;   // m up
+  int tileSize = 48;           // cells per tile side
+  float minRegionArea = 2.0f;  // m²; smaller islands away from tile edges are dropped
   // Threads for a full build: 0 picks the machine's cores (at most 8), 1 builds on the caller.
   int buildThreads = 0;
 

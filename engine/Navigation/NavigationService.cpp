@@ -7,12 +7,12 @@
 #include <limits>
 #include <unordered_map>
 
-#include <glm/gtc/constants.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
@@ -52,7 +52,9 @@ std::unordered_map<const World*, std::weak_ptr<NavigationService>>& Registry() {
   return registry;
 }
 
-glm::vec3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
+glm::vec3 ToVec(const float* p) {
+  return {p[0], p[1], p[2]};
+}
 
 // How far from an agent's position the mesh is looked for when it is placed or teleported.
 glm::vec3 PlacementExtents(const NavMeshAgent& a) {
@@ -68,11 +70,15 @@ glm::vec3 DestinationExtents(const NavMeshAgent& a) {
 
 int AvoidanceIndex(ObstacleAvoidanceType type) {
   switch (type) {
-    case ObstacleAvoidanceType::Low: return 0;
-    case ObstacleAvoidanceType::Medium: return 1;
-    case ObstacleAvoidanceType::Good: return 2;
+    case ObstacleAvoidanceType::Low:
+      return 0;
+    case ObstacleAvoidanceType::Medium:
+      return 1;
+    case ObstacleAvoidanceType::Good:
+      return 2;
     case ObstacleAvoidanceType::High:
-    case ObstacleAvoidanceType::None: break;
+    case ObstacleAvoidanceType::None:
+      break;
   }
   return 3;
 }
@@ -142,8 +148,8 @@ struct NavigationService::AgentSlot {
   bool remainingValid = false;
   std::vector<unsigned int> path;  // the whole planned path; the crowd's corridor ends at path[pathEnd]
   std::size_t pathEnd = 0;
-  glm::vec3 pathTarget{0.0f};  // where the whole path ends
-  bool partial = false;        // the path stops short of the destination
+  glm::vec3 pathTarget{0.0f};    // where the whole path ends
+  bool partial = false;          // the path stops short of the destination
   std::vector<glm::vec3> entry;  // where the straightened path enters path[i]
   std::vector<float> tail;       // its length from there to the end
 
@@ -159,8 +165,12 @@ struct NavigationService::ObstacleSlot {
   NavMeshCarveShape shape;  // as last applied to the mesh
 };
 
-void NavigationService::CrowdDeleter::operator()(dtCrowd* crowd) const noexcept { dtFreeCrowd(crowd); }
-void NavigationService::QueryDeleter::operator()(dtNavMeshQuery* query) const noexcept { dtFreeNavMeshQuery(query); }
+void NavigationService::CrowdDeleter::operator()(dtCrowd* crowd) const noexcept {
+  dtFreeCrowd(crowd);
+}
+void NavigationService::QueryDeleter::operator()(dtNavMeshQuery* query) const noexcept {
+  dtFreeNavMeshQuery(query);
+}
 
 // ---------------------------------------------------------------- lifetime
 
@@ -180,7 +190,8 @@ NavigationService* NavigationService::Find(const World* world) noexcept {
   return it == registry.end() ? nullptr : it->second.lock().get();
 }
 
-NavigationService::NavigationService(PassKey, World& world) : _world(world), _filter(std::make_unique<dtQueryFilter>()) {
+NavigationService::NavigationService(PassKey, World& world)
+    : _world(world), _filter(std::make_unique<dtQueryFilter>()) {
   _systemId = _world.AddSystem(FramePhase::AfterUpdate, [this] { Update(_world.time().deltaTime); });
 }
 
@@ -209,7 +220,9 @@ void NavigationService::RemoveData(const NavMeshData* data) {
   if (_active.get() == data) SetActive(_data.empty() ? nullptr : _data.back());
 }
 
-const NavMeshData* NavigationService::activeData() const noexcept { return _active.get(); }
+const NavMeshData* NavigationService::activeData() const noexcept {
+  return _active.get();
+}
 
 std::vector<glm::vec3> NavigationService::AgentPositions() const {
   std::vector<glm::vec3> positions(_agents.size(), glm::vec3(0.0f));
@@ -217,8 +230,10 @@ std::vector<glm::vec3> NavigationService::AgentPositions() const {
     const AgentSlot& slot = _agents[i];
     const NavMeshAgent* a = slot.agent.Get();
     if (!slot.used || !a) continue;
-    if (const dtCrowdAgent* ag = CrowdAgent(slot)) positions[i] = ToVec(ag->npos);
-    else positions[i] = a->transform()->position() - kUp * a->baseOffset;
+    if (const dtCrowdAgent* ag = CrowdAgent(slot))
+      positions[i] = ToVec(ag->npos);
+    else
+      positions[i] = a->transform()->position() - kUp * a->baseOffset;
   }
   return positions;
 }
@@ -311,7 +326,8 @@ bool NavigationService::CalculatePath(glm::vec3 source, glm::vec3 target, int ar
   if (!startRef || !endRef) return false;
   _pathScratch.resize(kMaxQueryPath);
   int count = 0;
-  const dtStatus status = _query->findPath(startRef, endRef, start, end, &filter, _pathScratch.data(), &count, kMaxQueryPath);
+  const dtStatus status =
+      _query->findPath(startRef, endRef, start, end, &filter, _pathScratch.data(), &count, kMaxQueryPath);
   if (dtStatusFailed(status) || count == 0) return false;
   const bool partial = _pathScratch[static_cast<std::size_t>(count - 1)] != endRef;
   float stop[3];  // where the path ends: the target, or the nearest point to it of a partial path
@@ -323,7 +339,8 @@ bool NavigationService::CalculatePath(glm::vec3 source, glm::vec3 target, int ar
                                               nullptr, &cornerCount, kMaxQueryPath, 0)))
     return false;
   path._corners.reserve(static_cast<std::size_t>(cornerCount));
-  for (int i = 0; i < cornerCount; ++i) path._corners.push_back(ToVec(&_cornerScratch[static_cast<std::size_t>(i) * 3]));
+  for (int i = 0; i < cornerCount; ++i)
+    path._corners.push_back(ToVec(&_cornerScratch[static_cast<std::size_t>(i) * 3]));
   path._status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
   return true;
 }
@@ -358,7 +375,8 @@ int NavigationService::FilterIndex(int areaMask) {
                  " walks every area");
     return 0;
   }
-  _crowd->getEditableFilter(static_cast<int>(_filterMasks.size()))->setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+  _crowd->getEditableFilter(static_cast<int>(_filterMasks.size()))
+      ->setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
   _filterMasks.push_back(areaMask);
   return static_cast<int>(_filterMasks.size()) - 1;
 }
@@ -502,14 +520,14 @@ void NavigationService::TracePath(AgentSlot& slot, const float* start) {
   _cornerScratch.resize(static_cast<std::size_t>(capacity) * 3);
   std::vector<dtPolyRef> refs(static_cast<std::size_t>(capacity));
   int count = 0;
-  _query->findStraightPath(start, &slot.pathTarget.x, slot.path.data(), static_cast<int>(n), _cornerScratch.data(), nullptr,
-                           refs.data(), &count, capacity, DT_STRAIGHTPATH_ALL_CROSSINGS);
+  _query->findStraightPath(start, &slot.pathTarget.x, slot.path.data(), static_cast<int>(n), _cornerScratch.data(),
+                           nullptr, refs.data(), &count, capacity, DT_STRAIGHTPATH_ALL_CROSSINGS);
   // Cumulative length to each vertex, then the entry point and remaining length per polygon.
   std::vector<float> along(static_cast<std::size_t>(count), 0.0f);
   for (int j = 1; j < count; ++j)
-    along[static_cast<std::size_t>(j)] = along[static_cast<std::size_t>(j - 1)] +
-                                         dtVdist(&_cornerScratch[static_cast<std::size_t>(j - 1) * 3],
-                                                 &_cornerScratch[static_cast<std::size_t>(j) * 3]);
+    along[static_cast<std::size_t>(j)] =
+        along[static_cast<std::size_t>(j - 1)] +
+        dtVdist(&_cornerScratch[static_cast<std::size_t>(j - 1) * 3], &_cornerScratch[static_cast<std::size_t>(j) * 3]);
   const float total = count > 0 ? along.back() : 0.0f;
   std::size_t poly = 0;
   std::vector<bool> seen(n, false);
@@ -545,8 +563,10 @@ void NavigationService::GiveCorridor(AgentSlot& slot, dtCrowdAgent& ag, std::siz
                slot.path.begin() + static_cast<std::ptrdiff_t>(last) + 1);
   slot.pathEnd = last;
   float target[3];
-  if (slot.WholePathGiven()) dtVcopy(target, &slot.pathTarget.x);
-  else dtVcopy(target, &slot.entry[last + 1].x);
+  if (slot.WholePathGiven())
+    dtVcopy(target, &slot.pathTarget.x);
+  else
+    dtVcopy(target, &slot.entry[last + 1].x);
   ag.corridor.setCorridor(target, polys.data(), static_cast<int>(polys.size()));
   ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
                                         _query.get(), _crowd->getFilter(slot.filterIndex));
@@ -559,8 +579,7 @@ void NavigationService::ExtendCorridor(AgentSlot& slot, dtCrowdAgent& ag) {
   // The crowd re-plans a corridor that ends short of its target once it is a second old; the
   // rest of this path is known, so keep that from happening.
   ag.targetReplanTime = 0.0f;
-  if (ag.corridor.getPathCount() >= kRefillBelow &&
-      dtVdist(ag.npos, ag.corridor.getTarget()) >= kRefillDistance)
+  if (ag.corridor.getPathCount() >= kRefillBelow && dtVdist(ag.npos, ag.corridor.getTarget()) >= kRefillDistance)
     return;
   // The corridor's end is where the last chunk ended, unless something re-planned it.
   const unsigned int last = ag.corridor.getLastPoly();
@@ -598,14 +617,14 @@ bool NavigationService::SetDestination(NavHandle handle, glm::vec3 target) {
   // A goal that stays inside the polygon the current path ends in (a chased target moving a
   // little) only moves the corridor's end; anything else plans afresh.
   if (a._hasPath && slot->WholePathGiven() && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
-      ag->targetRef == endRef &&
-      ag->corridor.getLastPoly() == endRef && ag->corridor.moveTargetPosition(snapped, _query.get(), filter) &&
+      ag->targetRef == endRef && ag->corridor.getLastPoly() == endRef &&
+      ag->corridor.moveTargetPosition(snapped, _query.get(), filter) &&
       dtVdist(ag->corridor.getTarget(), snapped) < 1e-3f) {
     dtVcopy(ag->targetPos, snapped);
     a._destination = ToVec(snapped);
     slot->pathTarget = a._destination;
-    ag->ncorners = ag->corridor.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
-                                            _query.get(), filter);
+    ag->ncorners = ag->corridor.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys,
+                                            DT_CROWDAGENT_MAX_CORNERS, _query.get(), filter);
     slot->remainingValid = false;
     return true;
   }
@@ -735,7 +754,9 @@ void NavigationService::RemoveObstacle(NavHandle handle) {
   _freeObstacles.push_back(handle.index);
 }
 
-void NavigationService::MarkDirty(const NavMeshCarveShape& shape) { _dirtyRegions.emplace_back(shape.min, shape.max); }
+void NavigationService::MarkDirty(const NavMeshCarveShape& shape) {
+  _dirtyRegions.emplace_back(shape.min, shape.max);
+}
 
 // Notices carving switched on or off, and obstacles moved or resized past their threshold.
 void NavigationService::RefreshObstacles() {
@@ -799,8 +820,10 @@ void NavigationService::RepairAfterRebuild() {
       ag->corridor.reset(ref, nearest);
       ag->boundary.reset();
       dtVcopy(ag->npos, nearest);
-      if (a->_hasPath) Repath(slot);
-      else _crowd->resetMoveTarget(slot.crowdIndex);
+      if (a->_hasPath)
+        Repath(slot);
+      else
+        _crowd->resetMoveTarget(slot.crowdIndex);
       continue;
     }
     if (!a->_hasPath) continue;
@@ -851,8 +874,10 @@ void NavigationService::SyncBeforeStep(AgentSlot& slot) {
       }
       if (toEnd) {
         const float beyondStop = left - stop;
-        if (beyondStop <= 0.0f) maxSpeed = 0.0f;
-        else if (a->autoBraking) maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * accel * beyondStop));
+        if (beyondStop <= 0.0f)
+          maxSpeed = 0.0f;
+        else if (a->autoBraking)
+          maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * accel * beyondStop));
       }
     }
   }
@@ -883,7 +908,8 @@ void NavigationService::WriteTransform(AgentSlot& slot, float dt) {
     if (glm::dot(dir, dir) > 1e-4f) {
       const float targetYaw = std::atan2(dir.x, dir.y);
       const glm::vec3 forward = t->forward();
-      const float currentYaw = (forward.x * forward.x + forward.z * forward.z) > 1e-8f ? std::atan2(forward.x, forward.z) : targetYaw;
+      const float currentYaw =
+          (forward.x * forward.x + forward.z * forward.z) > 1e-8f ? std::atan2(forward.x, forward.z) : targetYaw;
       const float delta = std::remainder(targetYaw - currentYaw, 2.0f * glm::pi<float>());
       const float maxStep = glm::radians(std::max(a->angularSpeed, 0.0f)) * dt;
       const float step = std::clamp(delta, -maxStep, maxStep);

@@ -1695,8 +1695,10 @@ void PhysicsWorld::RememberTouch(const PairKey& key, const PairState& state) {
 PhysicsWorld::TouchMap::iterator PhysicsWorld::ForgetTouch(TouchMap::iterator it) {
   auto next = std::next(it);
   if (_spareTouchNodes.capacity() == 0) _spareTouchNodes.reserve(kSpareTouchNodes);
-  if (_spareTouchNodes.size() < kSpareTouchNodes) _spareTouchNodes.push_back(_touching.extract(it));
-  else _touching.erase(it);
+  if (_spareTouchNodes.size() < kSpareTouchNodes)
+    _spareTouchNodes.push_back(_touching.extract(it));
+  else
+    _touching.erase(it);
   return next;
 }
 

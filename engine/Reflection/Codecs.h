@@ -23,7 +23,8 @@ std::string ReferenceTargetName(std::type_index type);
 
 // True for a JSON integer an int can hold (non-negative integers parse as unsigned).
 inline bool IntegerFitsInt(const nlohmann::json& v) {
-  if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
+  if (v.is_number_unsigned())
+    return v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
   return v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
          v.get<long long>() <= std::numeric_limits<int>::max();
 }
@@ -38,7 +39,8 @@ struct CodecBase : FieldCodec {
 template <class T, int N>
 bool LoadFloats(const nlohmann::json& v, T& out, LoadContext& ctx, const char* kind) {
   if (!v.is_array() || v.size() != N) {
-    ctx.Error(std::string("expected ") + kind + " as an array of " + std::to_string(N) + " numbers, got " + JsonKindName(v));
+    ctx.Error(std::string("expected ") + kind + " as an array of " + std::to_string(N) + " numbers, got " +
+              JsonKindName(v));
     return false;
   }
   for (int i = 0; i < N; ++i) {
@@ -56,70 +58,95 @@ template <>
 struct CodecFor<int> {
   struct Codec final : detail::CodecBase<int, Codec> {
     void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
-      if (detail::IntegerFitsInt(v)) *static_cast<int*>(f) = v.get<int>();
-      else ctx.Error("expected an integer, got " + detail::JsonKindName(v));
+      if (detail::IntegerFitsInt(v))
+        *static_cast<int*>(f) = v.get<int>();
+      else
+        ctx.Error("expected an integer, got " + detail::JsonKindName(v));
     }
     std::string Kind() const override { return "int"; }
     nlohmann::json Save(const void* f) const override { return *static_cast<const int*>(f); }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 template <>
 struct CodecFor<float> {
   struct Codec final : detail::CodecBase<float, Codec> {
     void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
-      if (v.is_number()) *static_cast<float*>(f) = v.get<float>();
-      else ctx.Error("expected a number, got " + detail::JsonKindName(v));
+      if (v.is_number())
+        *static_cast<float*>(f) = v.get<float>();
+      else
+        ctx.Error("expected a number, got " + detail::JsonKindName(v));
     }
     std::string Kind() const override { return "float"; }
     nlohmann::json Save(const void* f) const override { return *static_cast<const float*>(f); }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 template <>
 struct CodecFor<double> {
   struct Codec final : detail::CodecBase<double, Codec> {
     void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
-      if (v.is_number()) *static_cast<double*>(f) = v.get<double>();
-      else ctx.Error("expected a number, got " + detail::JsonKindName(v));
+      if (v.is_number())
+        *static_cast<double*>(f) = v.get<double>();
+      else
+        ctx.Error("expected a number, got " + detail::JsonKindName(v));
     }
     std::string Kind() const override { return "double"; }
     nlohmann::json Save(const void* f) const override { return *static_cast<const double*>(f); }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 template <>
 struct CodecFor<bool> {
   struct Codec final : detail::CodecBase<bool, Codec> {
     void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
-      if (v.is_boolean()) *static_cast<bool*>(f) = v.get<bool>();
-      else ctx.Error("expected true or false, got " + detail::JsonKindName(v));
+      if (v.is_boolean())
+        *static_cast<bool*>(f) = v.get<bool>();
+      else
+        ctx.Error("expected true or false, got " + detail::JsonKindName(v));
     }
     std::string Kind() const override { return "bool"; }
     nlohmann::json Save(const void* f) const override { return *static_cast<const bool*>(f); }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 template <>
 struct CodecFor<std::string> {
   struct Codec final : detail::CodecBase<std::string, Codec> {
     void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
-      if (v.is_string()) *static_cast<std::string*>(f) = v.get<std::string>();
-      else ctx.Error("expected a string, got " + detail::JsonKindName(v));
+      if (v.is_string())
+        *static_cast<std::string*>(f) = v.get<std::string>();
+      else
+        ctx.Error("expected a string, got " + detail::JsonKindName(v));
     }
     std::string Kind() const override { return "string"; }
     nlohmann::json Save(const void* f) const override { return *static_cast<const std::string*>(f); }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 // Enumerations: by member name ("Wood"), or by number; flags also as "A|B".
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct CodecFor<E> {
   struct Codec final : detail::CodecBase<E, Codec> {
     void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
@@ -145,8 +172,10 @@ struct CodecFor<E> {
             while (!part.empty() && part.front() == ' ') part.erase(part.begin());
             while (!part.empty() && part.back() == ' ') part.pop_back();
             auto member = EnumFromString<E>(part);
-            if (!member) ok = false;
-            else bits |= static_cast<U>(*member);
+            if (!member)
+              ok = false;
+            else
+              bits |= static_cast<U>(*member);
             if (end == std::string::npos) break;
             start = end + 1;
           }
@@ -162,11 +191,16 @@ struct CodecFor<E> {
     }
     std::string Kind() const override { return "enumeration"; }
     nlohmann::json Save(const void* f) const override {
-      if constexpr (kEnumNamed<E>) return EnumToString(*static_cast<const E*>(f));
-      else return static_cast<std::underlying_type_t<E>>(*static_cast<const E*>(f));
+      if constexpr (kEnumNamed<E>)
+        return EnumToString(*static_cast<const E*>(f));
+      else
+        return static_cast<std::underlying_type_t<E>>(*static_cast<const E*>(f));
     }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 template <>
@@ -176,9 +210,15 @@ struct CodecFor<glm::vec2> {
       detail::LoadFloats<glm::vec2, 2>(v, *static_cast<glm::vec2*>(f), ctx, "vec2");
     }
     std::string Kind() const override { return "vec2"; }
-    nlohmann::json Save(const void* f) const override { auto& p = *static_cast<const glm::vec2*>(f); return {p.x, p.y}; }
+    nlohmann::json Save(const void* f) const override {
+      auto& p = *static_cast<const glm::vec2*>(f);
+      return {p.x, p.y};
+    }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 template <>
@@ -188,9 +228,15 @@ struct CodecFor<glm::vec3> {
       detail::LoadFloats<glm::vec3, 3>(v, *static_cast<glm::vec3*>(f), ctx, "vec3");
     }
     std::string Kind() const override { return "vec3"; }
-    nlohmann::json Save(const void* f) const override { auto& p = *static_cast<const glm::vec3*>(f); return {p.x, p.y, p.z}; }
+    nlohmann::json Save(const void* f) const override {
+      auto& p = *static_cast<const glm::vec3*>(f);
+      return {p.x, p.y, p.z};
+    }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 // Colours are vec4 (RGBA, 0..1).
@@ -201,9 +247,15 @@ struct CodecFor<glm::vec4> {
       detail::LoadFloats<glm::vec4, 4>(v, *static_cast<glm::vec4*>(f), ctx, "vec4");
     }
     std::string Kind() const override { return "vec4"; }
-    nlohmann::json Save(const void* f) const override { auto& p = *static_cast<const glm::vec4*>(f); return {p.x, p.y, p.z, p.w}; }
+    nlohmann::json Save(const void* f) const override {
+      auto& p = *static_cast<const glm::vec4*>(f);
+      return {p.x, p.y, p.z, p.w};
+    }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 // Rotations are written as Euler angles in degrees, [x, y, z].
@@ -216,9 +268,15 @@ struct CodecFor<glm::quat> {
         *static_cast<glm::quat*>(f) = detail::QuatFromEulerDegrees(euler);
     }
     std::string Kind() const override { return "rotation"; }
-    nlohmann::json Save(const void* f) const override { auto& q = *static_cast<const glm::quat*>(f); return {q.x, q.y, q.z, q.w}; }
+    nlohmann::json Save(const void* f) const override {
+      auto& q = *static_cast<const glm::quat*>(f);
+      return {q.x, q.y, q.z, q.w};
+    }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 // References: {"$ref": "Data/Events/OnLevelLoaded"} (an asset), {"$ref": "#Health"} (a component
@@ -264,7 +322,10 @@ struct CodecFor<Ref<T>> {
       return o ? nlohmann::json(o->name()) : nlohmann::json("?");
     }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 template <class T>
@@ -299,7 +360,10 @@ struct CodecFor<std::vector<T>> {
       return out;
     }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 // Maps keyed by a named enumeration or a string: {"Forest": ..., "Hub": ...}.
@@ -319,8 +383,10 @@ struct CodecFor<std::map<K, V>> {
       }
     }
     static std::string KeyText(const K& key) {
-      if constexpr (std::is_same_v<K, std::string>) return key;
-      else return EnumToString(key);
+      if constexpr (std::is_same_v<K, std::string>)
+        return key;
+      else
+        return EnumToString(key);
     }
     void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
       auto* map = static_cast<std::map<K, V>*>(f);
@@ -351,7 +417,10 @@ struct CodecFor<std::map<K, V>> {
       return out;
     }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 // Value records (plain structs with a Reflect function), loaded from a JSON object.
@@ -359,8 +428,7 @@ template <class T>
 const TypeInfo& RecordInfo();
 
 template <class T>
-  requires(Reflected<T> && !std::is_base_of_v<Object, T>)
-struct CodecFor<T> {
+requires(Reflected<T> && !std::is_base_of_v<Object, T>) struct CodecFor<T> {
   struct Codec final : FieldCodec {
     void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
       if (!v.is_object()) {
@@ -380,7 +448,10 @@ struct CodecFor<T> {
       return out;
     }
   };
-  static const FieldCodec* Get() { static const Codec c; return &c; }
+  static const FieldCodec* Get() {
+    static const Codec c;
+    return &c;
+  }
 };
 
 }  // namespace Engine

@@ -14,19 +14,29 @@ namespace Engine {
 namespace detail {
 std::string JsonKindName(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "an integer";
-    case nlohmann::json::value_t::number_float: return "a number with a fraction";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "an unknown value";
+    case nlohmann::json::value_t::number_unsigned:
+      return "an integer";
+    case nlohmann::json::value_t::number_float:
+      return "a number with a fraction";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    default:
+      return "an unknown value";
   }
 }
 
-glm::quat QuatFromEulerDegrees(glm::vec3 degrees) { return Transform::EulerToQuat(degrees); }
+glm::quat QuatFromEulerDegrees(glm::vec3 degrees) {
+  return Transform::EulerToQuat(degrees);
+}
 
 std::string ReferenceTargetName(std::type_index type) {
   if (const TypeInfo* info = TypeRegistry::Instance().Find(type)) return info->name();
@@ -46,7 +56,9 @@ bool TypeInfo::IsA(const TypeInfo& other) const noexcept {
   return false;
 }
 
-std::unique_ptr<Object> TypeInfo::Create() const { return _factory ? _factory() : nullptr; }
+std::unique_ptr<Object> TypeInfo::Create() const {
+  return _factory ? _factory() : nullptr;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   for (const TypeInfo* t = this; t; t = t->_base)
@@ -146,7 +158,9 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 }
 
 // The pose is copied by Instantiate itself; the description gives the type its place.
-void Transform::Reflect(TypeBuilder<Transform>& t) { t.Base<Component>(); }
+void Transform::Reflect(TypeBuilder<Transform>& t) {
+  t.Base<Component>();
+}
 
 }  // namespace Engine
 

@@ -108,7 +108,8 @@ public:
   // Copies every serialised field (bases included) from src to dst.
   void CloneFields(void* dst, const void* src, const CloneContext& ctx) const;
   // Loads the fields named in a JSON object; unknown names are reported.
-  void LoadFields(void* self, const nlohmann::json& object, LoadContext& ctx, const std::vector<std::string>& ignored = {}) const;
+  void LoadFields(void* self, const nlohmann::json& object, LoadContext& ctx,
+                  const std::vector<std::string>& ignored = {}) const;
 
 private:
   template <class T>
@@ -137,7 +138,9 @@ public:
   [[nodiscard]] const TypeInfo* Find(std::string_view name);
   [[nodiscard]] const TypeInfo* Find(std::type_index type);
   template <class T>
-  [[nodiscard]] const TypeInfo* Get() { return Find(std::type_index(typeid(T))); }
+  [[nodiscard]] const TypeInfo* Get() {
+    return Find(std::type_index(typeid(T)));
+  }
   // The registered type of a live object (its most derived registered class).
   [[nodiscard]] const TypeInfo* TypeOf(const Object& object);
   [[nodiscard]] std::vector<const TypeInfo*> All();
@@ -151,13 +154,17 @@ private:
 };
 
 template <class T>
-concept Reflected = requires(TypeBuilder<T>& t) { T::Reflect(t); };
+concept Reflected = requires(TypeBuilder<T>& t) {
+  T::Reflect(t);
+};
 
 template <class T>
 struct CodecFor;  // specialised below and by other headers; `CodecFor<T>::Get()` returns the codec
 
 template <class T>
-[[nodiscard]] const FieldCodec* GetCodec() { return CodecFor<T>::Get(); }
+[[nodiscard]] const FieldCodec* GetCodec() {
+  return CodecFor<T>::Get();
+}
 
 template <class T>
 class TypeBuilder {
@@ -214,15 +221,18 @@ public:
         (Self(&o)->*method)(dynamic_cast<Arg>(target));
       });
     } else {
-      static_assert(sizeof(Arg) == 0, "wireable methods take nothing, bool, int, float, std::string or an object pointer");
+      static_assert(sizeof(Arg) == 0,
+                    "wireable methods take nothing, bool, int, float, std::string or an object pointer");
     }
     return *this;
   }
 
 private:
   static T* Self(void* self) {
-    if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(static_cast<Object*>(self));
-    else return static_cast<T*>(self);
+    if constexpr (std::is_base_of_v<Object, T>)
+      return static_cast<T*>(static_cast<Object*>(self));
+    else
+      return static_cast<T*>(self);
   }
   static T* Self(Object* self) { return static_cast<T*>(self); }
   void Add(std::string name, ArgumentKind kind, std::function<void(Object&, const CallArgument&)> call) {
@@ -275,10 +285,9 @@ struct TypeRegistration {
 #define ENGINE_REFLECT_CONCAT2(a, b) a##b
 #define ENGINE_REFLECT_CONCAT(a, b) ENGINE_REFLECT_CONCAT2(a, b)
 // Registers a type under its content name. Use once, in a .cpp, at namespace scope.
-#define ENGINE_REGISTER_TYPE(Type, Name)                                                \
-  namespace {                                                                           \
-  const ::Engine::detail::TypeRegistration<Type> ENGINE_REFLECT_CONCAT(g_typeRegistration_, \
-                                                                       __COUNTER__){Name}; \
+#define ENGINE_REGISTER_TYPE(Type, Name)                                                                        \
+  namespace {                                                                                                   \
+  const ::Engine::detail::TypeRegistration<Type> ENGINE_REFLECT_CONCAT(g_typeRegistration_, __COUNTER__){Name}; \
   }
 
 #include "engine/Reflection/Codecs.h"

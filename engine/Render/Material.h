@@ -19,7 +19,9 @@ public:
   std::map<std::string, float> floats;
   std::map<std::string, glm::vec4> colors;
 
-  [[nodiscard]] bool HasProperty(const std::string& name) const { return floats.contains(name) || colors.contains(name); }
+  [[nodiscard]] bool HasProperty(const std::string& name) const {
+    return floats.contains(name) || colors.contains(name);
+  }
   [[nodiscard]] float GetFloat(const std::string& name) const;
   void SetFloat(const std::string& name, float value) { floats[name] = value; }
   [[nodiscard]] glm::vec4 GetColor(const std::string& name) const;

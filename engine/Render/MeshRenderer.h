@@ -22,7 +22,9 @@ public:
   std::vector<Ref<Material>> sharedMaterials;
   bool castShadows = true;
 
-  [[nodiscard]] Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0].Get(); }
+  [[nodiscard]] Material* sharedMaterial() const {
+    return sharedMaterials.empty() ? nullptr : sharedMaterials[0].Get();
+  }
   // This renderer's own copy of its first material, made on first use (changes touch no other renderer).
   [[nodiscard]] Material* material();
   [[nodiscard]] virtual Bounds localBounds() const { return {}; }

@@ -4,9 +4,10 @@
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/ParticleSystem.h"
 
-ENGINE_ENUM_NAMES(Engine::PrimitiveType, {Engine::PrimitiveType::Cube, "Cube"}, {Engine::PrimitiveType::Sphere, "Sphere"},
-                  {Engine::PrimitiveType::Cylinder, "Cylinder"}, {Engine::PrimitiveType::Capsule, "Capsule"},
-                  {Engine::PrimitiveType::Cone, "Cone"}, {Engine::PrimitiveType::Plane, "Plane"})
+ENGINE_ENUM_NAMES(Engine::PrimitiveType, {Engine::PrimitiveType::Cube, "Cube"},
+                  {Engine::PrimitiveType::Sphere, "Sphere"}, {Engine::PrimitiveType::Cylinder, "Cylinder"},
+                  {Engine::PrimitiveType::Capsule, "Capsule"}, {Engine::PrimitiveType::Cone, "Cone"},
+                  {Engine::PrimitiveType::Plane, "Plane"})
 
 namespace Engine {
 
@@ -23,19 +24,27 @@ glm::vec4 Material::GetColor(const std::string& name) const {
 }
 
 void Material::Reflect(TypeBuilder<Material>& t) {
-  t.Base<DataAsset>().Field("shader", &Material::shader).Field("floats", &Material::floats).Field("colors", &Material::colors);
+  t.Base<DataAsset>()
+      .Field("shader", &Material::shader)
+      .Field("floats", &Material::floats)
+      .Field("colors", &Material::colors);
 }
 
 // ---------------------------------------------------------------- renderers
 
 Bounds PrimitiveBounds(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::Cube: return {{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
-    case PrimitiveType::Sphere: return {{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+    case PrimitiveType::Cube:
+      return {{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+    case PrimitiveType::Sphere:
+      return {{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
     case PrimitiveType::Cylinder:
-    case PrimitiveType::Capsule: return {{0, 0, 0}, {0.5f, 1.0f, 0.5f}};
-    case PrimitiveType::Cone: return {{0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}};
-    case PrimitiveType::Plane: return {{0, 0, 0}, {5.0f, 0.0f, 5.0f}};
+    case PrimitiveType::Capsule:
+      return {{0, 0, 0}, {0.5f, 1.0f, 0.5f}};
+    case PrimitiveType::Cone:
+      return {{0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}};
+    case PrimitiveType::Plane:
+      return {{0, 0, 0}, {5.0f, 0.0f, 5.0f}};
   }
   return {};
 }
@@ -75,7 +84,9 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
 }
 
 void SkinnedMeshRenderer::Reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
-  t.Base<Renderer>().Field("meshFile", &SkinnedMeshRenderer::meshFile).Field("localBounds", &SkinnedMeshRenderer::localBoundsBox);
+  t.Base<Renderer>()
+      .Field("meshFile", &SkinnedMeshRenderer::meshFile)
+      .Field("localBounds", &SkinnedMeshRenderer::localBoundsBox);
 }
 
 void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
@@ -99,7 +110,9 @@ void ParticleSystem::Stop() {
   _playing = false;
 }
 
-bool ParticleSystem::IsAlive() const noexcept { return _playing || _sinceStop < startLifetime; }
+bool ParticleSystem::IsAlive() const noexcept {
+  return _playing || _sinceStop < startLifetime;
+}
 
 void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
@@ -109,8 +122,10 @@ void ParticleSystem::Update() {
   const float dt = Time::deltaTime();
   if (_playing) {
     _time += dt;
-    if (!loop && _time >= duration) Stop();
-    else if (loop && duration > 0.0f && _time >= duration) _time -= duration;
+    if (!loop && _time >= duration)
+      Stop();
+    else if (loop && duration > 0.0f && _time >= duration)
+      _time -= duration;
   } else if (_sinceStop < startLifetime) {
     _sinceStop += dt;
   }

@@ -10,38 +10,50 @@ const T* MemoryPrefsStore::Find(std::string_view key) const {
 
 void MemoryPrefsStore::Put(std::string_view key, Value value) {
   auto it = _values.find(key);
-  if (it == _values.end()) _values.emplace(std::string(key), std::move(value));
-  else it->second = std::move(value);
+  if (it == _values.end())
+    _values.emplace(std::string(key), std::move(value));
+  else
+    it->second = std::move(value);
 }
 
-void MemoryPrefsStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void MemoryPrefsStore::SetInt(std::string_view key, int value) {
+  Put(key, value);
+}
 
 int MemoryPrefsStore::GetInt(std::string_view key, int defaultValue) const {
   const int* found = Find<int>(key);
   return found ? *found : defaultValue;
 }
 
-void MemoryPrefsStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void MemoryPrefsStore::SetFloat(std::string_view key, float value) {
+  Put(key, value);
+}
 
 float MemoryPrefsStore::GetFloat(std::string_view key, float defaultValue) const {
   const float* found = Find<float>(key);
   return found ? *found : defaultValue;
 }
 
-void MemoryPrefsStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void MemoryPrefsStore::SetString(std::string_view key, std::string_view value) {
+  Put(key, std::string(value));
+}
 
 std::string MemoryPrefsStore::GetString(std::string_view key, std::string defaultValue) const {
   const std::string* found = Find<std::string>(key);
   return found ? *found : defaultValue;
 }
 
-bool MemoryPrefsStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool MemoryPrefsStore::HasKey(std::string_view key) const {
+  return _values.find(key) != _values.end();
+}
 
 void MemoryPrefsStore::DeleteKey(std::string_view key) {
   auto it = _values.find(key);
   if (it != _values.end()) _values.erase(it);
 }
 
-void MemoryPrefsStore::DeleteAll() { _values.clear(); }
+void MemoryPrefsStore::DeleteAll() {
+  _values.clear();
+}
 
 }  // namespace Engine

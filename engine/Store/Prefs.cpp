@@ -12,6 +12,8 @@ PrefsStore& Store() {
   return g_store ? *g_store : fallback;
 }
 
-void SetStore(PrefsStore* store) noexcept { g_store = store; }
+void SetStore(PrefsStore* store) noexcept {
+  g_store = store;
+}
 
 }  // namespace Engine::Prefs

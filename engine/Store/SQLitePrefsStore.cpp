@@ -66,7 +66,8 @@ std::string SchemaProblem(sqlite3* db) {
   // The key's NOT NULL is implied by WITHOUT ROWID, whatever table_info reports for it.
   if (!Query(db, "SELECT wr, strict FROM pragma_table_list WHERE schema = 'main' AND name = 'prefs' COLLATE NOCASE",
              table, error) ||
-      !Query(db, "SELECT lower(name), upper(type), pk > 0 OR \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid",
+      !Query(db,
+             "SELECT lower(name), upper(type), pk > 0 OR \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid",
              columns, error))
     return fmt::format("cannot read its tables ({})", error);
   const Rows expectedTable = {{"1", "1"}};
@@ -122,7 +123,8 @@ void SQLitePrefsStore::Open() {
     // Decide before opening for writing: nothing below may change a file we then refuse.
     if (fs::is_directory(status)) Fail("it is a folder, not a file");
     if (!fs::is_regular_file(status)) Fail("it is not a regular file");
-    if (access(_path.c_str(), R_OK | W_OK) != 0) Fail(fmt::format("it cannot be read and written ({})", std::strerror(errno)));
+    if (access(_path.c_str(), R_OK | W_OK) != 0)
+      Fail(fmt::format("it cannot be read and written ({})", std::strerror(errno)));
 
     ReadOnlyConnection check;
     if (sqlite3_open_v2(_path.c_str(), &check.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
@@ -131,7 +133,8 @@ void SQLitePrefsStore::Open() {
     Rows rows;
     std::string error;
     if (!Query(check.db, "PRAGMA quick_check", rows, error)) {
-      if ((sqlite3_errcode(check.db) & 0xff) == SQLITE_CORRUPT) Fail(fmt::format("the database is damaged ({})", error));
+      if ((sqlite3_errcode(check.db) & 0xff) == SQLITE_CORRUPT)
+        Fail(fmt::format("the database is damaged ({})", error));
       Fail(fmt::format("it is not a usable SQLite database ({})", error));
     }
     if (rows != Rows{{"ok"}}) Fail(fmt::format("the database is damaged ({})", JoinRows(rows)));
@@ -151,7 +154,8 @@ void SQLitePrefsStore::Open() {
   if (!Query(_db, "PRAGMA journal_mode=WAL", rows, error)) Fail(error);
   // Without WAL (a file system without shared memory) each write still commits atomically through
   // the rollback journal; it is only slower.
-  if (rows != Rows{{"wal"}}) Log::Warning(fmt::format("The save '{}' runs without a write-ahead log ({}).", _path.string(), JoinRows(rows)));
+  if (rows != Rows{{"wal"}})
+    Log::Warning(fmt::format("The save '{}' runs without a write-ahead log ({}).", _path.string(), JoinRows(rows)));
   for (const char* sql : {"PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0", kCreateTable})
     if (!Query(_db, sql, rows, error)) Fail(error);
 
@@ -160,9 +164,10 @@ void SQLitePrefsStore::Open() {
       Fail(sqlite3_errmsg(_db));
   };
   prepare("SELECT kind, value FROM prefs WHERE key = ?1", &_get);
-  prepare("INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-          &_upsert);
+  prepare(
+      "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+      &_upsert);
   prepare("DELETE FROM prefs WHERE key = ?1", &_delete);
   prepare("DELETE FROM prefs", &_deleteAll);
   prepare("PRAGMA wal_checkpoint(FULL)", &_checkpoint);
@@ -226,9 +231,12 @@ float SQLitePrefsStore::GetFloat(std::string_view key, float defaultValue) const
   ResetOnExit reset{_get};
   if (!Lookup(key) || sqlite3_column_int(_get, 0) != static_cast<int>(Kind::Float)) return defaultValue;
   switch (sqlite3_column_type(_get, 1)) {
-    case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(_get, 1));
-    case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
-    default: return defaultValue;
+    case SQLITE_FLOAT:
+      return static_cast<float>(sqlite3_column_double(_get, 1));
+    case SQLITE_NULL:
+      return std::numeric_limits<float>::quiet_NaN();
+    default:
+      return defaultValue;
   }
 }
 
@@ -257,9 +265,13 @@ void SQLitePrefsStore::DeleteKey(std::string_view key) {
   RunWrite(_delete, "delete", key);
 }
 
-void SQLitePrefsStore::DeleteAll() { RunWrite(_deleteAll, "delete", "every key"); }
+void SQLitePrefsStore::DeleteAll() {
+  RunWrite(_deleteAll, "delete", "every key");
+}
 
-void SQLitePrefsStore::Save() { Checkpoint(); }
+void SQLitePrefsStore::Save() {
+  Checkpoint();
+}
 
 bool SQLitePrefsStore::Checkpoint() {
   ResetOnExit reset{_checkpoint};
@@ -269,7 +281,8 @@ bool SQLitePrefsStore::Checkpoint() {
     return false;
   }
   if (sqlite3_column_int(_checkpoint, 0) != 0) {
-    Log::Warning(fmt::format("Could not finish checkpointing the save '{}': another process is using it.", _path.string()));
+    Log::Warning(
+        fmt::format("Could not finish checkpointing the save '{}': another process is using it.", _path.string()));
     return false;
   }
   return true;

@@ -26,8 +26,12 @@ std::filesystem::path DataHome() {
 
 }  // namespace
 
-std::filesystem::path DataFolder() { return DataHome() / "chopsaurus"; }
+std::filesystem::path DataFolder() {
+  return DataHome() / "chopsaurus";
+}
 
-std::filesystem::path DefaultSavePath() { return DataFolder() / "save.sqlite3"; }
+std::filesystem::path DefaultSavePath() {
+  return DataFolder() / "save.sqlite3";
+}
 
 }  // namespace Engine

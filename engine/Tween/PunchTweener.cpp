@@ -6,8 +6,7 @@
 
 namespace Engine {
 
-PunchTweener::PunchTweener(Getter getter, Setter setter, glm::vec3 punch, float duration, int vibrato,
-                           float elasticity)
+PunchTweener::PunchTweener(Getter getter, Setter setter, glm::vec3 punch, float duration, int vibrato, float elasticity)
     : TweenCore(duration, Ease::OutQuad),
       _getter(std::move(getter)),
       _setter(std::move(setter)),
@@ -24,7 +23,9 @@ glm::vec3 PunchTweener::OffsetAt(float p) const noexcept {
   return _punch * (wave * (1.0f - p));
 }
 
-void PunchTweener::Startup() { _start = _getter ? _getter() : glm::vec3(0.0f); }
+void PunchTweener::Startup() {
+  _start = _getter ? _getter() : glm::vec3(0.0f);
+}
 
 void PunchTweener::Apply(int loop, float loopTime) {
   if (TargetGone()) {

@@ -6,7 +6,9 @@ namespace Engine {
 
 Sequence::Sequence(std::shared_ptr<SequenceCore> core) noexcept : Tween(std::move(core)) {}
 
-SequenceCore* Sequence::Timeline() const noexcept { return static_cast<SequenceCore*>(_core.get()); }
+SequenceCore* Sequence::Timeline() const noexcept {
+  return static_cast<SequenceCore*>(_core.get());
+}
 
 Sequence& Sequence::Append(const Tween& tween) {
   if (auto* timeline = Timeline()) timeline->Append(tween.Core());

@@ -17,11 +17,13 @@ bool SequenceCore::CanEdit(const char* what) const {
     return false;
   }
   if (IsStarted() || Position() > 0.0f) {
-    Log::Error(fmt::format("Sequence {} ignored: the sequence is already playing; build it in the frame you create it.", what));
+    Log::Error(fmt::format("Sequence {} ignored: the sequence is already playing; build it in the frame you create it.",
+                           what));
     return false;
   }
   if (IsNested()) {
-    Log::Error(fmt::format("Sequence {} ignored: the sequence is inside another one; build it before nesting it.", what));
+    Log::Error(
+        fmt::format("Sequence {} ignored: the sequence is inside another one; build it before nesting it.", what));
     return false;
   }
   return true;
@@ -71,9 +73,13 @@ bool SequenceCore::Insert(float atTime, const std::shared_ptr<TweenCore>& tween)
   return true;
 }
 
-bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) { return Insert(_duration, tween); }
+bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) {
+  return Insert(_duration, tween);
+}
 
-bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) { return Insert(_lastInsertTime, tween); }
+bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) {
+  return Insert(_lastInsertTime, tween);
+}
 
 bool SequenceCore::AppendInterval(float seconds) {
   if (!CanEdit("AppendInterval")) return false;
@@ -201,4 +207,3 @@ void SequenceCore::CollectTargeted(const ObjectControl* control, std::vector<std
 }
 
 }  // namespace Engine
-

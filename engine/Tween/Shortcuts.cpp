@@ -22,24 +22,31 @@ Tween Bound(T& target, V to, float duration, Get get, Set set) {
 }  // namespace
 
 Tween Move(Transform& t, glm::vec3 to, float d) {
-  return Bound(t, to, d, [](Transform& x) { return x.position(); }, [](Transform& x, glm::vec3 v) { x.SetPosition(v); });
+  return Bound(
+      t, to, d, [](Transform& x) { return x.position(); }, [](Transform& x, glm::vec3 v) { x.SetPosition(v); });
 }
 Tween LocalMove(Transform& t, glm::vec3 to, float d) {
-  return Bound(t, to, d, [](Transform& x) { return x.localPosition(); },
-               [](Transform& x, glm::vec3 v) { x.SetLocalPosition(v); });
+  return Bound(
+      t, to, d, [](Transform& x) { return x.localPosition(); },
+      [](Transform& x, glm::vec3 v) { x.SetLocalPosition(v); });
 }
 Tween Rotate(Transform& t, glm::vec3 toEuler, float d) {
-  return Bound(t, Transform::EulerToQuat(toEuler), d, [](Transform& x) { return x.rotation(); },
-               [](Transform& x, glm::quat q) { x.SetRotation(q); });
+  return Bound(
+      t, Transform::EulerToQuat(toEuler), d, [](Transform& x) { return x.rotation(); },
+      [](Transform& x, glm::quat q) { x.SetRotation(q); });
 }
 Tween LocalRotate(Transform& t, glm::vec3 toEuler, float d) {
-  return Bound(t, Transform::EulerToQuat(toEuler), d, [](Transform& x) { return x.localRotation(); },
-               [](Transform& x, glm::quat q) { x.SetLocalRotation(q); });
+  return Bound(
+      t, Transform::EulerToQuat(toEuler), d, [](Transform& x) { return x.localRotation(); },
+      [](Transform& x, glm::quat q) { x.SetLocalRotation(q); });
 }
 Tween Scale(Transform& t, glm::vec3 to, float d) {
-  return Bound(t, to, d, [](Transform& x) { return x.localScale(); }, [](Transform& x, glm::vec3 v) { x.SetLocalScale(v); });
+  return Bound(
+      t, to, d, [](Transform& x) { return x.localScale(); }, [](Transform& x, glm::vec3 v) { x.SetLocalScale(v); });
 }
-Tween Scale(Transform& t, float to, float d) { return Scale(t, glm::vec3(to), d); }
+Tween Scale(Transform& t, float to, float d) {
+  return Scale(t, glm::vec3(to), d);
+}
 
 Tween PunchScale(Transform& t, glm::vec3 punch, float d, int vibrato, float elasticity) {
   Ref<Transform> ref(&t);
@@ -75,19 +82,24 @@ Tween MovePath(Transform& t, std::vector<glm::vec3> points, float d) {
 }
 
 Tween Fade(CanvasGroup& group, float to, float d) {
-  return Bound(group, to, d, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; });
+  return Bound(
+      group, to, d, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; });
 }
 Tween Fade(Image& image, float to, float d) {
-  return Bound(image, to, d, [](Image& i) { return i.color.w; }, [](Image& i, float a) { i.color.w = a; });
+  return Bound(
+      image, to, d, [](Image& i) { return i.color.w; }, [](Image& i, float a) { i.color.w = a; });
 }
 Tween Color(Image& image, glm::vec4 to, float d) {
-  return Bound(image, to, d, [](Image& i) { return i.color; }, [](Image& i, glm::vec4 c) { i.color = c; });
+  return Bound(
+      image, to, d, [](Image& i) { return i.color; }, [](Image& i, glm::vec4 c) { i.color = c; });
 }
 Tween Color(Text& text, glm::vec4 to, float d) {
-  return Bound(text, to, d, [](Text& x) { return x.color; }, [](Text& x, glm::vec4 c) { x.color = c; });
+  return Bound(
+      text, to, d, [](Text& x) { return x.color; }, [](Text& x, glm::vec4 c) { x.color = c; });
 }
 Tween FillAmount(Image& image, float to, float d) {
-  return Bound(image, to, d, [](Image& i) { return i.fillAmount; }, [](Image& i, float v) { i.SetFillAmount(v); });
+  return Bound(
+      image, to, d, [](Image& i) { return i.fillAmount; }, [](Image& i, float v) { i.SetFillAmount(v); });
 }
 
 Tween Value(float from, float to, float duration, std::function<void(float)> onValue, Object* owner) {

@@ -83,16 +83,28 @@ void Tween::Restart() {
   if (auto core = _core) core->Restart();
 }
 
-bool Tween::IsActive() const noexcept { return _core && _core->IsActive(); }
+bool Tween::IsActive() const noexcept {
+  return _core && _core->IsActive();
+}
 
-bool Tween::IsPlaying() const noexcept { return _core && _core->IsPlaying(); }
+bool Tween::IsPlaying() const noexcept {
+  return _core && _core->IsPlaying();
+}
 
-bool Tween::IsComplete() const noexcept { return _core && _core->IsComplete(); }
+bool Tween::IsComplete() const noexcept {
+  return _core && _core->IsComplete();
+}
 
-float Tween::Elapsed(bool includeLoops) const noexcept { return _core ? _core->Elapsed(includeLoops) : 0.0f; }
+float Tween::Elapsed(bool includeLoops) const noexcept {
+  return _core ? _core->Elapsed(includeLoops) : 0.0f;
+}
 
-float Tween::Duration(bool includeLoops) const noexcept { return _core ? _core->Duration(includeLoops) : 0.0f; }
+float Tween::Duration(bool includeLoops) const noexcept {
+  return _core ? _core->Duration(includeLoops) : 0.0f;
+}
 
-int Tween::CompletedLoops() const noexcept { return _core ? _core->CompletedLoops() : 0; }
+int Tween::CompletedLoops() const noexcept {
+  return _core ? _core->CompletedLoops() : 0;
+}
 
 }  // namespace Engine

@@ -173,7 +173,7 @@ private:
   // State
   float _delayTime = 0.0f;  // part of the delay already waited
   int _completedLoops = 0;
-  float _loopTime = 0.0f;   // time into the current loop, in [0, _duration]
+  float _loopTime = 0.0f;  // time into the current loop, in [0, _duration]
   int _busy = 0;
   bool _active = true;
   bool _playing = true;

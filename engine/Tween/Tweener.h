@@ -16,7 +16,7 @@ namespace Engine {
 
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> ||
-                     std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
+    std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
 
 template <TweenValue T>
 class Tweener final : public TweenCore {

@@ -35,7 +35,9 @@ Tween StartFrom(std::function<T()> getter, std::function<void(T)> setter, T from
 
 }  // namespace
 
-TweenManager& Manager() { return g_current ? *g_current : BuiltIn(); }
+TweenManager& Manager() {
+  return g_current ? *g_current : BuiltIn();
+}
 
 TweenManager* SetManager(TweenManager* manager) {
   TweenManager* previous = &Manager();
@@ -81,7 +83,8 @@ Tween From(std::function<glm::quat()> getter, std::function<void(glm::quat)> set
 
 Tween Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 punch, float duration,
             int vibrato, float elasticity) {
-  return Start(std::make_shared<PunchTweener>(std::move(getter), std::move(setter), punch, duration, vibrato, elasticity));
+  return Start(
+      std::make_shared<PunchTweener>(std::move(getter), std::move(setter), punch, duration, vibrato, elasticity));
 }
 
 Tween Path(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, std::vector<glm::vec3> points,

@@ -44,24 +44,28 @@ Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> sette
 // The same with the value type spelled out, `Tweens::To<float>(get, set, 1.0f, 0.3f)`; the type
 // comes from the end value when left out.
 template <class T>
-  requires std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> ||
-           std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>
-Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-         std::type_identity_t<T> endValue, float duration) {
+requires std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> ||
+    std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>
+        Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
+                 std::type_identity_t<T> endValue, float duration) {
   return To(std::move(getter), std::move(setter), endValue, duration);
 }
 
 // From `fromValue` to the value the getter returns now; the value jumps to `fromValue` at once.
 Tween From(std::function<float()> getter, std::function<void(float)> setter, float fromValue, float duration);
-Tween From(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 fromValue, float duration);
-Tween From(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 fromValue, float duration);
-Tween From(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 fromValue, float duration);
-Tween From(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat fromValue, float duration);
+Tween From(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 fromValue,
+           float duration);
+Tween From(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 fromValue,
+           float duration);
+Tween From(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 fromValue,
+           float duration);
+Tween From(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat fromValue,
+           float duration);
 
 // Swings around the start value towards `punch` and settles back on the start exactly.
 // vibrato: half-swings per second; elasticity in [0, 1]: how far swings go past the start.
-Tween Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 punch,
-            float duration, int vibrato = 10, float elasticity = 1.0f);
+Tween Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 punch, float duration,
+            int vibrato = 10, float elasticity = 1.0f);
 
 // Along straight segments from the start value through `points`, evenly by length.
 Tween Path(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, std::vector<glm::vec3> points,

@@ -29,9 +29,9 @@ class LayoutGroup final : public Behaviour {
 public:
   LayoutAxis axis = LayoutAxis::Horizontal;
   float spacing = 0.0f;
-  glm::vec4 padding{0.0f};  // left, right, top, bottom
+  glm::vec4 padding{0.0f};             // left, right, top, bottom
   glm::vec2 cellSize{100.0f, 100.0f};  // grid only
-  int constraintCount = 0;  // grid columns (0: as many as fit)
+  int constraintCount = 0;             // grid columns (0: as many as fit)
 
   void Rebuild();
   static void Reflect(TypeBuilder<LayoutGroup>& t);

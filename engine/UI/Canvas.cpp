@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-void Canvas::Reflect(TypeBuilder<Canvas>& t) { t.Base<Behaviour>().Field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+  t.Base<Behaviour>().Field("sortingOrder", &Canvas::sortingOrder);
+}
 
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
   t.Base<Behaviour>()

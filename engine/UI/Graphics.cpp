@@ -10,7 +10,9 @@ ENGINE_ENUM_NAMES(Engine::ImageType, {Engine::ImageType::Simple, "Simple"}, {Eng
 
 namespace Engine {
 
-void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
+void Image::SetFillAmount(float value) {
+  fillAmount = std::clamp(value, 0.0f, 1.0f);
+}
 
 void Image::Reflect(TypeBuilder<Image>& t) {
   t.Base<Behaviour>()

@@ -14,9 +14,9 @@ enum class ImageType { Simple, Sliced, Tiled, Filled };
 class Image final : public Behaviour {
 public:
   glm::vec4 color{1.0f};
-  std::string sprite;        // sprite name, drawn by the client
+  std::string sprite;  // sprite name, drawn by the client
   ImageType type = ImageType::Simple;
-  float fillAmount = 1.0f;   // 0..1, for filled images
+  float fillAmount = 1.0f;  // 0..1, for filled images
   bool preserveAspect = false;
   bool raycastTarget = true;
   void SetFillAmount(float value);

@@ -81,8 +81,10 @@ std::map<int, PointerState>& Pointers() {
 
 Rect RectTransform::ScreenRect() const {
   Rect parent;
-  if (RectTransform* p = ParentRect(transform())) parent = p->ScreenRect();
-  else parent = {{0.0f, 0.0f}, glm::vec2(Camera::ScreenSize())};
+  if (RectTransform* p = ParentRect(transform()))
+    parent = p->ScreenRect();
+  else
+    parent = {{0.0f, 0.0f}, glm::vec2(Camera::ScreenSize())};
   const glm::vec2 anchorMinPos = parent.min + anchorMin * parent.size;
   const glm::vec2 anchorSpan = (anchorMax - anchorMin) * parent.size;
   const glm::vec2 size = anchorSpan + sizeDelta;
@@ -112,7 +114,9 @@ void GraphicRaycaster::Raycast(glm::vec2 screen, std::vector<GameObject*>& hits)
   hits.insert(hits.end(), drawOrder.rbegin(), drawOrder.rend());
 }
 
-void GraphicRaycaster::Reflect(TypeBuilder<GraphicRaycaster>& t) { t.Base<Behaviour>(); }
+void GraphicRaycaster::Reflect(TypeBuilder<GraphicRaycaster>& t) {
+  t.Base<Behaviour>();
+}
 
 GameObject* EventSystem::RaycastAll(glm::vec2 screen) {
   std::vector<GraphicRaycaster*> raycasters = FindObjectsOfType<GraphicRaycaster>();
@@ -171,7 +175,9 @@ void EventSystem::PointerUp(glm::vec2 screen, int pointerId) {
     if (auto* click = FindHandler<IPointerClickHandler>(pressed)) click->OnPointerClick(state.data);
 }
 
-void EventSystem::Reset() { Pointers().clear(); }
+void EventSystem::Reset() {
+  Pointers().clear();
+}
 
 // ---------------------------------------------------------------- button
 
@@ -185,10 +191,15 @@ void Button::Press() {
   clicked.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+  Press();
+}
 
 void Button::Reflect(TypeBuilder<Button>& t) {
-  t.Base<Behaviour>().Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Method("Press", &Button::Press);
+  t.Base<Behaviour>()
+      .Field("interactable", &Button::interactable)
+      .Field("onClick", &Button::onClick)
+      .Method("Press", &Button::Press);
 }
 
 // ---------------------------------------------------------------- layout
@@ -201,9 +212,10 @@ void LayoutGroup::Rebuild() {
   // Children are placed from the top left corner, inside the padding.
   glm::vec2 cursor(area.min.x + padding.x, area.max().y - padding.z);
   int column = 0;
-  const int columns = constraintCount > 0
-                          ? constraintCount
-                          : std::max(1, static_cast<int>((area.size.x - padding.x - padding.y + spacing) / (cellSize.x + spacing)));
+  const int columns =
+      constraintCount > 0
+          ? constraintCount
+          : std::max(1, static_cast<int>((area.size.x - padding.x - padding.y + spacing) / (cellSize.x + spacing)));
   for (Transform* childTransform : transform()->children()) {
     GameObject* child = childTransform->gameObject();
     auto* rect = child->GetComponent<RectTransform>();
@@ -216,8 +228,12 @@ void LayoutGroup::Rebuild() {
     const glm::vec2 centre(topLeft.x + size.x * rect->pivot.x, topLeft.y - size.y * (1.0f - rect->pivot.y));
     rect->anchoredPosition = centre - ownPivot;
     switch (axis) {
-      case LayoutAxis::Horizontal: cursor.x += size.x + spacing; break;
-      case LayoutAxis::Vertical: cursor.y -= size.y + spacing; break;
+      case LayoutAxis::Horizontal:
+        cursor.x += size.x + spacing;
+        break;
+      case LayoutAxis::Vertical:
+        cursor.y -= size.y + spacing;
+        break;
       case LayoutAxis::Grid:
         if (++column >= columns) {
           column = 0;

@@ -11,13 +11,17 @@ constexpr float kFadeStep = 0.03f;
 constexpr float kTransparent = 0.0001f;
 }  // namespace
 
-void FadeScreen::Awake() { Engine::DontDestroyOnLoad(gameObject()); }
+void FadeScreen::Awake() {
+  Engine::DontDestroyOnLoad(gameObject());
+}
 
 void FadeScreen::SetAlpha(float alpha) {
   if (canvasGroup) canvasGroup->alpha = alpha;
 }
 
-float FadeScreen::Alpha() const { return canvasGroup ? canvasGroup->alpha : 0.0f; }
+float FadeScreen::Alpha() const {
+  return canvasGroup ? canvasGroup->alpha : 0.0f;
+}
 
 void FadeScreen::FadeOutInstant() {
   StopCoroutine(_fading);
@@ -25,9 +29,12 @@ void FadeScreen::FadeOutInstant() {
   gameObject()->SetActive(true);
   // The countdown is a delayed call: it keeps running while the screen is inactive.
   CancelInvoke("AutoOff");
-  Invoke("AutoOff", [this] {
-    if (gameObject()->activeSelf()) gameObject()->SetActive(false);
-  }, kAutoOffSeconds);
+  Invoke(
+      "AutoOff",
+      [this] {
+        if (gameObject()->activeSelf()) gameObject()->SetActive(false);
+      },
+      kAutoOffSeconds);
 }
 
 void FadeScreen::FadeIn() {

@@ -11,7 +11,9 @@ glm::vec2 PivotOnScreen(const Engine::RectTransform& rect) {
 }
 }  // namespace
 
-void FloatingJoystick::Start() { HideBackground(); }
+void FloatingJoystick::Start() {
+  HideBackground();
+}
 
 void FloatingJoystick::EnableInput() {
   gameObject()->SetActive(true);
@@ -43,8 +45,10 @@ void FloatingJoystick::OnDrag(Engine::PointerEventData& data) {
   if (axisOptions == AxisOptions::Horizontal) input.y = 0.0f;
   if (axisOptions == AxisOptions::Vertical) input.x = 0.0f;
   const float length = glm::length(input);
-  if (length <= deadZone) input = glm::vec2(0.0f);
-  else if (length > 1.0f) input /= length;
+  if (length <= deadZone)
+    input = glm::vec2(0.0f);
+  else if (length > 1.0f)
+    input /= length;
   _input = input;
   if (handle) handle->anchoredPosition = _input * radius * handleRange;
 }

@@ -35,8 +35,8 @@ class FloatingJoystick final : public Engine::Behaviour,
 public:
   Engine::Ref<Engine::RectTransform> background;  // the ring
   Engine::Ref<Engine::RectTransform> handle;      // the knob, a child of the ring
-  float handleRange = 1.0f;  // how far the knob travels, in ring radii
-  float deadZone = 0.0f;     // deflections up to this length read as zero
+  float handleRange = 1.0f;                       // how far the knob travels, in ring radii
+  float deadZone = 0.0f;                          // deflections up to this length read as zero
   AxisOptions axisOptions = AxisOptions::Both;
 
   [[nodiscard]] float Horizontal() const override { return _input.x; }

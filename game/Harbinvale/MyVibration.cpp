@@ -23,8 +23,12 @@ void MyVibration::Haptic(Common::ConstantsAndEnums::MyHapticTypes type) {
   Device().Play(type);
 }
 
-void MyVibration::SetDevice(IHaptics* device) noexcept { g_device = device; }
+void MyVibration::SetDevice(IHaptics* device) noexcept {
+  g_device = device;
+}
 
-IHaptics& MyVibration::Device() noexcept { return g_device ? *g_device : DefaultDevice(); }
+IHaptics& MyVibration::Device() noexcept {
+  return g_device ? *g_device : DefaultDevice();
+}
 
 }  // namespace Harbinvale

@@ -8,7 +8,8 @@ namespace Infrastructure {
 class Game {
 public:
   template <class... Args>
-  explicit Game(Args&&... args) : StateMachine(std::make_unique<StateMachine::GameStateMachine>(std::forward<Args>(args)...)) {}
+  explicit Game(Args&&... args)
+      : StateMachine(std::make_unique<StateMachine::GameStateMachine>(std::forward<Args>(args)...)) {}
 
   std::unique_ptr<StateMachine::GameStateMachine> StateMachine;
 };

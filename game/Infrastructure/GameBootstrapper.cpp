@@ -17,15 +17,18 @@ namespace Infrastructure {
 GameBootstrapper::GameBootstrapper() = default;
 GameBootstrapper::~GameBootstrapper() = default;
 
-void GameBootstrapper::Awake() { Engine::Application::SetTargetFrameRate(60); }
+void GameBootstrapper::Awake() {
+  Engine::Application::SetTargetFrameRate(60);
+}
 
 void GameBootstrapper::Start() {
   _container = std::make_shared<Services::ServiceContainer>();
   Services::ServiceContext::Initialize(_container);
   _registrator = std::make_unique<Services::ServiceRegistrator>(*_container);
   // The upgrade tracks' world levels are loaded from `worldLevels` once that data type exists.
-  _game = std::make_unique<Game>(loadingScreen.Get(), levelFadeScreen.Get(), *_registrator, _container, firstLevel.Get(),
-                                 static_cast<ICoroutineRunner*>(this), std::vector<Gameplay::Shop::WorldLevel*>{});
+  _game =
+      std::make_unique<Game>(loadingScreen.Get(), levelFadeScreen.Get(), *_registrator, _container, firstLevel.Get(),
+                             static_cast<ICoroutineRunner*>(this), std::vector<Gameplay::Shop::WorldLevel*>{});
   _game->StateMachine->Enter<StateMachine::States::BootstrapState>();
   Engine::DontDestroyOnLoad(gameObject());
 }

@@ -13,8 +13,12 @@ namespace Engine {
 template <class T>
 class TypeBuilder;
 }
-namespace Gameplay::StaticData { class LevelStaticData; }
-namespace GameUI { class FadeScreen; }
+namespace Gameplay::StaticData {
+class LevelStaticData;
+}
+namespace GameUI {
+class FadeScreen;
+}
 
 namespace Infrastructure {
 
@@ -34,7 +38,9 @@ public:
   Engine::Ref<Gameplay::StaticData::LevelStaticData> firstLevel;
   std::string worldLevels = "Assets/Resources/Data/Runtime";
 
-  Engine::RoutineHandle StartCoroutine(Engine::Routine routine) override { return Behaviour::StartCoroutine(std::move(routine)); }
+  Engine::RoutineHandle StartCoroutine(Engine::Routine routine) override {
+    return Behaviour::StartCoroutine(std::move(routine));
+  }
   void StopCoroutine(Engine::RoutineHandle handle) override { Behaviour::StopCoroutine(handle); }
 
   [[nodiscard]] Game* game() const noexcept { return _game.get(); }

@@ -11,7 +11,8 @@ namespace Infrastructure {
 void LevelLoader::TryLoadLevelFromPrefab(Gameplay::StaticData::LevelStaticData* levelStaticData) {
   if (!_stateMachine.IsCurrent<StateMachine::States::GameLoopState>()) return;
   Engine::Log::Info("Loading location: " + (levelStaticData ? levelStaticData->name() : std::string()));
-  _stateMachine.Enter<StateMachine::States::PrefabLevelLoadingState, Gameplay::StaticData::LevelStaticData*>(levelStaticData);
+  _stateMachine.Enter<StateMachine::States::PrefabLevelLoadingState, Gameplay::StaticData::LevelStaticData*>(
+      levelStaticData);
 }
 
 }  // namespace Infrastructure

@@ -1,8 +1,12 @@
 #pragma once
 #include "game/Infrastructure/Services/IService.h"
 
-namespace Gameplay::StaticData { class LevelStaticData; }
-namespace Infrastructure::StateMachine { class IStateMachine; }
+namespace Gameplay::StaticData {
+class LevelStaticData;
+}
+namespace Infrastructure::StateMachine {
+class IStateMachine;
+}
 
 namespace Infrastructure {
 

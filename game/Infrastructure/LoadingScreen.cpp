@@ -11,10 +11,14 @@
 
 namespace Infrastructure {
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
-void LoadingScreen::Start() { Engine::DontDestroyOnLoad(gameObject()); }
+void LoadingScreen::Start() {
+  Engine::DontDestroyOnLoad(gameObject());
+}
 
 void LoadingScreen::LoadSceneByIndex(int sceneIndexToLoad, std::function<void()> onLoaded) {
   StartCoroutine(LoadScene(sceneIndexToLoad, std::move(onLoaded)));

@@ -1,7 +1,7 @@
 #include "tests/support/TempContent.h"
 
-#include <stdexcept>
 #include <fstream>
+#include <stdexcept>
 
 #include <stdlib.h>
 

@@ -18,8 +18,8 @@ enum class AnimatorState : std::int32_t {
 }  // namespace Common::ConstantsAndEnums
 
 ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::AnimatorState,
-    {Common::ConstantsAndEnums::AnimatorState::Unknown, "Unknown"},
-    {Common::ConstantsAndEnums::AnimatorState::Attack, "Attack"},
-    {Common::ConstantsAndEnums::AnimatorState::Locomotion, "Locomotion"},
-    {Common::ConstantsAndEnums::AnimatorState::Died, "Died"},
-    {Common::ConstantsAndEnums::AnimatorState::Roar, "Roar"})
+                  {Common::ConstantsAndEnums::AnimatorState::Unknown, "Unknown"},
+                  {Common::ConstantsAndEnums::AnimatorState::Attack, "Attack"},
+                  {Common::ConstantsAndEnums::AnimatorState::Locomotion, "Locomotion"},
+                  {Common::ConstantsAndEnums::AnimatorState::Died, "Died"},
+                  {Common::ConstantsAndEnums::AnimatorState::Roar, "Roar"})

@@ -12,13 +12,11 @@ enum class EntityProperties : std::int32_t {
   SkinLoader = 1,  // the entity loads a random skin when it is spawned
 };
 
-[[nodiscard]] constexpr EntityProperties operator|(EntityProperties a,
-                                                   EntityProperties b) noexcept {
+[[nodiscard]] constexpr EntityProperties operator|(EntityProperties a, EntityProperties b) noexcept {
   return static_cast<EntityProperties>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
 }
 
-[[nodiscard]] constexpr EntityProperties operator&(EntityProperties a,
-                                                   EntityProperties b) noexcept {
+[[nodiscard]] constexpr EntityProperties operator&(EntityProperties a, EntityProperties b) noexcept {
   return static_cast<EntityProperties>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
 }
 
@@ -30,5 +28,5 @@ enum class EntityProperties : std::int32_t {
 }  // namespace Common::ConstantsAndEnums
 
 ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::EntityProperties,
-    {Common::ConstantsAndEnums::EntityProperties::None, "None"},
-    {Common::ConstantsAndEnums::EntityProperties::SkinLoader, "SkinLoader"})
+                  {Common::ConstantsAndEnums::EntityProperties::None, "None"},
+                  {Common::ConstantsAndEnums::EntityProperties::SkinLoader, "SkinLoader"})

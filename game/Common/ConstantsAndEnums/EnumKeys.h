@@ -11,7 +11,7 @@
 namespace Common::ConstantsAndEnums {
 
 template <class E>
-  requires Engine::kEnumNamed<E>
+requires Engine::kEnumNamed<E>
 [[nodiscard]] std::string Key(E value, std::string_view suffix) {
   std::string key = Engine::EnumToString(value);
   key.append(suffix);

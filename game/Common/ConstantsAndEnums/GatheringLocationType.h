@@ -17,6 +17,6 @@ enum class GatheringLocationType : std::int32_t {
 }  // namespace Common::ConstantsAndEnums
 
 ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::GatheringLocationType,
-    {Common::ConstantsAndEnums::GatheringLocationType::Forest, "Forest"},
-    {Common::ConstantsAndEnums::GatheringLocationType::Mountains, "Mountains"},
-    {Common::ConstantsAndEnums::GatheringLocationType::BattleZone, "BattleZone"})
+                  {Common::ConstantsAndEnums::GatheringLocationType::Forest, "Forest"},
+                  {Common::ConstantsAndEnums::GatheringLocationType::Mountains, "Mountains"},
+                  {Common::ConstantsAndEnums::GatheringLocationType::BattleZone, "BattleZone"})

@@ -23,14 +23,13 @@ enum class ItemType : std::int32_t {
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::ItemType,
-    {Common::ConstantsAndEnums::ItemType::Heal, "Heal"},
-    {Common::ConstantsAndEnums::ItemType::HealthUp, "HealthUp"},
-    {Common::ConstantsAndEnums::ItemType::DamageUp, "DamageUp"},
-    {Common::ConstantsAndEnums::ItemType::SpeedUp, "SpeedUp"},
-    {Common::ConstantsAndEnums::ItemType::ForestUp, "ForestUp"},
-    {Common::ConstantsAndEnums::ItemType::BattleZoneUp, "BattleZoneUp"},
-    {Common::ConstantsAndEnums::ItemType::Rampage, "Rampage"},
-    {Common::ConstantsAndEnums::ItemType::Mjolnir, "Mjolnir"},
-    {Common::ConstantsAndEnums::ItemType::PotionRegeneration, "PotionRegeneration"},
-    {Common::ConstantsAndEnums::ItemType::RaftTravelToTRexIsland, "RaftTravelToTRexIsland"})
+ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::ItemType, {Common::ConstantsAndEnums::ItemType::Heal, "Heal"},
+                  {Common::ConstantsAndEnums::ItemType::HealthUp, "HealthUp"},
+                  {Common::ConstantsAndEnums::ItemType::DamageUp, "DamageUp"},
+                  {Common::ConstantsAndEnums::ItemType::SpeedUp, "SpeedUp"},
+                  {Common::ConstantsAndEnums::ItemType::ForestUp, "ForestUp"},
+                  {Common::ConstantsAndEnums::ItemType::BattleZoneUp, "BattleZoneUp"},
+                  {Common::ConstantsAndEnums::ItemType::Rampage, "Rampage"},
+                  {Common::ConstantsAndEnums::ItemType::Mjolnir, "Mjolnir"},
+                  {Common::ConstantsAndEnums::ItemType::PotionRegeneration, "PotionRegeneration"},
+                  {Common::ConstantsAndEnums::ItemType::RaftTravelToTRexIsland, "RaftTravelToTRexIsland"})

@@ -39,10 +39,24 @@ inline constexpr LayerInfo EnemyBuilding{"EnemyBuilding", 19, 524288};
 inline constexpr LayerInfo Portal{"Portal", 20, 1048576};
 
 // Every layer, in index order (indices 3, 6 and 7 have no layer).
-inline constexpr std::array<LayerInfo, 18> All{
-    Default, TransparentFX, IgnoreRaycast, Water, UI, Enemy, Building, Resource, Player,
-    Pickup_ForPlayer, Pickup_ForBuilding, Pickup_Body, Floor, PlayerPassThrough, Searching, NPC,
-    EnemyBuilding, Portal};
+inline constexpr std::array<LayerInfo, 18> All{Default,
+                                               TransparentFX,
+                                               IgnoreRaycast,
+                                               Water,
+                                               UI,
+                                               Enemy,
+                                               Building,
+                                               Resource,
+                                               Player,
+                                               Pickup_ForPlayer,
+                                               Pickup_ForBuilding,
+                                               Pickup_Body,
+                                               Floor,
+                                               PlayerPassThrough,
+                                               Searching,
+                                               NPC,
+                                               EnemyBuilding,
+                                               Portal};
 }  // namespace Layers
 
 namespace LayerController {
@@ -91,20 +105,20 @@ enum class Layers : std::int32_t {
 }  // namespace Common::ConstantsAndEnums
 
 ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::LayerController::Layers,
-    {Common::ConstantsAndEnums::LayerController::Layers::Default, "Default"},
-    {Common::ConstantsAndEnums::LayerController::Layers::TransparentFX, "TransparentFX"},
-    {Common::ConstantsAndEnums::LayerController::Layers::IgnoreRaycast, "IgnoreRaycast"},
-    {Common::ConstantsAndEnums::LayerController::Layers::Water, "Water"},
-    {Common::ConstantsAndEnums::LayerController::Layers::UI, "UI"},
-    {Common::ConstantsAndEnums::LayerController::Layers::Enemy, "Enemy"},
-    {Common::ConstantsAndEnums::LayerController::Layers::Building, "Building"},
-    {Common::ConstantsAndEnums::LayerController::Layers::Resource, "Resource"},
-    {Common::ConstantsAndEnums::LayerController::Layers::Player, "Player"},
-    {Common::ConstantsAndEnums::LayerController::Layers::PickupForPlayer, "PickupForPlayer"},
-    {Common::ConstantsAndEnums::LayerController::Layers::PickupForBuilding, "PickupForBuilding"},
-    {Common::ConstantsAndEnums::LayerController::Layers::PickupBody, "PickupBody"},
-    {Common::ConstantsAndEnums::LayerController::Layers::Floor, "Floor"},
-    {Common::ConstantsAndEnums::LayerController::Layers::PlayerPassThrough, "PlayerPassThrough"},
-    {Common::ConstantsAndEnums::LayerController::Layers::Searching, "Searching"},
-    {Common::ConstantsAndEnums::LayerController::Layers::NPC, "NPC"},
-    {Common::ConstantsAndEnums::LayerController::Layers::EnemyBuilding, "EnemyBuilding"})
+                  {Common::ConstantsAndEnums::LayerController::Layers::Default, "Default"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::TransparentFX, "TransparentFX"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::IgnoreRaycast, "IgnoreRaycast"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::Water, "Water"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::UI, "UI"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::Enemy, "Enemy"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::Building, "Building"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::Resource, "Resource"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::Player, "Player"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::PickupForPlayer, "PickupForPlayer"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::PickupForBuilding, "PickupForBuilding"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::PickupBody, "PickupBody"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::Floor, "Floor"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::PlayerPassThrough, "PlayerPassThrough"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::Searching, "Searching"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::NPC, "NPC"},
+                  {Common::ConstantsAndEnums::LayerController::Layers::EnemyBuilding, "EnemyBuilding"})

@@ -23,14 +23,13 @@ enum class LevelName : std::int32_t {
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::LevelName,
-    {Common::ConstantsAndEnums::LevelName::Hub, "Hub"},
-    {Common::ConstantsAndEnums::LevelName::ForestTutorial, "ForestTutorial"},
-    {Common::ConstantsAndEnums::LevelName::Forest, "Forest"},
-    {Common::ConstantsAndEnums::LevelName::MountainsTutorial, "MountainsTutorial"},
-    {Common::ConstantsAndEnums::LevelName::Mountains, "Mountains"},
-    {Common::ConstantsAndEnums::LevelName::TRexIsland, "TRexIsland"},
-    {Common::ConstantsAndEnums::LevelName::BattleZoneTutorial, "BattleZoneTutorial"},
-    {Common::ConstantsAndEnums::LevelName::BattleZone, "BattleZone"},
-    {Common::ConstantsAndEnums::LevelName::Choice, "Choice"},
-    {Common::ConstantsAndEnums::LevelName::None, "None"})
+ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::LevelName, {Common::ConstantsAndEnums::LevelName::Hub, "Hub"},
+                  {Common::ConstantsAndEnums::LevelName::ForestTutorial, "ForestTutorial"},
+                  {Common::ConstantsAndEnums::LevelName::Forest, "Forest"},
+                  {Common::ConstantsAndEnums::LevelName::MountainsTutorial, "MountainsTutorial"},
+                  {Common::ConstantsAndEnums::LevelName::Mountains, "Mountains"},
+                  {Common::ConstantsAndEnums::LevelName::TRexIsland, "TRexIsland"},
+                  {Common::ConstantsAndEnums::LevelName::BattleZoneTutorial, "BattleZoneTutorial"},
+                  {Common::ConstantsAndEnums::LevelName::BattleZone, "BattleZone"},
+                  {Common::ConstantsAndEnums::LevelName::Choice, "Choice"},
+                  {Common::ConstantsAndEnums::LevelName::None, "None"})

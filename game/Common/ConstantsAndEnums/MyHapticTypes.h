@@ -16,6 +16,6 @@ enum class MyHapticTypes : std::int32_t {
 }  // namespace Common::ConstantsAndEnums
 
 ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::MyHapticTypes,
-    {Common::ConstantsAndEnums::MyHapticTypes::LightImpact, "LightImpact"},
-    {Common::ConstantsAndEnums::MyHapticTypes::Selection, "Selection"},
-    {Common::ConstantsAndEnums::MyHapticTypes::Failure, "Failure"})
+                  {Common::ConstantsAndEnums::MyHapticTypes::LightImpact, "LightImpact"},
+                  {Common::ConstantsAndEnums::MyHapticTypes::Selection, "Selection"},
+                  {Common::ConstantsAndEnums::MyHapticTypes::Failure, "Failure"})

@@ -23,14 +23,10 @@ enum class PickupType : std::int32_t {
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::PickupType,
-    {Common::ConstantsAndEnums::PickupType::Wood, "Wood"},
-    {Common::ConstantsAndEnums::PickupType::Rock, "Rock"},
-    {Common::ConstantsAndEnums::PickupType::Bone, "Bone"},
+ENGINE_ENUM_NAMES(
+    Common::ConstantsAndEnums::PickupType, {Common::ConstantsAndEnums::PickupType::Wood, "Wood"},
+    {Common::ConstantsAndEnums::PickupType::Rock, "Rock"}, {Common::ConstantsAndEnums::PickupType::Bone, "Bone"},
     {Common::ConstantsAndEnums::PickupType::Health, "Health"},
-    {Common::ConstantsAndEnums::PickupType::Weapon, "Weapon"},
-    {Common::ConstantsAndEnums::PickupType::Skull, "Skull"},
-    {Common::ConstantsAndEnums::PickupType::Gem, "Gem"},
-    {Common::ConstantsAndEnums::PickupType::Buff, "Buff"},
-    {Common::ConstantsAndEnums::PickupType::DinoEgg, "DinoEgg"},
-    {Common::ConstantsAndEnums::PickupType::None, "None"})
+    {Common::ConstantsAndEnums::PickupType::Weapon, "Weapon"}, {Common::ConstantsAndEnums::PickupType::Skull, "Skull"},
+    {Common::ConstantsAndEnums::PickupType::Gem, "Gem"}, {Common::ConstantsAndEnums::PickupType::Buff, "Buff"},
+    {Common::ConstantsAndEnums::PickupType::DinoEgg, "DinoEgg"}, {Common::ConstantsAndEnums::PickupType::None, "None"})

@@ -22,7 +22,7 @@ enum class StatsBaseNames : std::int32_t {
 }  // namespace Common::ConstantsAndEnums
 
 ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::Stats::StatsBaseNames,
-    {Common::ConstantsAndEnums::Stats::StatsBaseNames::AttackDamageLevel, "AttackDamageLevel"},
-    {Common::ConstantsAndEnums::Stats::StatsBaseNames::AttackSpeedLevel, "AttackSpeedLevel"},
-    {Common::ConstantsAndEnums::Stats::StatsBaseNames::MaxHpLevel, "MaxHpLevel"},
-    {Common::ConstantsAndEnums::Stats::StatsBaseNames::Amount, "Amount"})
+                  {Common::ConstantsAndEnums::Stats::StatsBaseNames::AttackDamageLevel, "AttackDamageLevel"},
+                  {Common::ConstantsAndEnums::Stats::StatsBaseNames::AttackSpeedLevel, "AttackSpeedLevel"},
+                  {Common::ConstantsAndEnums::Stats::StatsBaseNames::MaxHpLevel, "MaxHpLevel"},
+                  {Common::ConstantsAndEnums::Stats::StatsBaseNames::Amount, "Amount"})

@@ -21,8 +21,8 @@ inline constexpr std::string_view Pickup = "Pickup";
 inline constexpr std::string_view PeekCamera = "PeekCamera";
 inline constexpr std::string_view Friend_TRex = "Friend/T-Rex";
 
-inline constexpr std::array<std::string_view, 13> All{
-    Untagged, Respawn, Finish, EditorOnly, MainCamera, Player, GameController,
-    CloseCamera, Missile, LevelExit, Pickup, PeekCamera, Friend_TRex};
+inline constexpr std::array<std::string_view, 13> All{Untagged, Respawn,        Finish,      EditorOnly, MainCamera,
+                                                      Player,   GameController, CloseCamera, Missile,    LevelExit,
+                                                      Pickup,   PeekCamera,     Friend_TRex};
 
 }  // namespace Common::ConstantsAndEnums::Tags

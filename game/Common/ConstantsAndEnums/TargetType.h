@@ -26,17 +26,16 @@ enum class TargetType : std::int32_t {
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::TargetType,
-    {Common::ConstantsAndEnums::TargetType::Player, "Player"},
-    {Common::ConstantsAndEnums::TargetType::CreatureSmall, "CreatureSmall"},
-    {Common::ConstantsAndEnums::TargetType::CreatureMedium, "CreatureMedium"},
-    {Common::ConstantsAndEnums::TargetType::CreatureGiant, "CreatureGiant"},
-    {Common::ConstantsAndEnums::TargetType::TRex, "TRex"},
-    {Common::ConstantsAndEnums::TargetType::PickUpVisual, "PickUpVisual"},
-    {Common::ConstantsAndEnums::TargetType::Rock, "Rock"},
-    {Common::ConstantsAndEnums::TargetType::FruitShrub, "FruitShrub"},
-    {Common::ConstantsAndEnums::TargetType::Lootbox, "Lootbox"},
-    {Common::ConstantsAndEnums::TargetType::Building, "Building"},
-    {Common::ConstantsAndEnums::TargetType::NPCHumanoid, "NPCHumanoid"},
-    {Common::ConstantsAndEnums::TargetType::EnemyBuilding, "EnemyBuilding"},
-    {Common::ConstantsAndEnums::TargetType::None, "None"})
+ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::TargetType, {Common::ConstantsAndEnums::TargetType::Player, "Player"},
+                  {Common::ConstantsAndEnums::TargetType::CreatureSmall, "CreatureSmall"},
+                  {Common::ConstantsAndEnums::TargetType::CreatureMedium, "CreatureMedium"},
+                  {Common::ConstantsAndEnums::TargetType::CreatureGiant, "CreatureGiant"},
+                  {Common::ConstantsAndEnums::TargetType::TRex, "TRex"},
+                  {Common::ConstantsAndEnums::TargetType::PickUpVisual, "PickUpVisual"},
+                  {Common::ConstantsAndEnums::TargetType::Rock, "Rock"},
+                  {Common::ConstantsAndEnums::TargetType::FruitShrub, "FruitShrub"},
+                  {Common::ConstantsAndEnums::TargetType::Lootbox, "Lootbox"},
+                  {Common::ConstantsAndEnums::TargetType::Building, "Building"},
+                  {Common::ConstantsAndEnums::TargetType::NPCHumanoid, "NPCHumanoid"},
+                  {Common::ConstantsAndEnums::TargetType::EnemyBuilding, "EnemyBuilding"},
+                  {Common::ConstantsAndEnums::TargetType::None, "None"})

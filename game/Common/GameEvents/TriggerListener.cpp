@@ -51,8 +51,12 @@ void TriggerListener::Overlap() {
   ReactToOverlaps(hits);
 }
 
-void TriggerListener::OnTriggerEnter(Engine::Collider& other) { TriggerEnter(*other.gameObject()); }
-void TriggerListener::OnTriggerExit(Engine::Collider& other) { TriggerExit(*other.gameObject()); }
+void TriggerListener::OnTriggerEnter(Engine::Collider& other) {
+  TriggerEnter(*other.gameObject());
+}
+void TriggerListener::OnTriggerExit(Engine::Collider& other) {
+  TriggerExit(*other.gameObject());
+}
 
 void TriggerListener::Reflect(Engine::TypeBuilder<TriggerListener>& t) {
   t.Base<ListenerAdvanced>()

@@ -15,7 +15,7 @@
 namespace Engine {
 class Collider;
 class GameObject;
-}
+}  // namespace Engine
 
 namespace Common::GameEvents {
 

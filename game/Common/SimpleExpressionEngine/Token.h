@@ -21,14 +21,12 @@ enum class Token : std::int32_t {
 
 }  // namespace SimpleExpressionEngine
 
-ENGINE_ENUM_NAMES(SimpleExpressionEngine::Token,
-    {SimpleExpressionEngine::Token::Eof, "EOF"},
-    {SimpleExpressionEngine::Token::Add, "Add"},
-    {SimpleExpressionEngine::Token::Subtract, "Subtract"},
-    {SimpleExpressionEngine::Token::Multiply, "Multiply"},
-    {SimpleExpressionEngine::Token::Divide, "Divide"},
-    {SimpleExpressionEngine::Token::OpenParens, "OpenParens"},
-    {SimpleExpressionEngine::Token::CloseParens, "CloseParens"},
-    {SimpleExpressionEngine::Token::Comma, "Comma"},
-    {SimpleExpressionEngine::Token::Identifier, "Identifier"},
-    {SimpleExpressionEngine::Token::Number, "Number"})
+ENGINE_ENUM_NAMES(SimpleExpressionEngine::Token, {SimpleExpressionEngine::Token::Eof, "EOF"},
+                  {SimpleExpressionEngine::Token::Add, "Add"}, {SimpleExpressionEngine::Token::Subtract, "Subtract"},
+                  {SimpleExpressionEngine::Token::Multiply, "Multiply"},
+                  {SimpleExpressionEngine::Token::Divide, "Divide"},
+                  {SimpleExpressionEngine::Token::OpenParens, "OpenParens"},
+                  {SimpleExpressionEngine::Token::CloseParens, "CloseParens"},
+                  {SimpleExpressionEngine::Token::Comma, "Comma"},
+                  {SimpleExpressionEngine::Token::Identifier, "Identifier"},
+                  {SimpleExpressionEngine::Token::Number, "Number"})

@@ -17,7 +17,8 @@ void MineRocksPlayerAnimatorBehaviour::OnStateEnter(Engine::Animator& animator, 
   FindTools(animator);
 }
 
-void MineRocksPlayerAnimatorBehaviour::OnStateUpdate(Engine::Animator& animator, const Engine::AnimatorStateInfo&, int) {
+void MineRocksPlayerAnimatorBehaviour::OnStateUpdate(Engine::Animator& animator, const Engine::AnimatorStateInfo&,
+                                                     int) {
   FindTools(animator);  // the tools may have been rebuilt since the state was entered
   if (_switcher) _switcher->ShowPickaxe();
   if (_equipment) _equipment->ActivatePickaxe();

@@ -4,7 +4,9 @@
 
 namespace Gameplay::Enemies {
 
-void Enemy::Reflect(Engine::TypeBuilder<Enemy>& t) { t.Base<Engine::Behaviour>(); }
+void Enemy::Reflect(Engine::TypeBuilder<Enemy>& t) {
+  t.Base<Engine::Behaviour>();
+}
 
 }  // namespace Gameplay::Enemies
 

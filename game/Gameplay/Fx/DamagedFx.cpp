@@ -28,12 +28,11 @@ void DamagedFx::DamageGlow(Engine::Transform* /*damageAuthor*/) {
     if (!material) continue;
     if (_tweens[i].IsActive()) _tweens[i].Complete();
     material->SetFloat(FlashAmount, 1.0f);
-    _tweens[i] = Engine::Tweens::To(
-                     [ref] { return ref ? ref->GetFloat(FlashAmount) : 0.0f; },
-                     [ref](float value) {
-                       if (ref) ref->SetFloat(FlashAmount, value);
-                     },
-                     0.0f, FlashDurationInSeconds)
+    _tweens[i] = Engine::Tweens::To([ref] { return ref ? ref->GetFloat(FlashAmount) : 0.0f; },
+                                    [ref](float value) {
+                                      if (ref) ref->SetFloat(FlashAmount, value);
+                                    },
+                                    0.0f, FlashDurationInSeconds)
                      .SetTarget(Engine::Ref<Engine::Object>(material))
                      .OnComplete([ref] {
                        if (ref) ref->SetFloat(FlashAmount, 0.0f);

@@ -15,7 +15,9 @@ class Transform;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
-namespace Gameplay::Health { class Health; }
+namespace Gameplay::Health {
+class Health;
+}
 
 namespace Gameplay::Fx {
 

@@ -4,7 +4,9 @@
 
 namespace Gameplay::Gathering {
 
-void AResourceAnimator::Reflect(Engine::TypeBuilder<AResourceAnimator>& t) { t.Base<Engine::Behaviour>(); }
+void AResourceAnimator::Reflect(Engine::TypeBuilder<AResourceAnimator>& t) {
+  t.Base<Engine::Behaviour>();
+}
 
 }  // namespace Gameplay::Gathering
 

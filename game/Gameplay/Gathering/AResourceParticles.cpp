@@ -4,7 +4,9 @@
 
 namespace Gameplay::Gathering {
 
-void AResourceParticles::Reflect(Engine::TypeBuilder<AResourceParticles>& t) { t.Base<Engine::Behaviour>(); }
+void AResourceParticles::Reflect(Engine::TypeBuilder<AResourceParticles>& t) {
+  t.Base<Engine::Behaviour>();
+}
 
 }  // namespace Gameplay::Gathering
 

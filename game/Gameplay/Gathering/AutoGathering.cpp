@@ -17,17 +17,20 @@ namespace Gameplay::Gathering {
 
 namespace {
 
-using Common::DataStructures::RuntimeSets::RuntimeListTargetIDs;
 using Common::DataStructures::RuntimeSets::CollectionExtensions;
+using Common::DataStructures::RuntimeSets::RuntimeListTargetIDs;
 using Common::DataStructures::RuntimeSets::TargetID;
 
-bool IsEmpty(const Engine::Ref<RuntimeListTargetIDs>& list) { return !list || list->Count() == 0; }
+bool IsEmpty(const Engine::Ref<RuntimeListTargetIDs>& list) {
+  return !list || list->Count() == 0;
+}
 
 // The entry closest to `origin` by squared distance; the first found wins a tie. Empty for an
 // empty list.
 TargetID Closest(glm::vec3 origin, const RuntimeListTargetIDs& list, float& squaredDistance) {
   const auto best = CollectionExtensions::GetClosest(list.Items(), origin, &TargetID::GetPosition);
-  squaredDistance = best ? glm::distance2(origin, TargetID::GetPosition(*best)) : std::numeric_limits<float>::infinity();
+  squaredDistance =
+      best ? glm::distance2(origin, TargetID::GetPosition(*best)) : std::numeric_limits<float>::infinity();
   return best.value_or(TargetID{});
 }
 
@@ -37,7 +40,9 @@ Health::Health* HealthOf(Engine::Transform* target) {
 
 }  // namespace
 
-void AutoGathering::Awake() { Behaviour::SetEnabled(false); }
+void AutoGathering::Awake() {
+  Behaviour::SetEnabled(false);
+}
 
 void AutoGathering::OnDestroy() {
   _joystick.Reset();
@@ -51,7 +56,8 @@ void AutoGathering::SetEnabled(bool value) {
   if (value) {
     Behaviour::SetEnabled(true);
     if (movement) _joystick = movement->onPlayerMovedByJoystick.Subscribe([this] { DelayAutoGathering(); });
-    if (health) _damage = health->OnSufferDamage.Subscribe([this](Engine::Transform* author) { AttackDamageAuthor(author); });
+    if (health)
+      _damage = health->OnSufferDamage.Subscribe([this](Engine::Transform* author) { AttackDamageAuthor(author); });
     FindClosestTarget();
     // FindClosestTarget may have turned it off again (an empty level).
     if (enabled() && gameObject()->activeInHierarchy()) {

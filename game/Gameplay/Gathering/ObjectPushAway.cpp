@@ -9,7 +9,9 @@
 
 namespace Gameplay::Gathering {
 
-void ObjectPushAway::Start() { Engine::Destroy(gameObject(), LifetimeInSeconds); }
+void ObjectPushAway::Start() {
+  Engine::Destroy(gameObject(), LifetimeInSeconds);
+}
 
 void ObjectPushAway::OnTriggerEnter(Engine::Collider& other) {
   const int layer = other.gameObject()->layer();

@@ -10,7 +10,9 @@ class Transform;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
-namespace Common::GameEvents { class GameEvent; }
+namespace Common::GameEvents {
+class GameEvent;
+}
 
 namespace Gameplay::Gathering {
 

@@ -10,7 +10,8 @@ namespace Gameplay::Gathering {
 void PickerNPC::PickUp(Pickup& pickup) {
   if (Fx::DamagedFx* fx = damagedFx.Get()) fx->DamageGlow(transform());
   if (pickup.pickupType == Common::ConstantsAndEnums::PickupType::Health)
-    if (Health::Health* h = health.Get()) h->AddHealthByPercentage(static_cast<float>(pickup.GetAmount()) / 100.0f, transform());
+    if (Health::Health* h = health.Get())
+      h->AddHealthByPercentage(static_cast<float>(pickup.GetAmount()) / 100.0f, transform());
   pickup.HidePickup();
 }
 

@@ -8,8 +8,12 @@ namespace Engine {
 template <class T>
 class TypeBuilder;
 }
-namespace Gameplay::Fx { class DamagedFx; }
-namespace Gameplay::Health { class Health; }
+namespace Gameplay::Fx {
+class DamagedFx;
+}
+namespace Gameplay::Health {
+class Health;
+}
 
 namespace Gameplay::Gathering {
 

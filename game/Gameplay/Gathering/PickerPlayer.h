@@ -8,9 +8,15 @@ namespace Engine {
 template <class T>
 class TypeBuilder;
 }
-namespace Gameplay::Fx { class DamagedFx; }
-namespace Gameplay::Health { class Health; }
-namespace Gameplay::WeaponSystems { class EquipmentPlayer; }
+namespace Gameplay::Fx {
+class DamagedFx;
+}
+namespace Gameplay::Health {
+class Health;
+}
+namespace Gameplay::WeaponSystems {
+class EquipmentPlayer;
+}
 
 namespace Gameplay::Gathering {
 

@@ -26,9 +26,15 @@ class Transform;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
-namespace Common::GameEvents { class GameEvent; }
-namespace Common::DataStructures::RuntimeSets { class RuntimeListTargetIDs; }
-namespace Infrastructure::Services::ObjectPool { class IObjectPool; }
+namespace Common::GameEvents {
+class GameEvent;
+}
+namespace Common::DataStructures::RuntimeSets {
+class RuntimeListTargetIDs;
+}
+namespace Infrastructure::Services::ObjectPool {
+class IObjectPool;
+}
 
 namespace Gameplay::Gathering {
 
@@ -84,7 +90,9 @@ public:
   void DisableScripts();
 
   // The pool visuals come from; taken from the service container on first need when not set.
-  void SetObjectPool(Infrastructure::Services::ObjectPool::IObjectPool* objectPool) noexcept { _objectPool = objectPool; }
+  void SetObjectPool(Infrastructure::Services::ObjectPool::IObjectPool* objectPool) noexcept {
+    _objectPool = objectPool;
+  }
 
   static void Reflect(Engine::TypeBuilder<Pickup>& t);
 

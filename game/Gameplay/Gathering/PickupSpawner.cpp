@@ -4,15 +4,15 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Instantiate.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Reflection/Reflection.h"
 #include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
-#include "engine/Core/Log.h"
-#include "engine/Core/World.h"
 #include "game/Gameplay/Gathering/Pickup.h"
 #include "game/Infrastructure/Services/ObjectPool/IObjectPool.h"
 
@@ -107,13 +107,15 @@ int PickupSpawner::GetRandomValue(int remainingSpawns, int spawnedTotalValue, in
                                   int maxResourceValue) {
   const int upper = maxResourceValue - remainingSpawns - spawnedTotalValue + 1;
   int value = upper >= 1 ? Engine::Random::Global().Range(1, upper + 1) : 1;
-  if (remainingSpawns == 1 && spawnedTotalValue + value < minResourceValue) value = minResourceValue - spawnedTotalValue;
+  if (remainingSpawns == 1 && spawnedTotalValue + value < minResourceValue)
+    value = minResourceValue - spawnedTotalValue;
   if (spawnedTotalValue + value > maxResourceValue) value = 0;
   return value;
 }
 
 glm::vec3 PickupSpawner::FindGroundLevel(glm::vec3 raycastOrigin) {
-  const int found = Engine::Physics::OverlapSphereNonAlloc(raycastOrigin, FloorSearchRadius, _groundColliders, groundLayer);
+  const int found =
+      Engine::Physics::OverlapSphereNonAlloc(raycastOrigin, FloorSearchRadius, _groundColliders, groundLayer);
   if (found <= 0) return raycastOrigin;
   raycastOrigin.y = _groundColliders[0]->transform()->position().y + FloorSpawnYOffset;
   return raycastOrigin;

@@ -19,8 +19,12 @@ class Transform;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
-namespace Infrastructure::Services::ObjectPool { class IObjectPool; }
-namespace Common::DataStructures::RuntimeSets { class RuntimeListTargetIDs; }
+namespace Infrastructure::Services::ObjectPool {
+class IObjectPool;
+}
+namespace Common::DataStructures::RuntimeSets {
+class RuntimeListTargetIDs;
+}
 
 namespace Gameplay::Gathering {
 

@@ -5,6 +5,7 @@
 
 namespace Gameplay::Gathering {
 
-using ResourceAmount = Common::DataStructures::NumberVariables::TRange<Common::DataStructures::NumberVariables::NumericReference>;
+using ResourceAmount =
+    Common::DataStructures::NumberVariables::TRange<Common::DataStructures::NumberVariables::NumericReference>;
 
 }  // namespace Gameplay::Gathering

@@ -29,8 +29,7 @@ Engine::Routine ResourceColliderDisablerDelayedListener::DisableAfterDelay() {
     if (collider) collider->SetEnabled(false);
 }
 
-void ResourceColliderDisablerDelayedListener::Reflect(
-    Engine::TypeBuilder<ResourceColliderDisablerDelayedListener>& t) {
+void ResourceColliderDisablerDelayedListener::Reflect(Engine::TypeBuilder<ResourceColliderDisablerDelayedListener>& t) {
   t.Base<Engine::Behaviour>()
       .Field("colliders", &ResourceColliderDisablerDelayedListener::colliders)
       .Field("colliderDisableDelay", &ResourceColliderDisablerDelayedListener::colliderDisableDelay)

@@ -17,7 +17,9 @@ void ResourceDelayedDestroy::Awake() {
   _subscription = source->DestroyResource.Subscribe([this] { DestroyDelayed(); });
 }
 
-void ResourceDelayedDestroy::OnDestroy() { _subscription.Reset(); }
+void ResourceDelayedDestroy::OnDestroy() {
+  _subscription.Reset();
+}
 
 void ResourceDelayedDestroy::DestroyDelayed() {
   if (gameObject()->activeInHierarchy()) StartCoroutine(DestroyAfterDelay());

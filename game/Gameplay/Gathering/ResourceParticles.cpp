@@ -10,7 +10,9 @@
 
 namespace Gameplay::Gathering {
 
-void ResourceParticles::Start() { _mainCamera = Engine::Camera::main(); }
+void ResourceParticles::Start() {
+  _mainCamera = Engine::Camera::main();
+}
 
 Engine::Routine ResourceParticles::SpawnParticlesAfterDelay() {
   co_await Engine::WaitForSeconds(puffDelay.Value());

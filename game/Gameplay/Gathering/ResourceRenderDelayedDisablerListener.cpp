@@ -18,7 +18,9 @@ void ResourceRenderDelayedDisablerListener::Awake() {
   _subscription = source->DestroyResource.Subscribe([this] { DisableRenderersDelayed(); });
 }
 
-void ResourceRenderDelayedDisablerListener::OnDestroy() { _subscription.Reset(); }
+void ResourceRenderDelayedDisablerListener::OnDestroy() {
+  _subscription.Reset();
+}
 
 void ResourceRenderDelayedDisablerListener::DisableRenderersDelayed() {
   if (gameObject()->activeInHierarchy()) StartCoroutine(DisableAfterDelay());
@@ -39,4 +41,5 @@ void ResourceRenderDelayedDisablerListener::Reflect(Engine::TypeBuilder<Resource
 
 }  // namespace Gameplay::Gathering
 
-ENGINE_REGISTER_TYPE(Gameplay::Gathering::ResourceRenderDelayedDisablerListener, "ResourceRenderDelayedDisablerListener")
+ENGINE_REGISTER_TYPE(Gameplay::Gathering::ResourceRenderDelayedDisablerListener,
+                     "ResourceRenderDelayedDisablerListener")

@@ -15,7 +15,9 @@ void ResourceSource::OnEnable() {
   if (health) _zeroHealth = health->OnZeroHealth.Subscribe([this] { BreakResourceSource(); });
 }
 
-void ResourceSource::OnDisable() { _zeroHealth.Reset(); }
+void ResourceSource::OnDisable() {
+  _zeroHealth.Reset();
+}
 
 void ResourceSource::BreakResourceSource() {
   // Health announces zero on every reaction at 0 hit points; a source breaks only the first time.
@@ -42,7 +44,9 @@ void ResourceSource::DestroyEvent() {
   destroyed.Invoke();
 }
 
-void ResourceSource::MakeCollidersTriggersEvent() { MakeCollidersTriggers.Invoke(); }
+void ResourceSource::MakeCollidersTriggersEvent() {
+  MakeCollidersTriggers.Invoke();
+}
 
 void ResourceSource::ResourceDestroyAnimation() {
   if (resourceAnimator) resourceAnimator->Animate();

@@ -27,8 +27,8 @@ class ResourceSource final : public Engine::Behaviour {
 public:
   Common::ConstantsAndEnums::PickupType resourceType = Common::ConstantsAndEnums::PickupType::Wood;
   Engine::Ref<Health::Health> health;
-  Engine::CallbackList destroyed;  // designer-wired, after DestroyResource
-  Engine::Ref<AResourceAnimator> resourceAnimator;        // optional
+  Engine::CallbackList destroyed;                           // designer-wired, after DestroyResource
+  Engine::Ref<AResourceAnimator> resourceAnimator;          // optional
   Engine::Ref<AResourceParticles> resourceParticleSpawner;  // required: without it the source cannot break
 
   // Code subscribers (the companions); keep the returned Subscription.

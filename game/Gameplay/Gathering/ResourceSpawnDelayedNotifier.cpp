@@ -17,7 +17,9 @@ void ResourceSpawnDelayedNotifier::Awake() {
   _subscription = source->DestroyResource.Subscribe([this] { SpawnResourcesDelayed(); });
 }
 
-void ResourceSpawnDelayedNotifier::OnDestroy() { _subscription.Reset(); }
+void ResourceSpawnDelayedNotifier::OnDestroy() {
+  _subscription.Reset();
+}
 
 void ResourceSpawnDelayedNotifier::SpawnResourcesDelayed() {
   const float delay = resourceSpawnDelay.Value();

@@ -19,9 +19,15 @@ void ResourceSubscribeUnsubscriber::Awake() {
   _subscription = source->DestroyResource.Subscribe([this] { UnsubscribeResourceFromGlobalList(); });
 }
 
-void ResourceSubscribeUnsubscriber::OnEnable() { SubscribeResourceToGlobalList(); }
-void ResourceSubscribeUnsubscriber::Start() { SubscribeResourceToGlobalList(); }
-void ResourceSubscribeUnsubscriber::OnDisable() { UnsubscribeResourceFromGlobalList(); }
+void ResourceSubscribeUnsubscriber::OnEnable() {
+  SubscribeResourceToGlobalList();
+}
+void ResourceSubscribeUnsubscriber::Start() {
+  SubscribeResourceToGlobalList();
+}
+void ResourceSubscribeUnsubscriber::OnDisable() {
+  UnsubscribeResourceFromGlobalList();
+}
 
 void ResourceSubscribeUnsubscriber::SubscribeResourceToGlobalList() {
   if (levelResourceSourcesRemaining && _targetID) levelResourceSourcesRemaining->Add(_targetID);

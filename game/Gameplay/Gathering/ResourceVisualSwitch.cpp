@@ -17,7 +17,9 @@ void ResourceVisualSwitch::Awake() {
   _subscription = source->DestroyResource.Subscribe([this] { SwitchToDestroyed(); });
 }
 
-void ResourceVisualSwitch::OnDestroy() { _subscription.Reset(); }
+void ResourceVisualSwitch::OnDestroy() {
+  _subscription.Reset();
+}
 
 void ResourceVisualSwitch::SwitchToDestroyed() {
   if (whole) whole->SetActive(false);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
-#include <functional>
 #include <string>
 
 namespace Gameplay::Gathering {
@@ -14,8 +14,12 @@ namespace {
 using Common::ConstantsAndEnums::PickupType;
 
 // Two's-complement wrap, as the game's amounts have always behaved; signed overflow would be UB.
-[[nodiscard]] constexpr std::int32_t Wrap(std::uint32_t bits) noexcept { return static_cast<std::int32_t>(bits); }
-[[nodiscard]] constexpr std::uint32_t Bits(std::int32_t value) noexcept { return static_cast<std::uint32_t>(value); }
+[[nodiscard]] constexpr std::int32_t Wrap(std::uint32_t bits) noexcept {
+  return static_cast<std::int32_t>(bits);
+}
+[[nodiscard]] constexpr std::uint32_t Bits(std::int32_t value) noexcept {
+  return static_cast<std::uint32_t>(value);
+}
 
 [[nodiscard]] int CheckedIndex(int index) {
   if (index < 0 || index >= Resources::Lenght)
@@ -26,8 +30,7 @@ using Common::ConstantsAndEnums::PickupType;
 
 [[nodiscard]] int CheckedIndex(PickupType type) {
   const int index = Resources::GetIndex(type);
-  if (index < 0)
-    throw std::out_of_range("Resources hold no amount of kind " + std::to_string(static_cast<int>(type)));
+  if (index < 0) throw std::out_of_range("Resources hold no amount of kind " + std::to_string(static_cast<int>(type)));
   return index;
 }
 
@@ -52,16 +55,26 @@ template <class Relation>
 
 }  // namespace
 
-std::int32_t& Resources::operator[](int index) { return values[CheckedIndex(index)]; }
-std::int32_t Resources::operator[](int index) const { return values[CheckedIndex(index)]; }
-std::int32_t& Resources::operator[](PickupType type) { return values[CheckedIndex(type)]; }
-std::int32_t Resources::operator[](PickupType type) const { return values[CheckedIndex(type)]; }
+std::int32_t& Resources::operator[](int index) {
+  return values[CheckedIndex(index)];
+}
+std::int32_t Resources::operator[](int index) const {
+  return values[CheckedIndex(index)];
+}
+std::int32_t& Resources::operator[](PickupType type) {
+  return values[CheckedIndex(type)];
+}
+std::int32_t Resources::operator[](PickupType type) const {
+  return values[CheckedIndex(type)];
+}
 
 bool Resources::IsZero() const noexcept {
   return std::all_of(values.begin(), values.end(), [](std::int32_t v) { return v == 0; });
 }
 
-bool Resources::IsEqual(const Resources& b) const noexcept { return values == b.values; }
+bool Resources::IsEqual(const Resources& b) const noexcept {
+  return values == b.values;
+}
 
 bool Resources::AtLeastOneHigher(const Resources& b) const noexcept {
   return *this >= b && !IsEqual(b);
@@ -72,7 +85,9 @@ void Resources::Multiply(int index, float factor) {
   amount = ScaledAmount(amount, factor);
 }
 
-void Resources::Multiply(PickupType type, float factor) { Multiply(CheckedIndex(type), factor); }
+void Resources::Multiply(PickupType type, float factor) {
+  Multiply(CheckedIndex(type), factor);
+}
 
 void Resources::MultiplyCommon(float factor) noexcept {
   for (int i = 0; i < 3; ++i) values[i] = ScaledAmount(values[i], factor);
@@ -93,9 +108,17 @@ Resources& Resources::operator*=(std::int32_t factor) noexcept {
   return *this;
 }
 
-bool operator>(const Resources& a, const Resources& b) noexcept { return AllHold(a, b, std::greater<>{}); }
-bool operator<(const Resources& a, const Resources& b) noexcept { return AllHold(a, b, std::less<>{}); }
-bool operator>=(const Resources& a, const Resources& b) noexcept { return AllHold(a, b, std::greater_equal<>{}); }
-bool operator<=(const Resources& a, const Resources& b) noexcept { return AllHold(a, b, std::less_equal<>{}); }
+bool operator>(const Resources& a, const Resources& b) noexcept {
+  return AllHold(a, b, std::greater<>{});
+}
+bool operator<(const Resources& a, const Resources& b) noexcept {
+  return AllHold(a, b, std::less<>{});
+}
+bool operator>=(const Resources& a, const Resources& b) noexcept {
+  return AllHold(a, b, std::greater_equal<>{});
+}
+bool operator<=(const Resources& a, const Resources& b) noexcept {
+  return AllHold(a, b, std::less_equal<>{});
+}
 
 }  // namespace Gameplay::Gathering

@@ -38,26 +38,40 @@ struct Resources {
   [[nodiscard]] static constexpr int GetIndex(Common::ConstantsAndEnums::PickupType type) noexcept {
     using Common::ConstantsAndEnums::PickupType;
     switch (type) {
-      case PickupType::Wood: return 0;
-      case PickupType::Rock: return 1;
-      case PickupType::Bone: return 2;
-      case PickupType::Skull: return 3;
-      case PickupType::Gem: return 4;
-      case PickupType::DinoEgg: return 5;
-      default: return -1;
+      case PickupType::Wood:
+        return 0;
+      case PickupType::Rock:
+        return 1;
+      case PickupType::Bone:
+        return 2;
+      case PickupType::Skull:
+        return 3;
+      case PickupType::Gem:
+        return 4;
+      case PickupType::DinoEgg:
+        return 5;
+      default:
+        return -1;
     }
   }
   // The six kinds for 0..5; None for any other index.
   [[nodiscard]] static constexpr Common::ConstantsAndEnums::PickupType GetPickupType(int index) noexcept {
     using Common::ConstantsAndEnums::PickupType;
     switch (index) {
-      case 0: return PickupType::Wood;
-      case 1: return PickupType::Rock;
-      case 2: return PickupType::Bone;
-      case 3: return PickupType::Skull;
-      case 4: return PickupType::Gem;
-      case 5: return PickupType::DinoEgg;
-      default: return PickupType::None;
+      case 0:
+        return PickupType::Wood;
+      case 1:
+        return PickupType::Rock;
+      case 2:
+        return PickupType::Bone;
+      case 3:
+        return PickupType::Skull;
+      case 4:
+        return PickupType::Gem;
+      case 5:
+        return PickupType::DinoEgg;
+      default:
+        return PickupType::None;
     }
   }
 
@@ -95,12 +109,24 @@ struct Resources {
 inline constexpr Resources Resources::Zero{};
 
 // Change `a` amount by amount and return it.
-inline Resources& operator+(Resources& a, const Resources& b) noexcept { return a += b; }
-inline Resources& operator-(Resources& a, const Resources& b) noexcept { return a -= b; }
-inline Resources& operator*(Resources& a, std::int32_t factor) noexcept { return a *= factor; }
-inline Resources operator+(Resources&& a, const Resources& b) noexcept { return a += b; }
-inline Resources operator-(Resources&& a, const Resources& b) noexcept { return a -= b; }
-inline Resources operator*(Resources&& a, std::int32_t factor) noexcept { return a *= factor; }
+inline Resources& operator+(Resources& a, const Resources& b) noexcept {
+  return a += b;
+}
+inline Resources& operator-(Resources& a, const Resources& b) noexcept {
+  return a -= b;
+}
+inline Resources& operator*(Resources& a, std::int32_t factor) noexcept {
+  return a *= factor;
+}
+inline Resources operator+(Resources&& a, const Resources& b) noexcept {
+  return a += b;
+}
+inline Resources operator-(Resources&& a, const Resources& b) noexcept {
+  return a -= b;
+}
+inline Resources operator*(Resources&& a, std::int32_t factor) noexcept {
+  return a *= factor;
+}
 
 // True when the relation holds for all six amounts. So `a > b` and `a <= b` may both be false
 // (a mixed record), and `!(a < b)` does not mean `a >= b`.

@@ -30,12 +30,15 @@ Resources& ResourcesManager::Loaded() {
   return *_currentResources;
 }
 
-void ResourcesManager::Save() { Service().SaveResources(*_currentResources); }
+void ResourcesManager::Save() {
+  Service().SaveResources(*_currentResources);
+}
 
-std::int32_t ResourcesManager::GetResourceAmount(PickupType type) { return Loaded()[type]; }
+std::int32_t ResourcesManager::GetResourceAmount(PickupType type) {
+  return Loaded()[type];
+}
 
-void ResourcesManager::IncreaseResourceCounter(PickupType type, std::int32_t increase,
-                                               GameEvent* resourceUpdateEvent) {
+void ResourcesManager::IncreaseResourceCounter(PickupType type, std::int32_t increase, GameEvent* resourceUpdateEvent) {
   AddResources(type, increase);
   if (resourceUpdateEvent) resourceUpdateEvent->Raise();
 }
@@ -83,7 +86,9 @@ void ResourcesManager::SetTargetItem(IPricedItem* item, GameEvent* enoughResourc
   _enoughResources.Reset(enoughResources);
 }
 
-IPricedItem* ResourcesManager::TargetItem() noexcept { return _targetItem.Get(); }
+IPricedItem* ResourcesManager::TargetItem() noexcept {
+  return _targetItem.Get();
+}
 
 void ResourcesManager::CheckTargetItem() {
   IPricedItem* item = _targetItem.Get();

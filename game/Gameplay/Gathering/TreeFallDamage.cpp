@@ -23,11 +23,17 @@ void TreeFallDamage::Awake() {
   SetEnabled(false);
 }
 
-void TreeFallDamage::OnDestroy() { _subscription.Reset(); }
+void TreeFallDamage::OnDestroy() {
+  _subscription.Reset();
+}
 
-void TreeFallDamage::EnableDamage() { SetEnabled(true); }
+void TreeFallDamage::EnableDamage() {
+  SetEnabled(true);
+}
 
-void TreeFallDamage::DisableDamage() { SetEnabled(false); }
+void TreeFallDamage::DisableDamage() {
+  SetEnabled(false);
+}
 
 void TreeFallDamage::OnTriggerEnter(Engine::Collider& other) {
   // Contacts reach disabled behaviours too; the window is this component's enabled state.

@@ -19,7 +19,9 @@ void VibrateOnGroundTouch::OnCollisionEnter(const Engine::Collision& collision) 
   Harbinvale::MyVibration::Haptic(Common::ConstantsAndEnums::MyHapticTypes::LightImpact);
 }
 
-void VibrateOnGroundTouch::Reflect(Engine::TypeBuilder<VibrateOnGroundTouch>& t) { t.Base<Engine::Behaviour>(); }
+void VibrateOnGroundTouch::Reflect(Engine::TypeBuilder<VibrateOnGroundTouch>& t) {
+  t.Base<Engine::Behaviour>();
+}
 
 }  // namespace Gameplay::Gathering
 

@@ -12,8 +12,7 @@ int ArmorSubtracting::ReduceIncomingDamage(int incomingHealthOffset) {
   if (incomingHealthOffset >= 0) return incomingHealthOffset;
   // Wide sum: a huge reduce or a huge hit must not wrap round into the wrong sign.
   const std::int64_t reduced = static_cast<std::int64_t>(incomingHealthOffset) + damageReduce.Value();
-  const std::int64_t clamped =
-      std::clamp<std::int64_t>(reduced, std::numeric_limits<int>::min(), -1);
+  const std::int64_t clamped = std::clamp<std::int64_t>(reduced, std::numeric_limits<int>::min(), -1);
   return static_cast<int>(clamped);
 }
 

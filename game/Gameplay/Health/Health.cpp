@@ -23,8 +23,8 @@ namespace {
 using Common::DataStructures::NumberVariables::RoundHalfToEvenToInt;
 
 [[nodiscard]] int SaturateToInt(std::int64_t value) noexcept {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -78,8 +78,10 @@ bool Health::IsCriticalDraw(double draw, float criticalChanceValue) noexcept {
 // ---- lifecycle
 
 void Health::Start() {
-  if (IsPlayer()) LoadPlayerHealth();
-  else ResetHealth();
+  if (IsPlayer())
+    LoadPlayerHealth();
+  else
+    ResetHealth();
   // 0..2147483646: the engine's generator decides, so a seeded run repeats its critical hits.
   _random.SetSeed(static_cast<std::uint64_t>(Engine::Random::Global().Next()));
 }
@@ -95,8 +97,8 @@ void Health::OnDisable() {
 
 void Health::LoadPlayerHealth() {
   ResetHealth();
-  const int stored = Engine::Prefs::Store().GetInt(
-      Infrastructure::PlayerProgress::PrefsKeys::CurrentHpKey(targetType), _maxHp);
+  const int stored =
+      Engine::Prefs::Store().GetInt(Infrastructure::PlayerProgress::PrefsKeys::CurrentHpKey(targetType), _maxHp);
   // A dead or new player starts full; a stored value above the maximum is kept as it is.
   _currentHp = stored <= 0 ? _maxHp : stored;
   OnUpdateHealth.Invoke();

@@ -81,9 +81,7 @@ public:
   [[nodiscard]] int GetMaxHp() const noexcept { return _maxHp; }
   // After-hit window or external invincibility. Damage dealers skip an invincible target.
   [[nodiscard]] bool IsInvincible() const noexcept { return _invincible || externalInvincibility; }
-  [[nodiscard]] bool IsPlayer() const noexcept {
-    return targetType == Common::ConstantsAndEnums::TargetType::Player;
-  }
+  [[nodiscard]] bool IsPlayer() const noexcept { return targetType == Common::ConstantsAndEnums::TargetType::Player; }
   // One draw from this health's generator: critical when draw + EPS < chance, so a chance at or
   // below EPS never is.
   [[nodiscard]] bool CriticalHit(float criticalChanceValue);

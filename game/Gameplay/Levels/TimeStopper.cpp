@@ -19,8 +19,12 @@ Infrastructure::Services::Timer::ITimerService& TimeStopper::TimerService() {
   return *_timerService;
 }
 
-void TimeStopper::PauseImportantTimers() { TimerService().PauseAllOfType<Buff::IBuff>(); }
+void TimeStopper::PauseImportantTimers() {
+  TimerService().PauseAllOfType<Buff::IBuff>();
+}
 
-void TimeStopper::ResumeImportantTimers() { TimerService().ResumeAllOfType<Buff::IBuff>(); }
+void TimeStopper::ResumeImportantTimers() {
+  TimerService().ResumeAllOfType<Buff::IBuff>();
+}
 
 }  // namespace Gameplay::Levels

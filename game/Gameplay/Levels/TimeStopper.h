@@ -2,7 +2,9 @@
 // Stops the buff timers while the game is interrupted (level loading, the player lying dead,
 // rewarded advertisements), so that buffs do not run out meanwhile. The timer service is taken
 // from the service container on first use and kept.
-namespace Infrastructure::Services::Timer { class ITimerService; }
+namespace Infrastructure::Services::Timer {
+class ITimerService;
+}
 
 namespace Gameplay::Levels {
 

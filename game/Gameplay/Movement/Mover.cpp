@@ -4,7 +4,9 @@
 
 namespace Gameplay::Movement {
 
-void Mover::Reflect(Engine::TypeBuilder<Mover>& t) { t.Base<Engine::DataAsset>(); }
+void Mover::Reflect(Engine::TypeBuilder<Mover>& t) {
+  t.Base<Engine::DataAsset>();
+}
 
 }  // namespace Gameplay::Movement
 

@@ -19,7 +19,9 @@ void MoverSimple::Move(Engine::Component* agent, glm::vec3 velocity) const {
   }
 }
 
-void MoverSimple::Reflect(Engine::TypeBuilder<MoverSimple>& t) { t.Base<Mover>(); }
+void MoverSimple::Reflect(Engine::TypeBuilder<MoverSimple>& t) {
+  t.Base<Mover>();
+}
 
 }  // namespace Gameplay::Movement
 

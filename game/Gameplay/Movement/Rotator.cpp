@@ -4,7 +4,9 @@
 
 namespace Gameplay::Movement {
 
-void Rotator::Reflect(Engine::TypeBuilder<Rotator>& t) { t.Base<Engine::DataAsset>(); }
+void Rotator::Reflect(Engine::TypeBuilder<Rotator>& t) {
+  t.Base<Engine::DataAsset>();
+}
 
 }  // namespace Gameplay::Movement
 

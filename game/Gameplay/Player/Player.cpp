@@ -26,7 +26,9 @@ void Player::Awake() {
                                                             searchTargetTransform.Get());
 }
 
-void Player::Start() { JoinLists(); }
+void Player::Start() {
+  JoinLists();
+}
 
 void Player::OnDestroy() {
   _zeroHealth.Reset();

@@ -15,8 +15,12 @@ class Transform;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
-namespace Common::DataStructures::RuntimeSets { class RuntimeListTargetIDs; }
-namespace Gameplay::Health { class Health; }
+namespace Common::DataStructures::RuntimeSets {
+class RuntimeListTargetIDs;
+}
+namespace Gameplay::Health {
+class Health;
+}
 
 namespace Gameplay::Player {
 

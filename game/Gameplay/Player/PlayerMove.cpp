@@ -66,7 +66,9 @@ void PlayerMove::CharacterRotate(glm::vec3 directionParallelToGround) {
   if (rotator) rotator->Rotate(transform(), direction);
 }
 
-void PlayerMove::LoadForceValue() { _cachedForceValue = runningForce.Value(); }
+void PlayerMove::LoadForceValue() {
+  _cachedForceValue = runningForce.Value();
+}
 
 void PlayerMove::SetStealth(bool value) {
   if (animator) animator->SetBool(Stealth, value);

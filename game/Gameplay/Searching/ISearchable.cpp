@@ -14,7 +14,9 @@ bool HasSearchTarget(const Engine::GameObject& object, SearchTargetType type) {
   return false;
 }
 
-void ISearchable::Reflect(Engine::TypeBuilder<ISearchable>& t) { t.Base<Engine::Behaviour>(); }
+void ISearchable::Reflect(Engine::TypeBuilder<ISearchable>& t) {
+  t.Base<Engine::Behaviour>();
+}
 
 }  // namespace Gameplay::Searching
 

@@ -39,12 +39,12 @@ public:
 }  // namespace Gameplay::Searching
 
 ENGINE_ENUM_NAMES(Gameplay::Searching::SearchTargetType,
-    {Gameplay::Searching::SearchTargetType::SearchTargetPickupPicker, "SearchTargetPickupPicker"},
-    {Gameplay::Searching::SearchTargetType::SearchTargetPlayer, "SearchTargetPlayer"},
-    {Gameplay::Searching::SearchTargetType::SearchTargetNPC, "SearchTargetNPC"},
-    {Gameplay::Searching::SearchTargetType::SearchTargetEnemy, "SearchTargetEnemy"},
-    {Gameplay::Searching::SearchTargetType::SearchTargetSmallEnemy, "SearchTargetSmallEnemy"},
-    {Gameplay::Searching::SearchTargetType::SearchTargetEnemyBuilding, "SearchTargetEnemyBuilding"},
-    {Gameplay::Searching::SearchTargetType::SearchTargetBuilding, "SearchTargetBuilding"},
-    {Gameplay::Searching::SearchTargetType::SearchTargetResourceSource, "SearchTargetResourceSource"},
-    {Gameplay::Searching::SearchTargetType::SearchTargetCorpse, "SearchTargetCorpse"})
+                  {Gameplay::Searching::SearchTargetType::SearchTargetPickupPicker, "SearchTargetPickupPicker"},
+                  {Gameplay::Searching::SearchTargetType::SearchTargetPlayer, "SearchTargetPlayer"},
+                  {Gameplay::Searching::SearchTargetType::SearchTargetNPC, "SearchTargetNPC"},
+                  {Gameplay::Searching::SearchTargetType::SearchTargetEnemy, "SearchTargetEnemy"},
+                  {Gameplay::Searching::SearchTargetType::SearchTargetSmallEnemy, "SearchTargetSmallEnemy"},
+                  {Gameplay::Searching::SearchTargetType::SearchTargetEnemyBuilding, "SearchTargetEnemyBuilding"},
+                  {Gameplay::Searching::SearchTargetType::SearchTargetBuilding, "SearchTargetBuilding"},
+                  {Gameplay::Searching::SearchTargetType::SearchTargetResourceSource, "SearchTargetResourceSource"},
+                  {Gameplay::Searching::SearchTargetType::SearchTargetCorpse, "SearchTargetCorpse"})

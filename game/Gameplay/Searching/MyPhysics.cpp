@@ -46,7 +46,8 @@ std::optional<TargetID> Closest(glm::vec3 origin, const RuntimeListTargetIDs& li
 Engine::Collider* MyPhysics::FindClosestTarget(glm::vec3 searchOriginPosition, float radius, int targetLayerMask,
                                                SearchTargetType targetType,
                                                std::span<Engine::Collider*> allTargetsAround) {
-  const int found = Engine::Physics::OverlapSphereNonAlloc(searchOriginPosition, radius, allTargetsAround, targetLayerMask);
+  const int found =
+      Engine::Physics::OverlapSphereNonAlloc(searchOriginPosition, radius, allTargetsAround, targetLayerMask);
   Engine::Collider* best = nullptr;
   float bestDistance = kFar;
   for (int i = 0; i < found; ++i) {
@@ -67,7 +68,8 @@ Engine::Collider* MyPhysics::FindClosestTarget(glm::vec3 searchOriginPosition, f
   Engine::Collider* best = nullptr;
   float bestDistance = kFar;
   for (SearchTargetType type : targetTypes) {
-    Engine::Collider* candidate = FindClosestTarget(searchOriginPosition, radius, targetLayerMask, type, allTargetsAround);
+    Engine::Collider* candidate =
+        FindClosestTarget(searchOriginPosition, radius, targetLayerMask, type, allTargetsAround);
     if (!candidate) continue;
     const float d = DistanceToCollider(searchOriginPosition, *candidate);
     if (!best || d < bestDistance) {
@@ -80,7 +82,8 @@ Engine::Collider* MyPhysics::FindClosestTarget(glm::vec3 searchOriginPosition, f
 
 glm::vec3 MyPhysics::FindColliderCenter(const Engine::Collider& collider) {
   const Engine::Transform& t = *collider.transform();
-  if (const auto* sphere = dynamic_cast<const Engine::SphereCollider*>(&collider)) return t.TransformPoint(sphere->center());
+  if (const auto* sphere = dynamic_cast<const Engine::SphereCollider*>(&collider))
+    return t.TransformPoint(sphere->center());
   if (const auto* box = dynamic_cast<const Engine::BoxCollider*>(&collider)) return t.TransformPoint(box->center());
   if (const auto* capsule = dynamic_cast<const Engine::CapsuleCollider*>(&collider))
     return t.TransformPoint(capsule->center());

@@ -4,7 +4,9 @@
 
 namespace Gameplay::Searching {
 
-void SearchTargetBuilding::Reflect(Engine::TypeBuilder<SearchTargetBuilding>& t) { t.Base<ISearchable>(); }
+void SearchTargetBuilding::Reflect(Engine::TypeBuilder<SearchTargetBuilding>& t) {
+  t.Base<ISearchable>();
+}
 
 }  // namespace Gameplay::Searching
 

@@ -4,7 +4,9 @@
 
 namespace Gameplay::Searching {
 
-void SearchTargetCorpse::Reflect(Engine::TypeBuilder<SearchTargetCorpse>& t) { t.Base<ISearchable>(); }
+void SearchTargetCorpse::Reflect(Engine::TypeBuilder<SearchTargetCorpse>& t) {
+  t.Base<ISearchable>();
+}
 
 }  // namespace Gameplay::Searching
 

@@ -4,7 +4,9 @@
 
 namespace Gameplay::Searching {
 
-void SearchTargetEnemy::Reflect(Engine::TypeBuilder<SearchTargetEnemy>& t) { t.Base<ISearchable>(); }
+void SearchTargetEnemy::Reflect(Engine::TypeBuilder<SearchTargetEnemy>& t) {
+  t.Base<ISearchable>();
+}
 
 }  // namespace Gameplay::Searching
 

@@ -4,7 +4,9 @@
 
 namespace Gameplay::Searching {
 
-void SearchTargetEnemyBuilding::Reflect(Engine::TypeBuilder<SearchTargetEnemyBuilding>& t) { t.Base<ISearchable>(); }
+void SearchTargetEnemyBuilding::Reflect(Engine::TypeBuilder<SearchTargetEnemyBuilding>& t) {
+  t.Base<ISearchable>();
+}
 
 }  // namespace Gameplay::Searching
 

@@ -4,7 +4,9 @@
 
 namespace Gameplay::Searching {
 
-void SearchTargetNPC::Reflect(Engine::TypeBuilder<SearchTargetNPC>& t) { t.Base<ISearchable>(); }
+void SearchTargetNPC::Reflect(Engine::TypeBuilder<SearchTargetNPC>& t) {
+  t.Base<ISearchable>();
+}
 
 }  // namespace Gameplay::Searching
 

@@ -4,7 +4,9 @@
 
 namespace Gameplay::Searching {
 
-void SearchTargetPickupPicker::Reflect(Engine::TypeBuilder<SearchTargetPickupPicker>& t) { t.Base<ISearchable>(); }
+void SearchTargetPickupPicker::Reflect(Engine::TypeBuilder<SearchTargetPickupPicker>& t) {
+  t.Base<ISearchable>();
+}
 
 }  // namespace Gameplay::Searching
 

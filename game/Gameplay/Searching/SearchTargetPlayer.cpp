@@ -4,7 +4,9 @@
 
 namespace Gameplay::Searching {
 
-void SearchTargetPlayer::Reflect(Engine::TypeBuilder<SearchTargetPlayer>& t) { t.Base<ISearchable>(); }
+void SearchTargetPlayer::Reflect(Engine::TypeBuilder<SearchTargetPlayer>& t) {
+  t.Base<ISearchable>();
+}
 
 }  // namespace Gameplay::Searching
 

@@ -4,7 +4,9 @@
 
 namespace Gameplay::Searching {
 
-void SearchTargetResourceSource::Reflect(Engine::TypeBuilder<SearchTargetResourceSource>& t) { t.Base<ISearchable>(); }
+void SearchTargetResourceSource::Reflect(Engine::TypeBuilder<SearchTargetResourceSource>& t) {
+  t.Base<ISearchable>();
+}
 
 }  // namespace Gameplay::Searching
 

@@ -4,7 +4,9 @@
 
 namespace Gameplay::Searching {
 
-void SearchTargetSmallEnemy::Reflect(Engine::TypeBuilder<SearchTargetSmallEnemy>& t) { t.Base<ISearchable>(); }
+void SearchTargetSmallEnemy::Reflect(Engine::TypeBuilder<SearchTargetSmallEnemy>& t) {
+  t.Base<ISearchable>();
+}
 
 }  // namespace Gameplay::Searching
 

@@ -17,13 +17,16 @@ namespace Gameplay::Shop {
 namespace {
 
 int FloorOf(const Common::BalanceScripts::BalanceFormula* formula) {
-  return formula ? static_cast<int>(std::floor(const_cast<Common::BalanceScripts::BalanceFormula*>(formula)->GetValue()))
-                 : 0;
+  return formula
+             ? static_cast<int>(std::floor(const_cast<Common::BalanceScripts::BalanceFormula*>(formula)->GetValue()))
+             : 0;
 }
 
 }  // namespace
 
-void ItemSpawner::Start() { ApplyLocationOverrides(Common::BalanceScripts::GlobalLocationFormulas::Instance()); }
+void ItemSpawner::Start() {
+  ApplyLocationOverrides(Common::BalanceScripts::GlobalLocationFormulas::Instance());
+}
 
 void ItemSpawner::ApplyLocationOverrides(const Common::BalanceScripts::GlobalLocationFormulas* formulas) {
   if (!formulas || !formulas->OverridesAvailable()) return;
@@ -35,9 +38,13 @@ void ItemSpawner::ApplyLocationOverrides(const Common::BalanceScripts::GlobalLoc
   if (location->ResourceAmount(container->Values(), amount)) resourceAmount = amount;
 }
 
-void ItemSpawner::SpawnItem() { Spawn(GetItemIdx(), -1); }
+void ItemSpawner::SpawnItem() {
+  Spawn(GetItemIdx(), -1);
+}
 
-void ItemSpawner::SpawnItem(int amount) { Spawn(GetItemIdx(), amount); }
+void ItemSpawner::SpawnItem(int amount) {
+  Spawn(GetItemIdx(), amount);
+}
 
 int ItemSpawner::GetItemIdx() {
   if (selectionType == VisualSelectionType::Random && !visualVariants.empty())

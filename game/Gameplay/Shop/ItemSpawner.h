@@ -18,8 +18,12 @@ namespace Common::BalanceScripts {
 class BalanceFormula;
 class GlobalLocationFormulas;
 }  // namespace Common::BalanceScripts
-namespace Common::CustomTags { class TagContainer; }
-namespace Gameplay::Gathering { class PickupSpawner; }
+namespace Common::CustomTags {
+class TagContainer;
+}
+namespace Gameplay::Gathering {
+class PickupSpawner;
+}
 
 namespace Gameplay::Shop {
 

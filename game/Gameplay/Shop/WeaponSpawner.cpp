@@ -23,7 +23,8 @@ using WeaponSystems::EquipmentPlayer;
 void WeaponSpawner::Awake() {
   if (_gameFactory) return;
   const auto* context = Infrastructure::Services::ServiceContext::Instance();
-  if (context && context->ServiceContainer && context->ServiceContainer->Contains<Infrastructure::Factory::IGameFactory>())
+  if (context && context->ServiceContainer &&
+      context->ServiceContainer->Contains<Infrastructure::Factory::IGameFactory>())
     _gameFactory = context->ServiceContainer->GetService<Infrastructure::Factory::IGameFactory>();
 }
 
@@ -33,9 +34,13 @@ int WeaponSpawner::SpawnBasedOnWeaponLevel() const {
   return saved + 1;
 }
 
-int WeaponSpawner::GetItemIdx() const { return SpawnBasedOnWeaponLevel(); }
+int WeaponSpawner::GetItemIdx() const {
+  return SpawnBasedOnWeaponLevel();
+}
 
-void WeaponSpawner::SpawnWeaponByPlayerLevel() { SpawnItemByIdx(SpawnBasedOnWeaponLevel()); }
+void WeaponSpawner::SpawnWeaponByPlayerLevel() {
+  SpawnItemByIdx(SpawnBasedOnWeaponLevel());
+}
 
 StaticData::WeaponStaticData& WeaponSpawner::GetWeaponData(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= weaponVariants.size())

@@ -14,10 +14,18 @@ class GameObject;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
-namespace Gameplay::Gathering { class PickupSpawner; }
-namespace Gameplay::StaticData { class WeaponStaticData; }
-namespace Gameplay::WeaponSystems { class Weapon; }
-namespace Infrastructure::Factory { class IGameFactory; }
+namespace Gameplay::Gathering {
+class PickupSpawner;
+}
+namespace Gameplay::StaticData {
+class WeaponStaticData;
+}
+namespace Gameplay::WeaponSystems {
+class Weapon;
+}
+namespace Infrastructure::Factory {
+class IGameFactory;
+}
 
 namespace Gameplay::Shop {
 

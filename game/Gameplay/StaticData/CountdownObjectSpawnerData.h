@@ -20,8 +20,8 @@ namespace Gameplay::StaticData {
 
 class CountdownObjectSpawnerData final : public Engine::DataAsset {
 public:
-  std::vector<Engine::Ref<Engine::GameObject>> objectVariants;  // one is chosen per spawn
-  Engine::Ref<Common::DataStructures::NumberVariables::FloatVariable> cooldown;       // seconds
+  std::vector<Engine::Ref<Engine::GameObject>> objectVariants;                          // one is chosen per spawn
+  Engine::Ref<Common::DataStructures::NumberVariables::FloatVariable> cooldown;         // seconds
   Engine::Ref<Common::DataStructures::NumberVariables::IntVariable> levelEnterRepeats;  // entries counted
   Engine::CallbackList cooldownEnded;
   Engine::CallbackList countdownEnded;

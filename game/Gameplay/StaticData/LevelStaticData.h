@@ -9,7 +9,9 @@ namespace Engine {
 template <class T>
 class TypeBuilder;
 }
-namespace Gameplay::Levels { class Level; }
+namespace Gameplay::Levels {
+class Level;
+}
 
 namespace Gameplay::StaticData {
 

@@ -34,8 +34,7 @@ WeaponStaticData& StaticDataService::GetWeaponData(WeaponId weaponId) const {
   auto it = _weapons.find(weaponId);
   WeaponStaticData* data = it == _weapons.end() ? nullptr : it->second.Get();
   if (!data) {
-    throw std::out_of_range("No weapon data for weapon id " + Engine::EnumToString(weaponId) + " in " +
-                            _weaponsFolder);
+    throw std::out_of_range("No weapon data for weapon id " + Engine::EnumToString(weaponId) + " in " + _weaponsFolder);
   }
   return *data;
 }

@@ -8,7 +8,9 @@
 #include "game/Gameplay/StaticData/IStaticDataService.h"
 #include "game/Gameplay/StaticData/WeaponStaticData.h"
 
-namespace Engine { class AssetDatabase; }
+namespace Engine {
+class AssetDatabase;
+}
 
 namespace Gameplay::StaticData {
 

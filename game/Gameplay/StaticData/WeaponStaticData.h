@@ -14,8 +14,12 @@ template <class T>
 class TypeBuilder;
 class ParticleSystem;
 }  // namespace Engine
-namespace Common::BalanceScripts { class BalanceFormula; }
-namespace Gameplay::WeaponSystems { class Weapon; }
+namespace Common::BalanceScripts {
+class BalanceFormula;
+}
+namespace Gameplay::WeaponSystems {
+class Weapon;
+}
 
 namespace Gameplay::StaticData {
 
@@ -29,7 +33,7 @@ public:
   Engine::Ref<WeaponSystems::Weapon> weaponPrefab;  // the template; its root carries the Weapon
   Engine::Ref<Common::BalanceScripts::BalanceFormula> damage;
   Common::DataStructures::NumberVariables::FloatReference criticalChance;  // percent
-  Engine::Ref<Engine::ParticleSystem> hitFx;  // pooled, played where a hit lands
+  Engine::Ref<Engine::ParticleSystem> hitFx;                               // pooled, played where a hit lands
   bool isIgnoringArmor = false;
 
   static void Reflect(Engine::TypeBuilder<WeaponStaticData>& t);

@@ -5,7 +5,9 @@
 namespace Gameplay::Vision {
 
 void AVisualToAnimation::Reflect(Engine::TypeBuilder<AVisualToAnimation>& t) {
-  t.Base<Engine::Behaviour>().Method("Enable", &AVisualToAnimation::Enable).Method("Disable", &AVisualToAnimation::Disable);
+  t.Base<Engine::Behaviour>()
+      .Method("Enable", &AVisualToAnimation::Enable)
+      .Method("Disable", &AVisualToAnimation::Disable);
 }
 
 }  // namespace Gameplay::Vision

@@ -19,7 +19,9 @@ glm::vec3 Horizontal(glm::vec3 v) {
 
 }  // namespace
 
-int Vision::GetSimultaneousPerceivedCount() const { return std::max(0, perceivedObjectsCount.Value()); }
+int Vision::GetSimultaneousPerceivedCount() const {
+  return std::max(0, perceivedObjectsCount.Value());
+}
 
 int Vision::GetPerceivedObjects(glm::vec3 originPosition, glm::vec3 forward, int layerMask,
                                 std::span<Engine::Collider*> perceivedObjects) {
@@ -29,8 +31,8 @@ int Vision::GetPerceivedObjects(glm::vec3 originPosition, glm::vec3 forward, int
   if (_spherePerceivedObjects.size() != size) _spherePerceivedObjects.assign(size, nullptr);
   if (size == 0) return 0;
 
-  const int found = Engine::Physics::OverlapSphereNonAlloc(originPosition, visionRadius.Value(),
-                                                           _spherePerceivedObjects, layerMask);
+  const int found =
+      Engine::Physics::OverlapSphereNonAlloc(originPosition, visionRadius.Value(), _spherePerceivedObjects, layerMask);
   const glm::vec3 look = Horizontal(forward);
   const float minCosine = visionAngle.Value();
   int appended = 0;

@@ -33,7 +33,8 @@ void VisualInputToAnimationPlayer::Awake() {
 }
 
 void VisualInputToAnimationPlayer::Start() {
-  if (hitVision) _perceivedHitObjects.assign(static_cast<std::size_t>(hitVision->GetSimultaneousPerceivedCount()), nullptr);
+  if (hitVision)
+    _perceivedHitObjects.assign(static_cast<std::size_t>(hitVision->GetSimultaneousPerceivedCount()), nullptr);
   if (kickVision)
     _perceivedKickObjects.assign(static_cast<std::size_t>(kickVision->GetSimultaneousPerceivedCount()), nullptr);
   _hasRockGathering = false;
@@ -52,9 +53,13 @@ void VisualInputToAnimationPlayer::OnDisable() {
   ResetOutputs(kickTransitions);
 }
 
-bool VisualInputToAnimationPlayer::HasWeapon() const { return equipmentPlayer && equipmentPlayer->IsWeaponEquipped(); }
+bool VisualInputToAnimationPlayer::HasWeapon() const {
+  return equipmentPlayer && equipmentPlayer->IsWeaponEquipped();
+}
 
-bool VisualInputToAnimationPlayer::HasPickaxe() const { return equipmentPlayer && equipmentPlayer->IsPickaxeEquipped(); }
+bool VisualInputToAnimationPlayer::HasPickaxe() const {
+  return equipmentPlayer && equipmentPlayer->IsPickaxeEquipped();
+}
 
 bool VisualInputToAnimationPlayer::MjolnirRunning() const {
   return _timers && _timers->IsTimerRunning<Buff::Mjolnir>();
@@ -82,7 +87,8 @@ bool VisualInputToAnimationPlayer::ConditionHolds(const std::string& parameter) 
   return true;
 }
 
-void VisualInputToAnimationPlayer::ResetOutputs(const std::vector<Engine::Ref<VisualInputTypeToAnimation>>& transitions) {
+void VisualInputToAnimationPlayer::ResetOutputs(
+    const std::vector<Engine::Ref<VisualInputTypeToAnimation>>& transitions) {
   if (!animator) return;
   for (const auto& transition : transitions)
     if (transition) animator->SetBool(transition->GetAnimationParameter(), false);
@@ -92,8 +98,8 @@ bool VisualInputToAnimationPlayer::Perceive(Vision* vision,
                                             const std::vector<Engine::Ref<VisualInputTypeToAnimation>>& transitions,
                                             std::vector<Engine::Collider*>& buffer, bool& entered, bool& meleeLast) {
   if (!vision || !visionOrigin || buffer.empty()) return false;
-  const int count =
-      vision->GetPerceivedObjects(visionOrigin->position(), visionOrigin->forward(), CombineLayers(transitions), buffer);
+  const int count = vision->GetPerceivedObjects(visionOrigin->position(), visionOrigin->forward(),
+                                                CombineLayers(transitions), buffer);
   if (count == 0) return false;
   for (int i = 0; i < count; ++i) {
     Engine::Collider* collider = buffer[static_cast<std::size_t>(i)];

@@ -4,7 +4,9 @@
 #include "engine/Animation/StateMachineBehaviour.h"
 #include "engine/Core/Object.h"
 
-namespace Engine { class ParticleSystem; }
+namespace Engine {
+class ParticleSystem;
+}
 
 namespace Gameplay::WeaponSystems {
 

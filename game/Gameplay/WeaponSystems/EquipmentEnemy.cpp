@@ -17,7 +17,8 @@ void EquipmentEnemy::Initialize() {
       // Read at each hit through a weak handle: the creature may change its level afterwards,
       // and a weapon outliving its creature deals nothing.
       const Engine::Ref<EquipmentEnemy> self(this);
-      slot->EquipWeapon(*data, [self] { return self ? self->damageFormula.GetValue() : 0.0f; }, false);
+      slot->EquipWeapon(
+          *data, [self] { return self ? self->damageFormula.GetValue() : 0.0f; }, false);
     } else {
       slot->EquipWeapon(*data, false);
     }

@@ -15,16 +15,19 @@ using Common::ConstantsAndEnums::WeaponId;
 namespace {
 
 Engine::Random& SharedRandom() {
-  static Engine::Random random(
-      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  static Engine::Random random(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   return random;
 }
 
 }  // namespace
 
-void EquipmentNPCAggressor::SeedSharedRandom(std::uint64_t seed) { SharedRandom().SetSeed(seed); }
+void EquipmentNPCAggressor::SeedSharedRandom(std::uint64_t seed) {
+  SharedRandom().SetSeed(seed);
+}
 
-void EquipmentNPCAggressor::Initialize() { StartEquipWeapon(); }
+void EquipmentNPCAggressor::Initialize() {
+  StartEquipWeapon();
+}
 
 void EquipmentNPCAggressor::StartEquipWeapon() {
   if (!weaponSlotRightHand) return;

@@ -17,8 +17,7 @@ using Common::ConstantsAndEnums::WeaponId;
 namespace {
 
 Engine::Random& SharedRandom() {
-  static Engine::Random random(
-      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  static Engine::Random random(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   return random;
 }
 
@@ -36,7 +35,9 @@ void Equip(const Engine::Ref<WeaponSlot>& slot, WeaponId id, bool force) {
 
 }  // namespace
 
-void EquipmentNPCGatherer::SeedSharedRandom(std::uint64_t seed) { SharedRandom().SetSeed(seed); }
+void EquipmentNPCGatherer::SeedSharedRandom(std::uint64_t seed) {
+  SharedRandom().SetSeed(seed);
+}
 
 void EquipmentNPCGatherer::Initialize() {
   StartEquipWeapon();
@@ -44,9 +45,13 @@ void EquipmentNPCGatherer::Initialize() {
   if (WeaponPickaxeSwitcher* switcher = weaponPickaxeSwitcher.Get()) switcher->ShowWeapon();
 }
 
-void EquipmentNPCGatherer::StartEquipWeapon() { EquipWeapon(Draw(weaponVariants, *gameObject(), "weapon"), false); }
+void EquipmentNPCGatherer::StartEquipWeapon() {
+  EquipWeapon(Draw(weaponVariants, *gameObject(), "weapon"), false);
+}
 
-void EquipmentNPCGatherer::StartEquipPickaxe() { EquipPickaxe(Draw(pickaxeVariants, *gameObject(), "pickaxe")); }
+void EquipmentNPCGatherer::StartEquipPickaxe() {
+  EquipPickaxe(Draw(pickaxeVariants, *gameObject(), "pickaxe"));
+}
 
 void EquipmentNPCGatherer::EquipWeapon(WeaponId newWeapon, bool force) {
   if (newWeapon == WeaponId::None) return;

@@ -54,11 +54,17 @@ void EquipmentPlayer::Initialize() {
   ActivateAxe();
 }
 
-void EquipmentPlayer::StartEquipWeapon() { EquipWeapon(GetSavedWeapon(), false); }
+void EquipmentPlayer::StartEquipWeapon() {
+  EquipWeapon(GetSavedWeapon(), false);
+}
 
-void EquipmentPlayer::StartEquipPickaxe() { EquipPickaxe(GetSavedPickaxe()); }
+void EquipmentPlayer::StartEquipPickaxe() {
+  EquipPickaxe(GetSavedPickaxe());
+}
 
-void EquipmentPlayer::StartEquipLeg() { EquipLeg(playerKickWeapon, false); }
+void EquipmentPlayer::StartEquipLeg() {
+  EquipLeg(playerKickWeapon, false);
+}
 
 void EquipmentPlayer::EquipWeapon(WeaponId newWeapon, bool force) {
   if (newWeapon == WeaponId::None) return;
@@ -112,13 +118,21 @@ WeaponId EquipmentPlayer::GetSavedPickaxe() const {
   return Variant(pickaxeVariants, GetSavedPickaxeIdx(targetType), "pickaxe");
 }
 
-int EquipmentPlayer::GetSavedWeaponIdx(TargetType target) { return SavedIndex(target, SavedWeapon); }
+int EquipmentPlayer::GetSavedWeaponIdx(TargetType target) {
+  return SavedIndex(target, SavedWeapon);
+}
 
-int EquipmentPlayer::GetSavedPickaxeIdx(TargetType target) { return SavedIndex(target, SavedPickaxe); }
+int EquipmentPlayer::GetSavedPickaxeIdx(TargetType target) {
+  return SavedIndex(target, SavedPickaxe);
+}
 
-void EquipmentPlayer::SaveWeapon(TargetType target, int weaponIdx) { SaveIndex(target, SavedWeapon, weaponIdx); }
+void EquipmentPlayer::SaveWeapon(TargetType target, int weaponIdx) {
+  SaveIndex(target, SavedWeapon, weaponIdx);
+}
 
-void EquipmentPlayer::SavePickaxe(TargetType target, int pickaxeIdx) { SaveIndex(target, SavedPickaxe, pickaxeIdx); }
+void EquipmentPlayer::SavePickaxe(TargetType target, int pickaxeIdx) {
+  SaveIndex(target, SavedPickaxe, pickaxeIdx);
+}
 
 void EquipmentPlayer::Reflect(Engine::TypeBuilder<EquipmentPlayer>& t) {
   t.Base<Engine::Behaviour>()

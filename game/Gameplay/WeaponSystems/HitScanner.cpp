@@ -98,11 +98,11 @@ void HitScanner::DamagePerceivedTargets(int damagedCount, WeaponSlot* slot) {
   }
 }
 
-void HitScanner::DealDamage(int damage, bool isIgnoringArmor, const Weapon& weapon,
-                            Gameplay::Health::Health& health) {
+void HitScanner::DealDamage(int damage, bool isIgnoringArmor, const Weapon& weapon, Gameplay::Health::Health& health) {
   const float chance = weaponAmplifier ? weaponAmplifier->CriticalChanceAmplification(weapon.criticalChance.Value())
                                        : weapon.criticalChance.Value();
-  health.AddHealth(MeleeHits::HealthOffset(damage, _random), authorRootTransform.Get(), chance / 100.0f, isIgnoringArmor);
+  health.AddHealth(MeleeHits::HealthOffset(damage, _random), authorRootTransform.Get(), chance / 100.0f,
+                   isIgnoringArmor);
 }
 
 void HitScanner::ApplyAttackVFX(Engine::Collider& perceivedObject, const Weapon& weapon) {

@@ -25,9 +25,15 @@ class Transform;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
-namespace Gameplay::Health { class Health; }
-namespace Gameplay::Vision { class Vision; }
-namespace Infrastructure::Services::ObjectPool { class IObjectPool; }
+namespace Gameplay::Health {
+class Health;
+}
+namespace Gameplay::Vision {
+class Vision;
+}
+namespace Infrastructure::Services::ObjectPool {
+class IObjectPool;
+}
 
 namespace Gameplay::WeaponSystems {
 
@@ -40,14 +46,14 @@ public:
   // ---- content
   Common::ConstantsAndEnums::TargetType hitAuthor = Common::ConstantsAndEnums::TargetType::None;  // Player: haptics
   Engine::Ref<Engine::Transform> authorRootTransform;  // the damage author handed to each health
-  Engine::Ref<Gameplay::Vision::Vision> vision;      // forward strike; its count sizes the shared buffer
-  Engine::Ref<Gameplay::Vision::Vision> visionKick;  // counts above vision's are cut to the buffer
+  Engine::Ref<Gameplay::Vision::Vision> vision;        // forward strike; its count sizes the shared buffer
+  Engine::Ref<Gameplay::Vision::Vision> visionKick;    // counts above vision's are cut to the buffer
   Engine::Ref<Gameplay::Vision::Vision> vision360;
-  Engine::Ref<Engine::Transform> visionOrigin;  // its position; the direction is this object's forward
-  Engine::Ref<WeaponSlot> weaponSlot;           // the hand slot
+  Engine::Ref<Engine::Transform> visionOrigin;   // its position; the direction is this object's forward
+  Engine::Ref<WeaponSlot> weaponSlot;            // the hand slot
   Engine::Ref<WeaponAmplifier> weaponAmplifier;  // looked up in children at Start when not set
-  Engine::CallbackList onHit;   // the 360-degree strike, before any damage
-  Engine::CallbackList onKick;  // the kick, before any damage
+  Engine::CallbackList onHit;                    // the 360-degree strike, before any damage
+  Engine::CallbackList onKick;                   // the kick, before any damage
   std::vector<Common::ConstantsAndEnums::LayerController::Layers> layersToHit;
 
   // ---- strikes (animation events)

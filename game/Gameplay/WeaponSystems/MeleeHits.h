@@ -6,7 +6,9 @@ class Collider;
 class ParticleSystem;
 class Random;
 }  // namespace Engine
-namespace Infrastructure::Services::ObjectPool { class IObjectPool; }
+namespace Infrastructure::Services::ObjectPool {
+class IObjectPool;
+}
 
 namespace Gameplay::WeaponSystems::MeleeHits {
 

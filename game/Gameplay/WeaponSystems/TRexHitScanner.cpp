@@ -35,7 +35,9 @@ void TRexHitScanner::Start() {
   _objectPool = MeleeHits::FindObjectPool();
 }
 
-void TRexHitScanner::OnDestroy() { _bite.Reset(); }
+void TRexHitScanner::OnDestroy() {
+  _bite.Reset();
+}
 
 int TRexHitScanner::LayerMask() const noexcept {
   std::int32_t mask = 0;

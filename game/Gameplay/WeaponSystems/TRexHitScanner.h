@@ -18,10 +18,18 @@ class Transform;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
-namespace Gameplay::Enemies::TRex { class TRexEventReferences; }
-namespace Gameplay::Health { class Health; }
-namespace Gameplay::Vision { class Vision; }
-namespace Infrastructure::Services::ObjectPool { class IObjectPool; }
+namespace Gameplay::Enemies::TRex {
+class TRexEventReferences;
+}
+namespace Gameplay::Health {
+class Health;
+}
+namespace Gameplay::Vision {
+class Vision;
+}
+namespace Infrastructure::Services::ObjectPool {
+class IObjectPool;
+}
 
 namespace Gameplay::WeaponSystems {
 

@@ -6,8 +6,7 @@
 namespace Gameplay::WeaponSystems {
 
 void TransformReferences::Reflect(Engine::TypeBuilder<TransformReferences>& t) {
-  t.Base<Engine::Behaviour>().Field("damageParticleSpawnTransform",
-                                    &TransformReferences::damageParticleSpawnTransform);
+  t.Base<Engine::Behaviour>().Field("damageParticleSpawnTransform", &TransformReferences::damageParticleSpawnTransform);
 }
 
 }  // namespace Gameplay::WeaponSystems

@@ -13,7 +13,9 @@ namespace Engine {
 class ParticleSystem;
 class Renderer;
 }  // namespace Engine
-namespace Common::BalanceScripts { class BalanceFormula; }
+namespace Common::BalanceScripts {
+class BalanceFormula;
+}
 
 namespace Gameplay::WeaponSystems {
 
@@ -23,7 +25,7 @@ public:
   Common::ConstantsAndEnums::WeaponType weaponType = Common::ConstantsAndEnums::WeaponType::Weapon;
   Engine::Ref<Common::BalanceScripts::BalanceFormula> damageFormula;
   Common::DataStructures::NumberVariables::FloatReference criticalChance;  // percent
-  Engine::Ref<Engine::ParticleSystem> damageParticle;  // pooled hit effect
+  Engine::Ref<Engine::ParticleSystem> damageParticle;                      // pooled hit effect
   bool isIgnoringArmor = false;
   // A special weapon (the Mjolnir) is replaced only by a forced equip.
   bool isWeaponSpecial = false;

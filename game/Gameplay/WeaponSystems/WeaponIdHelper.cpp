@@ -43,7 +43,9 @@ StaticData::WeaponStaticData& WeaponIdHelper::Get(WeaponId weaponId) {
   return table.GetWeaponData(weaponId);
 }
 
-void WeaponIdHelper::Reset() { Table() = StaticData::StaticDataService(); }
+void WeaponIdHelper::Reset() {
+  Table() = StaticData::StaticDataService();
+}
 
 WeaponId WeaponIdHelper::Family(WeaponId weaponId) noexcept {
   const auto placement = Place(weaponId);
@@ -55,7 +57,9 @@ int WeaponIdHelper::Tier(WeaponId weaponId) noexcept {
   return placement ? placement->tier : 1;
 }
 
-bool WeaponIdHelper::IsTiered(WeaponId weaponId) noexcept { return Place(weaponId).has_value(); }
+bool WeaponIdHelper::IsTiered(WeaponId weaponId) noexcept {
+  return Place(weaponId).has_value();
+}
 
 std::optional<WeaponId> WeaponIdHelper::WithTier(WeaponId family, int tier) noexcept {
   const auto placement = Place(family);

@@ -10,7 +10,9 @@
 
 #include "game/Common/ConstantsAndEnums/WeaponId.h"
 
-namespace Gameplay::StaticData { class WeaponStaticData; }
+namespace Gameplay::StaticData {
+class WeaponStaticData;
+}
 
 namespace Gameplay::WeaponSystems {
 

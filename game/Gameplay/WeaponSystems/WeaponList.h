@@ -11,7 +11,9 @@ namespace Engine {
 template <class T>
 class TypeBuilder;
 }
-namespace Gameplay::StaticData { class WeaponStaticData; }
+namespace Gameplay::StaticData {
+class WeaponStaticData;
+}
 
 namespace Gameplay::WeaponSystems {
 

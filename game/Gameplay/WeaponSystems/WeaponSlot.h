@@ -12,8 +12,12 @@ template <class T>
 class TypeBuilder;
 }
 
-namespace Infrastructure::Factory { class IGameFactory; }
-namespace Gameplay::StaticData { class WeaponStaticData; }
+namespace Infrastructure::Factory {
+class IGameFactory;
+}
+namespace Gameplay::StaticData {
+class WeaponStaticData;
+}
 
 namespace Gameplay::WeaponSystems {
 

@@ -41,7 +41,8 @@ public:
     if (auto* catalogue = _db.GlobalConfig<Factory::AssetReferences>(); catalogue && !catalogue->weapons.empty())
       folder = catalogue->weapons;
     _weaponsFolder = folder;
-    for (auto* data : _db.LoadAllFolder<Gameplay::StaticData::WeaponStaticData>(folder)) _weaponIds.insert(data->weaponId);
+    for (auto* data : _db.LoadAllFolder<Gameplay::StaticData::WeaponStaticData>(folder))
+      _weaponIds.insert(data->weaponId);
   }
 
   void Pickup(const Engine::Component& owner, const char* type, const Engine::GameObject* pickup) {

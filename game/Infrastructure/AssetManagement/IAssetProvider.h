@@ -39,15 +39,21 @@ public:
 
   // ---- copies from a content path
   template <class T = Engine::GameObject>
-  T* Instantiate(std::string_view path) { return FromPath<T>(path, {}); }
+  T* Instantiate(std::string_view path) {
+    return FromPath<T>(path, {});
+  }
   template <class T = Engine::GameObject>
-  T* Instantiate(std::string_view path, glm::vec3 spawnPoint) { return FromPath<T>(path, At(spawnPoint, nullptr)); }
+  T* Instantiate(std::string_view path, glm::vec3 spawnPoint) {
+    return FromPath<T>(path, At(spawnPoint, nullptr));
+  }
   template <class T = Engine::GameObject>
   T* Instantiate(std::string_view path, const Engine::Transform& spawnTransform) {
     return FromPath<T>(path, At(spawnTransform, nullptr));
   }
   template <class T = Engine::GameObject>
-  T* Instantiate(std::string_view path, Engine::Transform* parent) { return FromPath<T>(path, Under(parent)); }
+  T* Instantiate(std::string_view path, Engine::Transform* parent) {
+    return FromPath<T>(path, Under(parent));
+  }
   template <class T = Engine::GameObject>
   T* Instantiate(std::string_view path, const Engine::Transform& spawnTransform, Engine::Transform* parent) {
     return FromPath<T>(path, At(spawnTransform, parent));
@@ -59,7 +65,9 @@ public:
 
   // ---- copies of a referenced template
   template <class T = Engine::GameObject>
-  T* Instantiate(const Engine::GameObject& prefab) { return FromTemplate<T>(prefab, {}); }
+  T* Instantiate(const Engine::GameObject& prefab) {
+    return FromTemplate<T>(prefab, {});
+  }
   template <class T = Engine::GameObject>
   T* Instantiate(const Engine::GameObject& prefab, glm::vec3 spawnPoint) {
     return FromTemplate<T>(prefab, At(spawnPoint, nullptr));
@@ -93,7 +101,9 @@ public:
   }
   // A referenced asset is already loaded.
   template <class T>
-  T* Load(T* asset) const noexcept { return asset; }
+  T* Load(T* asset) const noexcept {
+    return asset;
+  }
   template <class T>
   std::vector<T*> LoadAllFolder(std::string_view directoryPath) {
     std::vector<T*> found;

@@ -18,10 +18,18 @@ class Image;
 class NavMeshSurface;
 class ParticleSystem;
 }  // namespace Engine
-namespace Common::DataStructures::NumberVariables { class IntVariable; }
-namespace Common::GameEvents { class GameEvent; }
-namespace Gameplay::Player { class Player; }
-namespace Gameplay::StaticData { class CountdownObjectSpawnerData; }
+namespace Common::DataStructures::NumberVariables {
+class IntVariable;
+}
+namespace Common::GameEvents {
+class GameEvent;
+}
+namespace Gameplay::Player {
+class Player;
+}
+namespace Gameplay::StaticData {
+class CountdownObjectSpawnerData;
+}
 
 namespace Infrastructure::Factory {
 
@@ -46,7 +54,7 @@ public:
   Template resourceCanvasPath;
   Template vibroCanvasPath;
   Template autoGatheringCanvasPath;
-  Template stealthCanvas;  // optional
+  Template stealthCanvas;    // optional
   Template deathCanvasPath;  // carries the DeathCanvas window; a plain template until it exists
   Template uiTimers;
   Template timerCircleUIPath;

@@ -16,7 +16,9 @@ AssetReferences* CatalogueAccess::Get(const char* what) const {
   return catalogue;
 }
 
-void CatalogueAccess::Missing(const char* field) { Engine::Log::Error(std::string("AssetReferences has no ") + field); }
+void CatalogueAccess::Missing(const char* field) {
+  Engine::Log::Error(std::string("AssetReferences has no ") + field);
+}
 
 Engine::GameObject* CatalogueAccess::CopyUnder(AssetManagement::IAssetProvider& assets,
                                                const Engine::Ref<Engine::GameObject>& prefab, const char* field,

@@ -9,7 +9,9 @@ namespace Engine {
 class GameObject;
 class Transform;
 }  // namespace Engine
-namespace Infrastructure::AssetManagement { class IAssetProvider; }
+namespace Infrastructure::AssetManagement {
+class IAssetProvider;
+}
 
 namespace Infrastructure::Factory {
 

@@ -30,7 +30,9 @@ using Gameplay::StaticData::WeaponStaticData;
 using Gameplay::WeaponSystems::Weapon;
 
 namespace {
-void Missing(const char* field) { CatalogueAccess::Missing(field); }
+void Missing(const char* field) {
+  CatalogueAccess::Missing(field);
+}
 
 // The pool size a catalogue variable holds; -1 (logged) when it is not set.
 int PoolSize(const AssetReferences::PoolSizeRef& size, const char* field) {
@@ -116,7 +118,8 @@ std::vector<Engine::VirtualCamera*> GameFactory::CreateVirtualCameras(Engine::Tr
       break;
   }
   // Close-up cameras wait inactive for their events; they are part of the set all the same.
-  return cameras ? cameras->GetComponentsInChildren<Engine::VirtualCamera>(true) : std::vector<Engine::VirtualCamera*>{};
+  return cameras ? cameras->GetComponentsInChildren<Engine::VirtualCamera>(true)
+                 : std::vector<Engine::VirtualCamera*>{};
 }
 
 Engine::GameObject* GameFactory::CreateAutoGatheringUI(Engine::Transform* parent) {
@@ -186,13 +189,13 @@ std::vector<Engine::Ref<Engine::ParticleSystem>> GameFactory::PooledParticleTemp
 }
 
 std::vector<Engine::Ref<Engine::GameObject>> GameFactory::PooledPickupTemplates(const AssetReferences& c) {
-  return {c.pickupWoodPath,          c.pickupWoodMountainPath,       c.pickupRockPath,
-          c.pickupBonePath,          c.pickupSkullPath,              c.pickupGemPath,
-          c.pickupDinoEggPath,       c.pickupWeaponPath,             c.pickupHealingPath,
-          c.pickupHealthUpPath,      c.pickupVisualWoodPath,         c.pickupVisualWoodMountainPath,
-          c.pickupVisualRockPath,    c.pickupVisualBonePath,         c.pickupVisualSkullPath,
-          c.pickupVisualGemPath,     c.pickupVisualDinoEggPath,      c.pickupVisualHeart15Path,
-          c.pickupVisualHeart25Path, c.pickupVisualHeart50Path,      c.pickupVisualHeartPath};
+  return {c.pickupWoodPath,          c.pickupWoodMountainPath,  c.pickupRockPath,
+          c.pickupBonePath,          c.pickupSkullPath,         c.pickupGemPath,
+          c.pickupDinoEggPath,       c.pickupWeaponPath,        c.pickupHealingPath,
+          c.pickupHealthUpPath,      c.pickupVisualWoodPath,    c.pickupVisualWoodMountainPath,
+          c.pickupVisualRockPath,    c.pickupVisualBonePath,    c.pickupVisualSkullPath,
+          c.pickupVisualGemPath,     c.pickupVisualDinoEggPath, c.pickupVisualHeart15Path,
+          c.pickupVisualHeart25Path, c.pickupVisualHeart50Path, c.pickupVisualHeartPath};
 }
 
 void GameFactory::CreatePooledParticleSystems(Services::ObjectPool::IObjectPool& objectPool) {

@@ -14,11 +14,13 @@
 #include "engine/Core/Transform.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Infrastructure/AssetManagement/IAssetProvider.h"
-#include "game/Infrastructure/Factory/CatalogueAccess.h"
 #include "game/Infrastructure/Factory/AssetReferences.h"
+#include "game/Infrastructure/Factory/CatalogueAccess.h"
 #include "game/Infrastructure/Factory/IGameFactory.h"
 
-namespace Gameplay::StaticData { class IStaticDataService; }
+namespace Gameplay::StaticData {
+class IStaticDataService;
+}
 
 namespace Infrastructure::Factory {
 
@@ -28,7 +30,8 @@ public:
   static constexpr const char* JoystickHandle = "Background/Handle";
 
   GameFactory(std::shared_ptr<AssetManagement::IAssetProvider> assets,
-              std::shared_ptr<Gameplay::StaticData::IStaticDataService> staticData, AssetReferences* catalogue = nullptr);
+              std::shared_ptr<Gameplay::StaticData::IStaticDataService> staticData,
+              AssetReferences* catalogue = nullptr);
 
   // The HUD joystick, kept across scene loads: a T (a joystick with `background` and `handle`
   // rect fields) added to the first child of the template's copy, its ring the child's
@@ -77,7 +80,8 @@ public:
   // The 21 pickup and pickup-visual templates in pool order (missing entries are empty handles):
   // first the PickupTemplateCount pickups, then their visuals.
   static constexpr std::size_t PickupTemplateCount = 10;
-  [[nodiscard]] static std::vector<Engine::Ref<Engine::GameObject>> PooledPickupTemplates(const AssetReferences& catalogue);
+  [[nodiscard]] static std::vector<Engine::Ref<Engine::GameObject>> PooledPickupTemplates(
+      const AssetReferences& catalogue);
   // The four hit-particle templates in pool order.
   [[nodiscard]] static std::vector<Engine::Ref<Engine::ParticleSystem>> PooledParticleTemplates(
       const AssetReferences& catalogue);
@@ -104,7 +108,8 @@ T* GameFactory::CreateHudJoystick() {
   Engine::GameObject* hud = CopyUnder(catalogue->hudJoystickPath, "hudJoystickPath", nullptr);
   if (!hud) return nullptr;
   if (hud->transform()->childCount() == 0) {
-    Engine::Log::Error("HUD joystick template " + catalogue->hudJoystickPath->name() + " has no child for the joystick");
+    Engine::Log::Error("HUD joystick template " + catalogue->hudJoystickPath->name() +
+                       " has no child for the joystick");
     return nullptr;
   }
   Engine::GameObject* area = hud->transform()->GetChild(0)->gameObject();

@@ -70,7 +70,8 @@ std::shared_ptr<UITimer> GameFactoryUI::CreateTimerScreenSpace(Engine::Transform
     fill = marker->GetComponent<Engine::Image>();
   Engine::Text* text = layoutGroup ? layoutGroup->gameObject()->GetComponentInChildren<Engine::Text>(true) : nullptr;
   if (!layoutGroup) Engine::Log::Error("Timer template " + timer->name() + " has no layout group");
-  if (!fill) Engine::Log::Error("Timer template " + timer->name() + " has no fill image marked SearchTimerSliderObject");
+  if (!fill)
+    Engine::Log::Error("Timer template " + timer->name() + " has no fill image marked SearchTimerSliderObject");
 
   Engine::Image* icon = nullptr;
   if (Engine::Image* iconTemplate = IconFor(type); iconTemplate && layoutGroup) {
@@ -91,7 +92,8 @@ Engine::GameObject* GameFactoryUI::CreateObject(const Engine::GameObject& prefab
 }
 
 Engine::GameObject* GameFactoryUI::CreateLevelClearCanvas(const Gameplay::Levels::Level& currentLevel,
-                                                          GameUI::FadeScreen* levelFadeScreen, Engine::Transform* parent) {
+                                                          GameUI::FadeScreen* levelFadeScreen,
+                                                          Engine::Transform* parent) {
   AssetReferences* catalogue = Catalogue("a level clear window");
   if (!catalogue) return nullptr;
   Engine::GameObject* prefab = FromDictionary(catalogue->clearCanvas, currentLevel.levelName);

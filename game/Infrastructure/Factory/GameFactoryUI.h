@@ -7,8 +7,12 @@
 #include "game/Infrastructure/Factory/CatalogueAccess.h"
 #include "game/Infrastructure/Factory/IGameFactoryUI.h"
 
-namespace Engine { class Image; }
-namespace Infrastructure::AssetManagement { class IAssetProvider; }
+namespace Engine {
+class Image;
+}
+namespace Infrastructure::AssetManagement {
+class IAssetProvider;
+}
 
 namespace Infrastructure::Factory {
 

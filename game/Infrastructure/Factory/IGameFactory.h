@@ -22,14 +22,22 @@ namespace Common::GameEvents {
 class GameEvent;
 class ListenerBasic;
 }  // namespace Common::GameEvents
-namespace Gameplay::Levels { class Level; }
-namespace Gameplay::Player { class Player; }
+namespace Gameplay::Levels {
+class Level;
+}
+namespace Gameplay::Player {
+class Player;
+}
 namespace Gameplay::StaticData {
 class CountdownObjectSpawnerData;
 class WeaponStaticData;
 }  // namespace Gameplay::StaticData
-namespace Gameplay::WeaponSystems { class Weapon; }
-namespace Infrastructure::Services::ObjectPool { class IObjectPool; }
+namespace Gameplay::WeaponSystems {
+class Weapon;
+}
+namespace Infrastructure::Services::ObjectPool {
+class IObjectPool;
+}
 
 namespace Infrastructure::Factory {
 
@@ -41,7 +49,8 @@ public:
   virtual Gameplay::Player::Player* CreatePlayer(Engine::Transform& spawnPoint, Engine::Transform* parent,
                                                  const Gameplay::Levels::Level& level, Engine::Camera* mainCamera,
                                                  bool isTestStickman) = 0;
-  virtual Gameplay::Levels::Level* CreateLevel(const Gameplay::Levels::Level& levelPrefab, Engine::Transform* parent) = 0;
+  virtual Gameplay::Levels::Level* CreateLevel(const Gameplay::Levels::Level& levelPrefab,
+                                               Engine::Transform* parent) = 0;
   virtual Engine::Camera* CreateMainCamera(Engine::Transform* parent) = 0;
   virtual std::vector<Engine::VirtualCamera*> CreateVirtualCameras(Engine::Transform* parent,
                                                                    const Gameplay::Levels::Level& level) = 0;

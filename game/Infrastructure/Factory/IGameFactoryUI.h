@@ -12,9 +12,15 @@ namespace Engine {
 class GameObject;
 class Transform;
 }  // namespace Engine
-namespace GameUI { class FadeScreen; }
-namespace Gameplay::Levels { class Level; }
-namespace Infrastructure::Services::Timer { class KeyType; }
+namespace GameUI {
+class FadeScreen;
+}
+namespace Gameplay::Levels {
+class Level;
+}
+namespace Infrastructure::Services::Timer {
+class KeyType;
+}
 
 namespace Infrastructure::Factory {
 
@@ -35,12 +41,14 @@ public:
                                            glm::quat spawnRotation, Engine::Transform* parent) = 0;
   // The window for the level's name, when the catalogue has one for it; null otherwise.
   virtual Engine::GameObject* CreateLevelClearCanvas(const Gameplay::Levels::Level& currentLevel,
-                                                     GameUI::FadeScreen* levelFadeScreen, Engine::Transform* parent) = 0;
+                                                     GameUI::FadeScreen* levelFadeScreen,
+                                                     Engine::Transform* parent) = 0;
   virtual Engine::GameObject* CreateLevelExitCanvas(const Gameplay::Levels::Level& currentLevel,
                                                     GameUI::FadeScreen* levelFadeScreen, Engine::Transform* parent) = 0;
   // The upgrade button of BattleZone or Forest; null (with a warning) for any other level.
   virtual Engine::GameObject* CreateLevelUpgradeCanvas(const Gameplay::Levels::Level& currentLevel,
-                                                       GameUI::FadeScreen* levelFadeScreen, Engine::Transform* parent) = 0;
+                                                       GameUI::FadeScreen* levelFadeScreen,
+                                                       Engine::Transform* parent) = 0;
   virtual Engine::GameObject* CreateDeathCanvas(GameUI::FadeScreen* levelFadeScreen, Engine::Transform* parent) = 0;
 };
 

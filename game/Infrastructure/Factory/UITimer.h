@@ -16,7 +16,7 @@ public:
   Engine::Ref<Engine::Image> slider;  // the fill image
   Engine::Ref<Engine::Text> text;
   Engine::Ref<Engine::Image> icon;  // may be empty
-  int durationInSeconds = 0;  // set by the timer's user
+  int durationInSeconds = 0;        // set by the timer's user
 };
 
 }  // namespace Infrastructure::Factory

@@ -13,7 +13,7 @@ public:
   // Stores the object under T unless T already has an entry: the first registration wins and a
   // second one is ignored without a message.
   template <class T, class Impl>
-    requires std::is_convertible_v<Impl*, T*>
+  requires std::is_convertible_v<Impl*, T*>
   void RegisterSingle(std::shared_ptr<Impl> implementation) {
     const std::type_index key(typeid(T));
     if (_serviceContainer.services.contains(key)) return;

@@ -2,8 +2,8 @@
 
 #include <cxxabi.h>
 
-#include <cstdlib>
 #include <fmt/format.h>
+#include <cstdlib>
 
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Content/Layers.h"
@@ -50,11 +50,13 @@ void ConfigureLayerCollisions() {
   // Pickups neither push the player nor collide with each other (hundreds spawned at one point
   // would stall a step); the search layer only answers queries.
   for (int a : {Player.index, Pickup_ForPlayer.index, Pickup_ForBuilding.index, Pickup_Body.index})
-    for (int b : {Pickup_ForPlayer.index, Pickup_ForBuilding.index, Pickup_Body.index}) Engine::Physics::IgnoreLayerCollision(a, b);
+    for (int b : {Pickup_ForPlayer.index, Pickup_ForBuilding.index, Pickup_Body.index})
+      Engine::Physics::IgnoreLayerCollision(a, b);
   Engine::Physics::SetLayerCollisionMask(Searching.index, 0);
 }
 
-ContentFaults::ContentFaults(std::vector<std::string> list) : std::runtime_error(JoinFaults(list)), faults(std::move(list)) {}
+ContentFaults::ContentFaults(std::vector<std::string> list)
+    : std::runtime_error(JoinFaults(list)), faults(std::move(list)) {}
 
 std::string ShortTypeName(const std::type_info& type) {
   int status = 0;
@@ -94,7 +96,8 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     if (auto* sqlite = dynamic_cast<Engine::SQLitePrefsStore*>(_store.get())) sqlite->Checkpoint();
     // What the automatic-gathering button does, for runs without a screen.
     if (_options.autoGather)
-      if (auto* gathering = Engine::FindObjectOfType<Gameplay::Gathering::AutoGathering>(true)) gathering->SetEnabled(true);
+      if (auto* gathering = Engine::FindObjectOfType<Gameplay::Gathering::AutoGathering>(true))
+        gathering->SetEnabled(true);
   });
   Engine::Log::Info("Content: " + _options.contentRoot.string());
 }

@@ -5,9 +5,15 @@
 #include "engine/Core/Object.h"
 #include "game/Infrastructure/StateMachine/IStateMachine.h"
 
-namespace Gameplay::StaticData { class LevelStaticData; }
-namespace Gameplay::Shop { class WorldLevel; }
-namespace GameUI { class FadeScreen; }
+namespace Gameplay::StaticData {
+class LevelStaticData;
+}
+namespace Gameplay::Shop {
+class WorldLevel;
+}
+namespace GameUI {
+class FadeScreen;
+}
 
 namespace Infrastructure {
 class ICoroutineRunner;
@@ -26,7 +32,8 @@ public:
   // Creates the four states; the bootstrap state's constructor registers every service, so the
   // container is complete as soon as the machine exists.
   GameStateMachine(LoadingScreen* loadingScreen, GameUI::FadeScreen* levelFadeScreen,
-                   Services::ServiceRegistrator& serviceRegistrator, std::shared_ptr<Services::ServiceContainer> serviceContainer,
+                   Services::ServiceRegistrator& serviceRegistrator,
+                   std::shared_ptr<Services::ServiceContainer> serviceContainer,
                    Gameplay::StaticData::LevelStaticData* firstLevel, ICoroutineRunner* coroutineRunner,
                    std::vector<Gameplay::Shop::WorldLevel*> worldLevels);
 };

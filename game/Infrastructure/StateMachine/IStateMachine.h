@@ -35,7 +35,8 @@ public:
   template <class TState>
   [[nodiscard]] TState* GetState() const {
     auto it = _states.find(std::type_index(typeid(TState)));
-    if (it == _states.end()) throw std::out_of_range(std::string("state not in this machine: ") + typeid(TState).name());
+    if (it == _states.end())
+      throw std::out_of_range(std::string("state not in this machine: ") + typeid(TState).name());
     return static_cast<TState*>(it->second.get());
   }
 

@@ -17,7 +17,9 @@ namespace {
 using namespace Engine;
 using namespace ContentTest;
 
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(glm::vec3 a, glm::vec3 b) {
+  return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 GameObject* Child(GameObject* go, const std::string& path) {
   Transform* t = go->transform()->Find(path);
@@ -118,8 +120,8 @@ TEST_F(AssetDatabaseLoadTest, TemplateBuildsItsTreeAndResolvesEveryReferenceForm
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(rootTarget->hits, 2);
   EXPECT_EQ(trunkTarget->hits, 5);
-  EXPECT_EQ(holder->target.Get(), rootTarget);       // "#CtTarget"
-  EXPECT_EQ(holder->object.Get(), trunk);            // "Trunk" into a GameObject field
+  EXPECT_EQ(holder->target.Get(), rootTarget);         // "#CtTarget"
+  EXPECT_EQ(holder->object.Get(), trunk);              // "Trunk" into a GameObject field
   EXPECT_EQ(holder->anchor.Get(), leaf->transform());  // "Trunk/Leaf" into a Transform field
   EXPECT_EQ(holder->asset.Get(), db.Load("Data/Speed"));
   ASSERT_EQ(holder->targets.size(), 2u);
@@ -335,7 +337,8 @@ TEST(AssetDatabaseFolders, GlobalConfigWantsExactlyOne) {
     content.Write("GlobalConfigs/Tpl.json", holderTemplate);
     AssetDatabase db(content.root());
     EXPECT_EQ(db.GlobalConfig<CtAsset>(), nullptr);
-    EXPECT_NE(FindError(db.Errors(), "GlobalConfigs", "", "no CtAsset asset in Assets/Resources/GlobalConfigs"), nullptr)
+    EXPECT_NE(FindError(db.Errors(), "GlobalConfigs", "", "no CtAsset asset in Assets/Resources/GlobalConfigs"),
+              nullptr)
         << Dump(db.Errors());
   }
   {
@@ -493,7 +496,8 @@ TEST_F(AssetDatabaseSceneTest, BrokenBuildListIsAFault) {
   EXPECT_FALSE(db.InstallScenes(world));
   EXPECT_NE(FindError(db.Errors(), "Settings/BuildScenes.json", "$buildScenes[1]", "no asset \"Scenes/Gone\""), nullptr)
       << Dump(db.Errors());
-  EXPECT_NE(FindError(db.Errors(), "Settings/BuildScenes.json", "$buildScenes[2]", "\"Data/A\" is not a scene"), nullptr)
+  EXPECT_NE(FindError(db.Errors(), "Settings/BuildScenes.json", "$buildScenes[2]", "\"Data/A\" is not a scene"),
+            nullptr)
       << Dump(db.Errors());
 }
 

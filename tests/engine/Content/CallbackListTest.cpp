@@ -99,7 +99,8 @@ TEST_F(CallbackListRuntimeTest, DestroyedTargetIsLoggedAndTheRestStillRun) {
 
   LogCapture log;
   list.Invoke();
-  EXPECT_EQ(log.Count("CallbackList: the target of Hit is missing (destroyed or never set)"), 1) << testing::PrintToString(log.Texts());
+  EXPECT_EQ(log.Count("CallbackList: the target of Hit is missing (destroyed or never set)"), 1)
+      << testing::PrintToString(log.Texts());
   // Persistent calls first, then the runtime listeners in the order they were added.
   EXPECT_EQ(journal, (std::vector<std::string>{"B.Hit", "listener 1", "listener 2"}));
 

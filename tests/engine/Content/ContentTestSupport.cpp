@@ -11,7 +11,9 @@ namespace fs = std::filesystem;
 using Engine::TypeBuilder;
 
 void CtStat::Reflect(TypeBuilder<CtStat>& t) {
-  t.Field("constant", &CtStat::constant).Field("useConstant", &CtStat::useConstant).Field("variable", &CtStat::variable);
+  t.Field("constant", &CtStat::constant)
+      .Field("useConstant", &CtStat::useConstant)
+      .Field("variable", &CtStat::variable);
 }
 
 void CtAsset::Reflect(TypeBuilder<CtAsset>& t) {
@@ -42,9 +44,13 @@ void CtTarget::Reflect(TypeBuilder<CtTarget>& t) {
       .Method("Take", &CtTarget::Take);
 }
 
-void CtTargetDerived::Reflect(TypeBuilder<CtTargetDerived>& t) { t.Base<CtTarget>(); }
+void CtTargetDerived::Reflect(TypeBuilder<CtTargetDerived>& t) {
+  t.Base<CtTarget>();
+}
 
-void CtOther::Reflect(TypeBuilder<CtOther>& t) { t.Base<Engine::Behaviour>().Field("value", &CtOther::value); }
+void CtOther::Reflect(TypeBuilder<CtOther>& t) {
+  t.Base<Engine::Behaviour>().Field("value", &CtOther::value);
+}
 
 void CtHolder::Reflect(TypeBuilder<CtHolder>& t) {
   t.Base<Engine::Behaviour>()

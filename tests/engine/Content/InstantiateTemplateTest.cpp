@@ -35,7 +35,8 @@ protected:
   ],
   "children": [ { "name": "Trunk", "components": [ { "$type": "CtTarget" } ] } ]
 })"},
-        {"Prefabs/BigTree.json", R"({ "$extends": "Prefabs/Tree", "overrides": { "#CtHolder.target": { "$ref": "#CtTarget" } } })"},
+        {"Prefabs/BigTree.json",
+         R"({ "$extends": "Prefabs/Tree", "overrides": { "#CtHolder.target": { "$ref": "#CtTarget" } } })"},
         {"Prefabs/Sleeping.json", R"({
   "$template": true, "active": false,
   "components": [ { "$type": "CtHolder", "target": { "$ref": "#CtTarget" } }, { "$type": "CtTarget" } ]

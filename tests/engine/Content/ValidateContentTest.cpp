@@ -22,7 +22,8 @@ TEST(ValidateContentTest, AnimatorGraphFaultsAreListedWithTheirFile) {
   const auto errors = Engine::ValidateContent(content.root());
   ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? std::string() : errors[0].ToString());
   EXPECT_EQ(errors[0].file, "Animation/Walker.json");
-  EXPECT_NE(errors[0].message.find("'Swim': the destination state does not exist"), std::string::npos) << errors[0].message;
+  EXPECT_NE(errors[0].message.find("'Swim': the destination state does not exist"), std::string::npos)
+      << errors[0].message;
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ class SharedAsset : public Object {};
 class Linked : public Behaviour {
 public:
   int number = 0;
-  Ref<Linked> partner;        // another component of the same tree
-  Ref<GameObject> anchor;     // an object of the same tree
-  Ref<Transform> outside;     // something outside the tree
-  Ref<SharedAsset> asset;     // an asset: stays shared
+  Ref<Linked> partner;     // another component of the same tree
+  Ref<GameObject> anchor;  // an object of the same tree
+  Ref<Transform> outside;  // something outside the tree
+  Ref<SharedAsset> asset;  // an asset: stays shared
   std::vector<Ref<Linked>> list;
   int seenPartnerNumberInAwake = -1;
   void Awake() override { seenPartnerNumberInAwake = partner ? partner->number : -2; }

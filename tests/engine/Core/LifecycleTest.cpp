@@ -162,7 +162,8 @@ TEST_F(LifecycleTest, BehaviourCreatedDuringUpdateStartsNextFrame) {
   Frame();
   EXPECT_EQ(Take(), (Calls{"a.Start", "a.FixedUpdate", "a.Update", "n.Awake", "n.OnEnable", "a.LateUpdate"}));
   Frame();
-  EXPECT_EQ(Take(), (Calls{"n.Start", "a.FixedUpdate", "n.FixedUpdate", "a.Update", "n.Update", "a.LateUpdate", "n.LateUpdate"}));
+  EXPECT_EQ(Take(), (Calls{"n.Start", "a.FixedUpdate", "n.FixedUpdate", "a.Update", "n.Update", "a.LateUpdate",
+                           "n.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyedBeforeStartNeverStarts) {
@@ -178,8 +179,8 @@ TEST_F(LifecycleTest, DeferredDestroyStillRunsThatFrame) {
   Make(go, "a");
   Destroy(go);
   Frame();
-  EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable",
-                           "a.OnDestroy"}));
+  EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate",
+                           "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, InactiveFromStartNeverGetsOnDestroy) {

@@ -53,16 +53,15 @@ TEST(RandomTest, SetSeedRestartsTheSequence) {
 // engine or a mapping changed and every seeded sequence in the game changed with it.
 TEST(RandomTest, GoldenSequenceForSeed42) {
   Random raw(42);
-  const std::array<std::uint32_t, 5> expectedRaw{1776835114u, 4165204688u, 17111135u, 2317295270u,
-                                                 2792088233u};
+  const std::array<std::uint32_t, 5> expectedRaw{1776835114u, 4165204688u, 17111135u, 2317295270u, 2792088233u};
   for (std::uint32_t expected : expectedRaw) EXPECT_EQ(raw.NextUInt(), expected);
 
   Random dice(42);
   for (int expected : {3, 6, 1, 4, 4}) EXPECT_EQ(dice.Next(1, 7), expected);
 
   Random unit(42);
-  for (double expected : {0.41370166348521298, 0.0039839967013189925, 0.65008370056627229,
-                          0.68460201647193253, 0.83064748595511517})
+  for (double expected :
+       {0.41370166348521298, 0.0039839967013189925, 0.65008370056627229, 0.68460201647193253, 0.83064748595511517})
     EXPECT_EQ(unit.NextDouble(), expected);
 
   Random range(42);
@@ -130,12 +129,8 @@ TEST(RandomTest, FloatDrawsStayInsideTheirBounds) {
     float a;
     float b;
   };
-  const std::array<FloatRangeCase, 6> cases{{{0.0f, 1.0f},
-                                             {-3.0f, -1.0f},
-                                             {5.0f, 5.0f},
-                                             {2.0f, -2.0f},
-                                             {-1e6f, 1e6f},
-                                             {0.1f, 0.1000001f}}};
+  const std::array<FloatRangeCase, 6> cases{
+      {{0.0f, 1.0f}, {-3.0f, -1.0f}, {5.0f, 5.0f}, {2.0f, -2.0f}, {-1e6f, 1e6f}, {0.1f, 0.1000001f}}};
   Random random(21);
   for (const FloatRangeCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "Range(" << c.a << ", " << c.b << ")");
@@ -167,8 +162,7 @@ TEST(RandomTest, NextIsRoughlyUniform) {
   std::array<int, kBuckets> floats{};
   for (int i = 0; i < kDraws; ++i) {
     ++ints[static_cast<std::size_t>(random.Next(kBuckets))];
-    ++floats[std::min(static_cast<std::size_t>(random.Value() * kBuckets),
-                      std::size_t{kBuckets - 1})];
+    ++floats[std::min(static_cast<std::size_t>(random.Value() * kBuckets), std::size_t{kBuckets - 1})];
   }
   const auto chiSquare = [](const std::array<int, kBuckets>& counts) {
     const double expected = static_cast<double>(kDraws) / kBuckets;

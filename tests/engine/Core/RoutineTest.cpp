@@ -197,8 +197,10 @@ TEST_F(RoutineTest, DestroyingTheOwnerFromInsideItsRoutineIsSafe) {
 
 TEST_F(RoutineTest, InvokeAndRepeatingFollowScaledTimeAndCancel) {
   int once = 0, repeated = 0;
-  host->Invoke("once", [&] { ++once; }, 0.1f);
-  host->InvokeRepeating("tick", [&] { ++repeated; }, 0.0f, 0.1f);
+  host->Invoke(
+      "once", [&] { ++once; }, 0.1f);
+  host->InvokeRepeating(
+      "tick", [&] { ++repeated; }, 0.0f, 0.1f);
   EXPECT_TRUE(host->IsInvoking("tick"));
   world.StepSeconds(0.5f, 0.02f);  // calls at 0, 0.1 ... 0.4 (+ 0.5 when the sum reaches it)
   EXPECT_EQ(once, 1);

@@ -32,7 +32,8 @@ protected:
           const glm::vec3 p = agent->transform()->position();
           EXPECT_FALSE(p.x < 14.0f + agent->radius && std::abs(p.z - 10.0f) < 0.25f + agent->radius - 0.05f)
               << "inside the wall's clearance at " << p.x << ", " << p.z;
-          if ((previous.z - 10.0f) * (p.z - 10.0f) < 0.0f) EXPECT_GT(std::min(p.x, previous.x), 14.0f) << "crossed the wall";
+          if ((previous.z - 10.0f) * (p.z - 10.0f) < 0.0f)
+            EXPECT_GT(std::min(p.x, previous.x), 14.0f) << "crossed the wall";
           previous = p;
           return FlatDistance(p, agent->destination()) <= range && glm::length(agent->velocity()) < 0.01f;
         },
@@ -57,7 +58,8 @@ TEST_F(NavAgentOnWalledFloor, ReachesADestinationRoundTheWall) {
   const glm::vec3 end = agent->transform()->position();
   EXPECT_NEAR(end.y, 0.0f, 0.2f);
   EXPECT_LE(agent->remainingDistance(), 0.5f + 0.05f);
-  EXPECT_GE(FlatDistance(end, {5.0f, 0.0f, 15.0f}), 0.5f - 0.15f) << "it stops at the stopping distance, not on the spot";
+  EXPECT_GE(FlatDistance(end, {5.0f, 0.0f, 15.0f}), 0.5f - 0.15f)
+      << "it stops at the stopping distance, not on the spot";
   EXPECT_TRUE(agent->hasPath()) << "arriving keeps the path";
   // A walk of ~21.5 m at 3.5 m/s takes a little over 6 s.
   EXPECT_GT(world.time().time, 5.5);
@@ -78,7 +80,8 @@ TEST_F(NavAgentOnWalledFloor, TurnsTowardsItsMovement) {
   slow->transform()->SetEulerAngles({0.0f, 180.0f, 0.0f});
   ASSERT_TRUE(slow->SetDestination({18.0f, 0.0f, 6.0f}));
   world.StepSeconds(0.5f);
-  const float turned = glm::degrees(std::acos(std::clamp(glm::dot(slow->transform()->forward(), glm::vec3(0, 0, -1)), -1.0f, 1.0f)));
+  const float turned =
+      glm::degrees(std::acos(std::clamp(glm::dot(slow->transform()->forward(), glm::vec3(0, 0, -1)), -1.0f, 1.0f)));
   EXPECT_NEAR(turned, 30.0f, 3.0f) << "60 degrees/s for half a second";
 }
 
@@ -297,7 +300,8 @@ TEST_F(NavigationTest, LongSlalomIsWalkedToTheEnd) {
   AddFloor(15, 3, 10.0f);
   for (int i = 1; i < 15; ++i) {
     const bool gapAtTop = i % 2 == 1;
-    AddBox("Wall" + std::to_string(i), {10.0f * static_cast<float>(i), 1.0f, gapAtTop ? 12.0f : 18.0f}, {0.5f, 2.0f, 24.0f});
+    AddBox("Wall" + std::to_string(i), {10.0f * static_cast<float>(i), 1.0f, gapAtTop ? 12.0f : 18.0f},
+           {0.5f, 2.0f, 24.0f});
   }
   Build();
   const glm::vec3 start(2.0f, 0.0f, 15.0f), goal(148.0f, 0.0f, 15.0f);
@@ -341,7 +345,8 @@ TEST_F(NavigationTest, ManyAgentsGrowTheCrowdAndAllArrive) {
   Build();
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 100; ++i) {
-    NavMeshAgent* a = AddAgent({2.0f + static_cast<float>(i % 10) * 1.5f, 0.0f, 2.0f + static_cast<float>(i / 10) * 1.5f});
+    NavMeshAgent* a =
+        AddAgent({2.0f + static_cast<float>(i % 10) * 1.5f, 0.0f, 2.0f + static_cast<float>(i / 10) * 1.5f});
     agents.push_back(a);
   }
   EXPECT_GE(Engine::NavigationService::Find(&world)->crowdCapacity(), 100);

@@ -144,7 +144,7 @@ TEST_F(NavMeshSolidGeometry, WallThinnerThanACellBlocks) {
 TEST_F(NavMeshSolidGeometry, RotatedAndScaledBoxesCountInWorldSpace) {
   AddFloor(2, 2, 10.0f);
   Engine::GameObject* wall = AddBox("Wall", {10.0f, 1.0f, 10.0f}, {1.0f, 1.0f, 1.0f});
-  wall->transform()->SetLocalScale({0.5f, 2.0f, 16.0f});  // 16 m long along local Z...
+  wall->transform()->SetLocalScale({0.5f, 2.0f, 16.0f});   // 16 m long along local Z...
   wall->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});  // ...turned to run along X
   Build();
   NavMeshHit hit;
@@ -175,7 +175,9 @@ struct CollectCase {
   bool outsideSubtreeFound;  // the floor tile that is not under the surface
   bool otherLayerFound;      // the floor tile on layer 8
 };
-void PrintTo(const CollectCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CollectCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NavMeshCollection : public NavigationTest, public ::testing::WithParamInterface<CollectCase> {};
 
@@ -195,12 +197,12 @@ TEST_P(NavMeshCollection, ChoosesObjectsBySubtreeAndLayer) {
   EXPECT_EQ(NavMesh::SamplePosition({45.0f, 0.0f, 5.0f}, hit, 0.3f, NavMesh::AllAreas), c.otherLayerFound);
 }
 
-INSTANTIATE_TEST_SUITE_P(NavMeshSurface, NavMeshCollection,
-                         ::testing::Values(CollectCase{"AllLayersEverywhere", Engine::CollectObjects::All, -1, true, true},
-                                           CollectCase{"ChildrenOnly", Engine::CollectObjects::Children, -1, false, true},
-                                           CollectCase{"Layer8Excluded", Engine::CollectObjects::All, ~(1 << 8), true, false},
-                                           CollectCase{"ChildrenWithoutLayer8", Engine::CollectObjects::Children,
-                                                       ~(1 << 8), false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    NavMeshSurface, NavMeshCollection,
+    ::testing::Values(CollectCase{"AllLayersEverywhere", Engine::CollectObjects::All, -1, true, true},
+                      CollectCase{"ChildrenOnly", Engine::CollectObjects::Children, -1, false, true},
+                      CollectCase{"Layer8Excluded", Engine::CollectObjects::All, ~(1 << 8), true, false},
+                      CollectCase{"ChildrenWithoutLayer8", Engine::CollectObjects::Children, ~(1 << 8), false, false}));
 
 TEST_F(NavigationTest, InactiveDisabledAgentAndObstacleObjectsAreLeftOut) {
   AddBox("Floor", {10.0f, -0.1f, 10.0f}, {20.0f, 0.2f, 20.0f});

@@ -67,7 +67,9 @@ struct PrimitiveCase {
   const char* name;
   glm::vec3 scale;
 };
-void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PrimitiveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NavSourceFromRenderers : public NavigationTest, public ::testing::WithParamInterface<PrimitiveCase> {};
 
@@ -82,7 +84,8 @@ TEST_P(NavSourceFromRenderers, PrimitiveBlocksTheGroundUnderIt) {
   prop->transform()->SetPosition({10.0f, 0.5f * c.scale.y, 10.0f});
   prop->transform()->SetLocalScale(c.scale);
   prop->AddComponent<Engine::MeshRenderer>()->primitive = c.primitive;
-  if (c.primitive == PrimitiveType::Cone) prop->transform()->SetPosition({10.0f, 0.0f, 10.0f});  // its base is its origin
+  if (c.primitive == PrimitiveType::Cone)
+    prop->transform()->SetPosition({10.0f, 0.0f, 10.0f});  // its base is its origin
   Build();
   EXPECT_TRUE(Walkable({3.0f, 0.0f, 3.0f}));
   EXPECT_TRUE(Walkable({17.0f, 0.0f, 17.0f}));

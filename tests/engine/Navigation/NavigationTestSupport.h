@@ -4,8 +4,8 @@
 // these tests do not depend on colliders or renderers.
 #include <string>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
@@ -25,7 +25,8 @@ protected:
   }
 
   // A box of geometry, `center` and `size` in world space, under the surface by default.
-  Engine::GameObject* AddBox(const std::string& name, glm::vec3 center, glm::vec3 size, Engine::GameObject* parent = nullptr) {
+  Engine::GameObject* AddBox(const std::string& name, glm::vec3 center, glm::vec3 size,
+                             Engine::GameObject* parent = nullptr) {
     Engine::GameObject* go = Engine::GameObject::Create(name);
     go->transform()->SetParent((parent ? parent : surfaceObject)->transform());
     go->transform()->SetPosition(center);
@@ -38,7 +39,8 @@ protected:
     for (int j = 0; j < nz; ++j)
       for (int i = 0; i < nx; ++i)
         AddBox("Tile" + std::to_string(j) + "-" + std::to_string(i),
-               {(static_cast<float>(i) + 0.5f) * tile, -0.1f, (static_cast<float>(j) + 0.5f) * tile}, {tile, 0.2f, tile});
+               {(static_cast<float>(i) + 0.5f) * tile, -0.1f, (static_cast<float>(j) + 0.5f) * tile},
+               {tile, 0.2f, tile});
   }
 
   Engine::NavMeshAgent* AddAgent(glm::vec3 position, const std::string& name = "Agent") {
@@ -66,7 +68,9 @@ protected:
     return found ? path.length() : -1.0f;
   }
 
-  static float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+  static float FlatDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+  }
 
   Engine::World world;
   Engine::GameObject* surfaceObject = nullptr;

@@ -41,7 +41,9 @@ public:
 };
 TYPED_TEST_SUITE(PrefsStoreContract, StoreMakers, StoreNames);
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TYPED_TEST(PrefsStoreContract, KeepsEveryValueExactly) {
   PrefsStore& store = *this->store;

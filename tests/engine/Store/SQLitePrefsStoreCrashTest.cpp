@@ -16,23 +16,37 @@ namespace {
 
 using Engine::SQLitePrefsStore;
 
-std::string Key(std::uint32_t i) { return "k" + std::to_string(i); }
+std::string Key(std::uint32_t i) {
+  return "k" + std::to_string(i);
+}
 
 // Write i cycles through the three kinds so each kind's write path is killed at some point.
 void WriteEntry(SQLitePrefsStore& store, std::uint32_t i) {
   switch (i % 3) {
-    case 0: store.SetInt(Key(i), static_cast<int>(i) * 31 - 7); break;
-    case 1: store.SetFloat(Key(i), static_cast<float>(i) * 0.5f); break;
-    default: store.SetString(Key(i), "entry-" + std::to_string(i) + std::string(150, 's')); break;
+    case 0:
+      store.SetInt(Key(i), static_cast<int>(i) * 31 - 7);
+      break;
+    case 1:
+      store.SetFloat(Key(i), static_cast<float>(i) * 0.5f);
+      break;
+    default:
+      store.SetString(Key(i), "entry-" + std::to_string(i) + std::string(150, 's'));
+      break;
   }
 }
 
 ::testing::AssertionResult HasEntry(const SQLitePrefsStore& store, std::uint32_t i) {
   bool same = false;
   switch (i % 3) {
-    case 0: same = store.GetInt(Key(i), -1) == static_cast<int>(i) * 31 - 7; break;
-    case 1: same = store.GetFloat(Key(i), -1.0f) == static_cast<float>(i) * 0.5f; break;
-    default: same = store.GetString(Key(i)) == "entry-" + std::to_string(i) + std::string(150, 's'); break;
+    case 0:
+      same = store.GetInt(Key(i), -1) == static_cast<int>(i) * 31 - 7;
+      break;
+    case 1:
+      same = store.GetFloat(Key(i), -1.0f) == static_cast<float>(i) * 0.5f;
+      break;
+    default:
+      same = store.GetString(Key(i)) == "entry-" + std::to_string(i) + std::string(150, 's');
+      break;
   }
   if (same) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << Key(i) << (store.HasKey(Key(i)) ? " has a wrong value" : " is missing");
@@ -99,7 +113,8 @@ TEST(SQLitePrefsStoreCrash, KilledWriterLosesAtMostTheWriteInProgress) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer exited with status " << status;
 
     SQLitePrefsStore store(path);
-    for (std::uint32_t i = 0; i < next; ++i) ASSERT_TRUE(HasEntry(store, i)) << "round " << round << ", started at " << first;
+    for (std::uint32_t i = 0; i < next; ++i)
+      ASSERT_TRUE(HasEntry(store, i)) << "round " << round << ", started at " << first;
     // Write `next` may have committed unreported; nothing after it can have started.
     if (store.HasKey(Key(next))) {
       EXPECT_TRUE(HasEntry(store, next));

@@ -45,7 +45,9 @@ void MakeDatabase(const fs::path& path, const std::string& sql) {
   db.Exec(sql);
 }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TEST(SQLitePrefsStore, EveryKindSurvivesCloseAndReopen) {
   TempFolder folder;
@@ -197,8 +199,9 @@ fs::path WithTable(const fs::path& folder, const std::string& sql) {
 
 fs::path Damaged(const fs::path& folder) {
   const fs::path path = folder / "save.sqlite3";
-  MakeDatabase(path, "CREATE TABLE notes (text TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                     "WHERE i < 200) INSERT INTO notes SELECT printf('%0500d', i) FROM n;");
+  MakeDatabase(path,
+               "CREATE TABLE notes (text TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+               "WHERE i < 200) INSERT INTO notes SELECT printf('%0500d', i) FROM n;");
   std::string bytes = *StoreTest::ReadBytes(path);
   // Keep the header page, scramble the table's pages.
   for (std::size_t i = 4096; i < 4 * 4096 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
@@ -238,7 +241,8 @@ const BadSave kBadSaves[] = {
     {"Damaged", Damaged, "damaged"},
     {"PrefsWithOtherColumns",
      [](const fs::path& f) {
-       return WithTable(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES ('a', 'b')");
+       return WithTable(f,
+                        "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES ('a', 'b')");
      },
      "prefs table has another shape"},
     {"PrefsWithNumericAffinity",
@@ -261,7 +265,9 @@ const BadSave kBadSaves[] = {
      "prefs table has another shape"},
 };
 
-void PrintTo(const BadSave& bad, std::ostream* out) { *out << bad.name; }
+void PrintTo(const BadSave& bad, std::ostream* out) {
+  *out << bad.name;
+}
 
 class SQLitePrefsStoreBadSave : public ::testing::TestWithParam<BadSave> {};
 
@@ -294,8 +300,9 @@ INSTANTIATE_TEST_SUITE_P(Table, SQLitePrefsStoreBadSave, ::testing::ValuesIn(kBa
 TEST(SQLitePrefsStore, OpensAnyDatabaseItCanUse) {
   TempFolder folder;
   const fs::path own = folder / "own.sqlite3";
-  MakeDatabase(own, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value ANY) STRICT, WITHOUT ROWID;"
-                    "INSERT INTO prefs VALUES ('coins', 0, 120)");
+  MakeDatabase(own,
+               "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value ANY) STRICT, WITHOUT ROWID;"
+               "INSERT INTO prefs VALUES ('coins', 0, 120)");
   EXPECT_EQ(SQLitePrefsStore(own).GetInt("coins"), 120);
 
   const fs::path empty = folder / "empty.sqlite3";

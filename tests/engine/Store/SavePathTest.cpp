@@ -13,12 +13,16 @@ class ScopedEnv {
 public:
   ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
     if (const char* old = std::getenv(name)) _old = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (_old) setenv(_name, _old->c_str(), 1);
-    else unsetenv(_name);
+    if (_old)
+      setenv(_name, _old->c_str(), 1);
+    else
+      unsetenv(_name);
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;

@@ -28,7 +28,8 @@ public:
   ~TempFolder() {
     std::error_code ec;
     // Give back permissions a test took away, or removal fails for non-root users.
-    for (auto it = fs::recursive_directory_iterator(_path, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(_path, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(_path, ec);
   }
@@ -78,7 +79,8 @@ inline FolderPicture Picture(const fs::path& folder) {
 // Values chosen to catch lossy storage: extremes, signed zero, denormals, and strings that look
 // like numbers (a column with numeric affinity would turn "0012" into 12).
 inline const std::vector<int>& IntSamples() {
-  static const std::vector<int> samples = {0, 1, -1, 42, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+  static const std::vector<int> samples = {
+      0, 1, -1, 42, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
   return samples;
 }
 

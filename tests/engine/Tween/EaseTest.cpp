@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Tween/Ease.h"
 #include "TweenTestSupport.h"
+#include "engine/Tween/Ease.h"
 
 namespace TweenTests {
 namespace {
@@ -19,7 +19,9 @@ struct EasePoint {
   float half;  // closed form of the curve at t = 0.5
 };
 // Failure messages name the row instead of dumping its bytes.
-void PrintTo(const EasePoint& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EasePoint& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Values at t = 0.5 worked out by hand from the closed forms, e.g. InBack:
 // 2.70158 * 0.125 - 1.70158 * 0.25; OutBounce: 7.5625 * (0.5 - 1.5 / 2.75)^2 + 0.75.
@@ -90,7 +92,9 @@ struct Family {
   Ease in, out, inOut;
 };
 // Failure messages name the row instead of dumping its bytes.
-void PrintTo(const Family& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Family& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const std::vector<Family> kFamilies = {
     {"Sine", Ease::InSine, Ease::OutSine, Ease::InOutSine},
@@ -115,8 +119,8 @@ TEST_P(EaseFamily, OutMirrorsInAndInOutJoinsBothHalves) {
     const float t = static_cast<float>(i) / 40.0f;
     SCOPED_TRACE(t);
     EXPECT_NEAR(Engine::Evaluate(f.out, t), 1.0f - Engine::Evaluate(f.in, 1.0f - t), 2e-5f);
-    const float expected = t < 0.5f ? Engine::Evaluate(f.in, 2.0f * t) / 2.0f
-                                    : 0.5f + Engine::Evaluate(f.out, 2.0f * t - 1.0f) / 2.0f;
+    const float expected =
+        t < 0.5f ? Engine::Evaluate(f.in, 2.0f * t) / 2.0f : 0.5f + Engine::Evaluate(f.out, 2.0f * t - 1.0f) / 2.0f;
     if (f.in == Ease::InBack) {
       // Penner's InOutBack overshoots with a larger constant (1.70158 * 1.525) than In/OutBack.
       EXPECT_LT(Engine::Evaluate(f.inOut, 0.1f), 0.0f);

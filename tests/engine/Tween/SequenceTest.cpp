@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TweenTestSupport.h"
 #include "engine/Core/Log.h"
 #include "engine/Tween/Sequence.h"
-#include "TweenTestSupport.h"
 
 namespace TweenTests {
 namespace {
@@ -55,8 +55,8 @@ TEST_F(SequenceTest, FollowsTheTimeline) {
   Sequence seq = Build();
   EXPECT_EQ(seq.Duration(), 2.5f);
   const std::vector<SequenceRow> rows = {
-      {0.0f, 0, 0, 0, 0},     {0.25f, 2.5f, 5, 0, 0}, {0.5f, 5, 10, 1, 0},  {1.0f, 10, 10, 3, 0},
-      {1.25f, 10, 10, 4, 0},  {1.5f, 10, 10, 4, 1},   {2.0f, 15, 10, 4, 1}, {2.5f, 20, 10, 4, 1},
+      {0.0f, 0, 0, 0, 0},    {0.25f, 2.5f, 5, 0, 0}, {0.5f, 5, 10, 1, 0},  {1.0f, 10, 10, 3, 0},
+      {1.25f, 10, 10, 4, 0}, {1.5f, 10, 10, 4, 1},   {2.0f, 15, 10, 4, 1}, {2.5f, 20, 10, 4, 1},
   };
   float clock = 0.0f;
   Step(0.0f);
@@ -141,16 +141,25 @@ struct SequenceLoopCase {
   std::vector<SequenceLoopRow> rows;
 };
 // Failure messages name the row instead of dumping its bytes.
-void PrintTo(const SequenceLoopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SequenceLoopCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Sequence of 1 s: a -> 10 linearly, with a callback at 0.25 s. Every pass fires it once;
 // a Yoyo pass runs the timeline backwards and fires it on the way back.
 const std::vector<SequenceLoopCase> kSequenceLoops = {
-    {"Restart2", 2, LoopType::Restart,
-     {{0.25f, 2.5f, 1, false}, {0.75f, 7.5f, 1, false}, {1.0f, 0, 1, false}, {1.25f, 2.5f, 2, false},
+    {"Restart2",
+     2,
+     LoopType::Restart,
+     {{0.25f, 2.5f, 1, false},
+      {0.75f, 7.5f, 1, false},
+      {1.0f, 0, 1, false},
+      {1.25f, 2.5f, 2, false},
       {2.0f, 10, 2, true}}},
     {"Restart3", 3, LoopType::Restart, {{2.0f, 0, 2, false}, {2.5f, 5, 3, false}, {3.0f, 10, 3, true}}},
-    {"Yoyo2", 2, LoopType::Yoyo,
+    {"Yoyo2",
+     2,
+     LoopType::Yoyo,
      {{0.5f, 5, 1, false}, {1.0f, 10, 1, false}, {1.5f, 5, 1, false}, {1.75f, 2.5f, 2, false}, {2.0f, 0, 2, true}}},
     {"Yoyo3", 3, LoopType::Yoyo, {{2.0f, 0, 2, false}, {2.25f, 2.5f, 3, false}, {3.0f, 10, 3, true}}},
 };

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <glm/ext/quaternion_trigonometric.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
-#include <gtest/gtest.h>
 
+#include "TweenTestSupport.h"
 #include "engine/Tween/Tween.h"
 #include "engine/Tween/TweenCore.h"
-#include "TweenTestSupport.h"
 
 namespace TweenTests {
 namespace {
@@ -39,11 +39,11 @@ TEST_F(TweenTest, DefaultEaseIsOutQuadAndEndIsExact) {
 TEST_F(TweenTest, StartValueIsReadWhenTheTweenStartsNotWhenCreated) {
   value = 1.0f;
   Tween tween = ValueTo(10.0f, 1.0f).SetDelay(1.0f);
-  value = 2.0f;   // changed after creation
+  value = 2.0f;  // changed after creation
   Step(0.5f);
   EXPECT_EQ(value, 2.0f) << "nothing is applied during the delay";
-  value = 4.0f;   // changed during the delay
-  Step(0.5f);     // delay over: starts from 4
+  value = 4.0f;  // changed during the delay
+  Step(0.5f);    // delay over: starts from 4
   EXPECT_EQ(value, 4.0f);
   Step(0.5f);
   EXPECT_FLOAT_EQ(value, 7.0f);
@@ -154,20 +154,32 @@ struct LoopCase {
   std::vector<LoopRow> rows;
 };
 // Failure messages name the row instead of dumping its bytes.
-void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoopCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // 0 -> 10 over 1 s, linear, stepped by 0.25 s. A loop boundary belongs to the loop that begins
 // there, except the very end, which shows the end value.
 const std::vector<LoopCase> kLoopCases = {
-    {"Restart2", 2, LoopType::Restart,
+    {"Restart2",
+     2,
+     LoopType::Restart,
      {{0.5f, 5, 0, false}, {0.75f, 7.5f, 0, false}, {1.0f, 0, 1, false}, {1.25f, 2.5f, 1, false}, {2.0f, 10, 2, true}}},
-    {"Restart3", 3, LoopType::Restart,
+    {"Restart3",
+     3,
+     LoopType::Restart,
      {{1.0f, 0, 1, false}, {2.0f, 0, 2, false}, {2.5f, 5, 2, false}, {3.0f, 10, 3, true}}},
-    {"Yoyo2", 2, LoopType::Yoyo,
+    {"Yoyo2",
+     2,
+     LoopType::Yoyo,
      {{0.5f, 5, 0, false}, {1.0f, 10, 1, false}, {1.25f, 7.5f, 1, false}, {1.75f, 2.5f, 1, false}, {2.0f, 0, 2, true}}},
-    {"Yoyo3", 3, LoopType::Yoyo,
+    {"Yoyo3",
+     3,
+     LoopType::Yoyo,
      {{1.0f, 10, 1, false}, {1.5f, 5, 1, false}, {2.0f, 0, 2, false}, {2.25f, 2.5f, 2, false}, {3.0f, 10, 3, true}}},
-    {"Incremental3", 3, LoopType::Incremental,
+    {"Incremental3",
+     3,
+     LoopType::Incremental,
      {{0.5f, 5, 0, false}, {1.0f, 10, 1, false}, {1.5f, 15, 1, false}, {2.75f, 27.5f, 2, false}, {3.0f, 30, 3, true}}},
 };
 
@@ -176,10 +188,8 @@ class LoopTable : public TweenTest, public ::testing::WithParamInterface<LoopCas
 TEST_P(LoopTable, FollowsTheTable) {
   const LoopCase& c = GetParam();
   int steps = 0, completes = 0;
-  Tween tween = ValueTo(10.0f, 1.0f)
-                    .SetLoops(c.count, c.type)
-                    .OnStepComplete([&] { ++steps; })
-                    .OnComplete([&] { ++completes; });
+  Tween tween =
+      ValueTo(10.0f, 1.0f).SetLoops(c.count, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completes; });
   float clock = 0.0f;
   for (const LoopRow& row : c.rows) {
     StepTo(clock, row.time);
@@ -208,10 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Tween, LoopTable, ::testing::ValuesIn(kLoopCases),
 TEST_F(TweenTest, InfiniteLoopNeverCompletes) {
   int steps = 0;
   bool completed = false;
-  Tween tween = ValueTo(10.0f, 1.0f)
-                    .SetLoops(-1, LoopType::Yoyo)
-                    .OnStepComplete([&] { ++steps; })
-                    .OnComplete([&] { completed = true; });
+  Tween tween = ValueTo(10.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+    completed = true;
+  });
   for (int i = 0; i < 1000; ++i) Step(0.25f);
   EXPECT_EQ(steps, 250);
   EXPECT_FALSE(completed);
@@ -288,7 +297,9 @@ struct KillCase {
   Strings milestones;
 };
 // Failure messages name the row instead of dumping its bytes.
-void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KillCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class KillTable : public TweenTest, public ::testing::WithParamInterface<KillCase> {};
 
@@ -573,13 +584,12 @@ TEST_F(TweenTest, ClosuresHoldingTheirOwnHandleAreReleasedOnDeath) {
 class ShapeTest : public TweenTest {
 protected:
   Tween PunchIt(glm::vec3 punch, float duration, int vibrato, float elasticity) {
-    return Tweens::Punch([this] { return position; }, [this](glm::vec3 v) { position = v; }, punch, duration,
-                         vibrato, elasticity)
+    return Tweens::Punch([this] { return position; }, [this](glm::vec3 v) { position = v; }, punch, duration, vibrato,
+                         elasticity)
         .SetEase(Ease::Linear);
   }
   Tween PathIt(std::vector<glm::vec3> points, float duration) {
-    return Tweens::Path([this] { return position; }, [this](glm::vec3 v) { position = v; }, std::move(points),
-                        duration)
+    return Tweens::Path([this] { return position; }, [this](glm::vec3 v) { position = v; }, std::move(points), duration)
         .SetEase(Ease::Linear);
   }
   glm::vec3 position{1.0f, 2.0f, 3.0f};
@@ -634,8 +644,7 @@ TEST_F(ShapeTest, PathMovesEvenlyByLength) {
     float time;
     glm::vec3 at;
   };
-  const std::vector<Row> rows = {
-      {0.125f, {1, 0, 0}}, {0.25f, {2, 0, 0}}, {0.5f, {2, 2, 0}}, {0.875f, {2, 5, 0}}};
+  const std::vector<Row> rows = {{0.125f, {1, 0, 0}}, {0.25f, {2, 0, 0}}, {0.5f, {2, 2, 0}}, {0.875f, {2, 5, 0}}};
   float clock = 0.0f;
   for (const Row& row : rows) {
     Step(row.time - clock);

@@ -99,8 +99,10 @@ TEST_F(FloatingJoystickTest, DragGivesTheOffsetOverTheRingRadiusAndTheKnobFollow
     glm::vec2 expected;  // Horizontal, Vertical
   };
   const Case cases[] = {
-      {{50.0f, 0.0f}, {0.5f, 0.0f}},     {{0.0f, -100.0f}, {0.0f, -1.0f}},
-      {{-30.0f, 40.0f}, {-0.3f, 0.4f}},  {{60.0f, 80.0f}, {0.6f, 0.8f}},
+      {{50.0f, 0.0f}, {0.5f, 0.0f}},
+      {{0.0f, -100.0f}, {0.0f, -1.0f}},
+      {{-30.0f, 40.0f}, {-0.3f, 0.4f}},
+      {{60.0f, 80.0f}, {0.6f, 0.8f}},
   };
   const glm::vec2 press{300.0f, 400.0f};
   for (const Case& c : cases) {

@@ -108,7 +108,8 @@ int SummaryNumber(const std::string& out, const std::string& name) {
 
 TEST_F(ProgramTest, TheSandboxForestIsGatheredAndAHurtPlayerIsStillHurtInTheNextRun) {
   const std::string save = (dir / "slice.sqlite3").string();
-  Result first = Run("play --headless --level Data/Levels/SandboxForest --autogather --seconds 120 --save '" + save + "'");
+  Result first =
+      Run("play --headless --level Data/Levels/SandboxForest --autogather --seconds 120 --save '" + save + "'");
   ASSERT_EQ(first.exitCode, 0) << first.out;
   const int wood = SummaryNumber(first.out, "Wood:");
   const int rock = SummaryNumber(first.out, "Rock:");
@@ -127,7 +128,8 @@ TEST_F(ProgramTest, TheSandboxForestIsGatheredAndAHurtPlayerIsStillHurtInTheNext
 }
 
 TEST_F(ProgramTest, ALevelThatDoesNotExistIsNamed) {
-  Result r = Run("play --headless --frames 10 --level Data/Levels/Nowhere --save '" + (dir / "s.sqlite3").string() + "'");
+  Result r =
+      Run("play --headless --frames 10 --level Data/Levels/Nowhere --save '" + (dir / "s.sqlite3").string() + "'");
   EXPECT_EQ(r.exitCode, 1) << r.out;
   EXPECT_NE(r.out.find("Data/Levels/Nowhere"), std::string::npos) << r.out;
 }

@@ -8,27 +8,27 @@
 
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Scene.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
 #include "engine/Physics/Physics.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Graphics.h"
+#include "game/Gameplay/Buff/Rampage.h"
+#include "game/Gameplay/Enemies/NPC/NPCController.h"
 #include "game/Gameplay/Levels/Level.h"
+#include "game/Gameplay/Shop/Merchant.h"
+#include "game/Gameplay/StaticData/IStaticDataService.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/AssetManagement/IAssetProvider.h"
 #include "game/Infrastructure/GameBootstrapper.h"
-#include "game/Infrastructure/Services/ObjectPool/IObjectPool.h"
 #include "game/Infrastructure/LevelLoader.h"
 #include "game/Infrastructure/LoadingScreen.h"
-#include "game/Infrastructure/Services/ServiceContainer.h"
-#include "game/Gameplay/Buff/Rampage.h"
-#include "game/Gameplay/Enemies/NPC/NPCController.h"
-#include "game/Gameplay/Shop/Merchant.h"
-#include "game/Gameplay/StaticData/IStaticDataService.h"
 #include "game/Infrastructure/PlayerProgress/ILoadSaveSerice.h"
 #include "game/Infrastructure/PlayerProgress/ISaveLoadService.h"
+#include "game/Infrastructure/Services/ObjectPool/IObjectPool.h"
+#include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Services/Timer/ICounterService.h"
 #include "game/Infrastructure/Services/Timer/ITimerService.h"
 #include "game/Infrastructure/Session/GameSession.h"
@@ -37,7 +37,9 @@
 namespace {
 using namespace Infrastructure;
 
-std::filesystem::path ShippedContent() { return std::filesystem::path(CHOPSAURUS_SOURCE_DIR) / "content"; }
+std::filesystem::path ShippedContent() {
+  return std::filesystem::path(CHOPSAURUS_SOURCE_DIR) / "content";
+}
 
 TEST(StartupTest, ShippedContentWalksIntoTheLoopWithTheFirstLevel) {
   SessionOptions options;

@@ -15,15 +15,15 @@
 #include "engine/Core/World.h"
 #include "engine/Physics/CharacterController.h"
 #include "engine/Store/PrefsStore.h"
+#include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/Gameplay/Gathering/AutoGathering.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Health/Health.h"
+#include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Player/Player.h"
-#include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/Gameplay/WeaponSystems/EquipmentPlayer.h"
 #include "game/Gameplay/WeaponSystems/Weapon.h"
 #include "game/Gameplay/WeaponSystems/WeaponSlot.h"
-#include "game/Gameplay/Levels/Level.h"
 #include "game/Infrastructure/Session/GameSession.h"
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
 
@@ -34,7 +34,9 @@ using Gameplay::Gathering::ResourcesManager;
 using Infrastructure::GameSession;
 using Infrastructure::SessionOptions;
 
-std::filesystem::path ShippedContent() { return std::filesystem::path(CHOPSAURUS_SOURCE_DIR) / "content"; }
+std::filesystem::path ShippedContent() {
+  return std::filesystem::path(CHOPSAURUS_SOURCE_DIR) / "content";
+}
 
 class SandboxForestTest : public ::testing::Test {
 protected:
@@ -110,7 +112,8 @@ TEST_F(SandboxForestTest, AKilledPlayerDiesOnceAndRevivesAtItsSpawnWithThePenalt
   player->GetComponent<Engine::CharacterController>()->Move({3.0f, 0.0f, 2.0f});
   // A blow has an author.
   Engine::Transform* raptor =
-      Infrastructure::StateMachine::States::PrefabLevelLoadingState::CurrentLevel()->transform()->Find("Creatures/Raptor01");
+      Infrastructure::StateMachine::States::PrefabLevelLoadingState::CurrentLevel()->transform()->Find(
+          "Creatures/Raptor01");
   ASSERT_NE(raptor, nullptr);
   player->health->AddHealth(-1000, raptor, 0.0f, true);
   EXPECT_TRUE(player->IsDead());
@@ -140,7 +143,8 @@ TEST_F(SandboxForestTest, RocksNeedThePickaxe) {
   Gameplay::Player::Player* player = FindPlayer();
   ASSERT_NE(player, nullptr);
   auto* equipment = player->GetComponent<Gameplay::WeaponSystems::EquipmentPlayer>();
-  ASSERT_TRUE(session.world().StepUntil([&] { return equipment->IsPickaxeEquipped(); }, 300)) << "the lent pickaxe arrives";
+  ASSERT_TRUE(session.world().StepUntil([&] { return equipment->IsPickaxeEquipped(); }, 300))
+      << "the lent pickaxe arrives";
   for (auto* slot : {equipment->pickaxeSlotRightHand.Get(), equipment->pickaxeSlotBack.Get()}) {
     ASSERT_NE(slot, nullptr);
     if (slot->equippedWeapon) Engine::DestroyImmediate(slot->equippedWeapon->gameObject());
@@ -153,7 +157,8 @@ TEST_F(SandboxForestTest, RocksNeedThePickaxe) {
   session.StepFrames(120 * 60);
   EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Rock), 0);
   int rocksLeft = 0;
-  for (const auto& id : sources->Items()) rocksLeft += id.ResourceType() == Common::ConstantsAndEnums::TargetType::Rock ? 1 : 0;
+  for (const auto& id : sources->Items())
+    rocksLeft += id.ResourceType() == Common::ConstantsAndEnums::TargetType::Rock ? 1 : 0;
   EXPECT_EQ(rocksLeft, 4);
 }
 

@@ -37,23 +37,23 @@ enum class ComparisonType : std::int32_t {
 }  // namespace Common::DataStructures::NumberVariables
 
 ENGINE_ENUM_NAMES(Common::DataStructures::NumberVariables::UseChoice,
-    {Common::DataStructures::NumberVariables::UseChoice::Constant, "Constant"},
-    {Common::DataStructures::NumberVariables::UseChoice::DataVariable, "DataVariable"},
-    {Common::DataStructures::NumberVariables::UseChoice::MemoryVariable, "MemoryVariable"},
-    {Common::DataStructures::NumberVariables::UseChoice::ComponentVariable, "ComponentVariable"},
-    {Common::DataStructures::NumberVariables::UseChoice::PrefsStore, "PrefsStore"},
-    {Common::DataStructures::NumberVariables::UseChoice::FormulaExtended, "FormulaExtended"},
-    {Common::DataStructures::NumberVariables::UseChoice::LevelEnterCount, "LevelEnterCount"})
+                  {Common::DataStructures::NumberVariables::UseChoice::Constant, "Constant"},
+                  {Common::DataStructures::NumberVariables::UseChoice::DataVariable, "DataVariable"},
+                  {Common::DataStructures::NumberVariables::UseChoice::MemoryVariable, "MemoryVariable"},
+                  {Common::DataStructures::NumberVariables::UseChoice::ComponentVariable, "ComponentVariable"},
+                  {Common::DataStructures::NumberVariables::UseChoice::PrefsStore, "PrefsStore"},
+                  {Common::DataStructures::NumberVariables::UseChoice::FormulaExtended, "FormulaExtended"},
+                  {Common::DataStructures::NumberVariables::UseChoice::LevelEnterCount, "LevelEnterCount"})
 
 ENGINE_ENUM_NAMES(Common::DataStructures::NumberVariables::DataType,
-    {Common::DataStructures::NumberVariables::DataType::Int, "Int"},
-    {Common::DataStructures::NumberVariables::DataType::Float, "Float"},
-    {Common::DataStructures::NumberVariables::DataType::FormulaOrAny, "FormulaOrAny"})
+                  {Common::DataStructures::NumberVariables::DataType::Int, "Int"},
+                  {Common::DataStructures::NumberVariables::DataType::Float, "Float"},
+                  {Common::DataStructures::NumberVariables::DataType::FormulaOrAny, "FormulaOrAny"})
 
 ENGINE_ENUM_NAMES(Common::DataStructures::NumberVariables::ComparisonType,
-    {Common::DataStructures::NumberVariables::ComparisonType::Equals, "Equals"},
-    {Common::DataStructures::NumberVariables::ComparisonType::NotEqual, "NotEqual"},
-    {Common::DataStructures::NumberVariables::ComparisonType::Greater, "Greater"},
-    {Common::DataStructures::NumberVariables::ComparisonType::Less, "Less"},
-    {Common::DataStructures::NumberVariables::ComparisonType::LessOrEqual, "LessOrEqual"},
-    {Common::DataStructures::NumberVariables::ComparisonType::GreaterOrEqual, "GreaterOrEqual"})
+                  {Common::DataStructures::NumberVariables::ComparisonType::Equals, "Equals"},
+                  {Common::DataStructures::NumberVariables::ComparisonType::NotEqual, "NotEqual"},
+                  {Common::DataStructures::NumberVariables::ComparisonType::Greater, "Greater"},
+                  {Common::DataStructures::NumberVariables::ComparisonType::Less, "Less"},
+                  {Common::DataStructures::NumberVariables::ComparisonType::LessOrEqual, "LessOrEqual"},
+                  {Common::DataStructures::NumberVariables::ComparisonType::GreaterOrEqual, "GreaterOrEqual"})

@@ -37,9 +37,10 @@ public:
 
   // The same among the elements `keep` accepts.
   template <std::ranges::input_range Container, ElementPosition<Element<Container>> Method, class Keep>
-    requires std::predicate<Keep&, const Element<Container>&>
-  [[nodiscard]] static std::optional<Element<Container>> GetClosestWhere(const Container& container, glm::vec3 position,
-                                                                         Method method, Keep keep) {
+  requires std::predicate < Keep&, const Element<Container>
+  & > [[nodiscard]] static std::optional<Element<Container>> GetClosestWhere(const Container& container,
+                                                                             glm::vec3 position, Method method,
+                                                                             Keep keep) {
     std::optional<Element<Container>> best;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (const auto& element : container) {

@@ -1,22 +1,22 @@
 #include "game/Infrastructure/StateMachine/States/BootstrapState.h"
 
 #include "engine/Core/Log.h"
-#include "game/Common/ConstantsAndEnums/Constants.h"
 #include "game/Common/BalanceScripts/GlobalLocationFormulas.h"
+#include "game/Common/ConstantsAndEnums/Constants.h"
 #include "game/GameUI/FloatingJoystick.h"
 #include "game/Gameplay/Player/IInputService.h"
 #include "game/Gameplay/StaticData/StaticDataService.h"
+#include "game/Infrastructure/AssetManagement/AssetProvider.h"
 #include "game/Infrastructure/Factory/GameFactory.h"
 #include "game/Infrastructure/Factory/GameFactoryUI.h"
-#include "game/Infrastructure/AssetManagement/AssetProvider.h"
 #include "game/Infrastructure/LevelLoader.h"
-#include "game/Infrastructure/Services/ObjectPool/ObjectPool.h"
-#include "game/Infrastructure/PlayerProgress/SaveLoadService.h"
-#include "game/Infrastructure/Services/Timer/CounterService.h"
-#include "game/Infrastructure/Services/Timer/TimerService.h"
 #include "game/Infrastructure/LoadingScreen.h"
+#include "game/Infrastructure/PlayerProgress/SaveLoadService.h"
+#include "game/Infrastructure/Services/ObjectPool/ObjectPool.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Services/ServiceRegistrator.h"
+#include "game/Infrastructure/Services/Timer/CounterService.h"
+#include "game/Infrastructure/Services/Timer/TimerService.h"
 #include "game/Infrastructure/StateMachine/IStateMachine.h"
 #include "game/Infrastructure/StateMachine/States/SceneLoadingState.h"
 
@@ -24,8 +24,8 @@ namespace Infrastructure::StateMachine::States {
 
 BootstrapState::BootstrapState(IStateMachine& stateMachine, LoadingScreen* loadingScreen,
                                Services::ServiceRegistrator& serviceRegistrator,
-                               std::shared_ptr<Services::ServiceContainer> serviceContainer, ICoroutineRunner* coroutineRunner,
-                               std::vector<Gameplay::Shop::WorldLevel*> worldLevels)
+                               std::shared_ptr<Services::ServiceContainer> serviceContainer,
+                               ICoroutineRunner* coroutineRunner, std::vector<Gameplay::Shop::WorldLevel*> worldLevels)
     : _stateMachine(stateMachine),
       _loadingScreen(loadingScreen),
       _serviceRegistrator(serviceRegistrator),
@@ -81,7 +81,8 @@ void BootstrapState::Enter() {
     Engine::Log::Error("BootstrapState: the bootstrap object has no loading screen");
     return;
   }
-  _loadingScreen->LoadSceneByIndex(Common::ConstantsAndEnums::Constants::PreloaderSceneBuildIndex, [this] { OnLoaded(); });
+  _loadingScreen->LoadSceneByIndex(Common::ConstantsAndEnums::Constants::PreloaderSceneBuildIndex,
+                                   [this] { OnLoaded(); });
 }
 
 void BootstrapState::OnLoaded() {

@@ -5,8 +5,12 @@
 #include "engine/Core/Object.h"
 #include "game/Infrastructure/StateMachine/IState.h"
 
-namespace Gameplay::Shop { class WorldLevel; }
-namespace Infrastructure::PlayerProgress { class ISaveLoadService; }
+namespace Gameplay::Shop {
+class WorldLevel;
+}
+namespace Infrastructure::PlayerProgress {
+class ISaveLoadService;
+}
 
 namespace Infrastructure {
 class ICoroutineRunner;
@@ -26,7 +30,8 @@ namespace Infrastructure::StateMachine::States {
 class BootstrapState final : public IState {
 public:
   // Registers every service (in the fixed order of the game's start-up).
-  BootstrapState(IStateMachine& stateMachine, LoadingScreen* loadingScreen, Services::ServiceRegistrator& serviceRegistrator,
+  BootstrapState(IStateMachine& stateMachine, LoadingScreen* loadingScreen,
+                 Services::ServiceRegistrator& serviceRegistrator,
                  std::shared_ptr<Services::ServiceContainer> serviceContainer, ICoroutineRunner* coroutineRunner,
                  std::vector<Gameplay::Shop::WorldLevel*> worldLevels);
 

@@ -7,7 +7,8 @@
 
 namespace Infrastructure::StateMachine::States {
 
-GameLoopState::GameLoopState(IStateMachine& gameStateMachine, std::shared_ptr<Services::ServiceContainer> serviceContainer)
+GameLoopState::GameLoopState(IStateMachine& gameStateMachine,
+                             std::shared_ptr<Services::ServiceContainer> serviceContainer)
     : _gameStateMachine(gameStateMachine), _serviceContainer(std::move(serviceContainer)) {}
 
 void GameLoopState::Enter(Gameplay::Levels::Level* level) {

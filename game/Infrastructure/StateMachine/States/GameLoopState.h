@@ -3,9 +3,15 @@
 
 #include "game/Infrastructure/StateMachine/IState.h"
 
-namespace Gameplay::Levels { class Level; }
-namespace Infrastructure::Services { class ServiceContainer; }
-namespace Infrastructure::StateMachine { class IStateMachine; }
+namespace Gameplay::Levels {
+class Level;
+}
+namespace Infrastructure::Services {
+class ServiceContainer;
+}
+namespace Infrastructure::StateMachine {
+class IStateMachine;
+}
 
 namespace Infrastructure::StateMachine::States {
 

@@ -6,18 +6,18 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Routine.h"
 #include "engine/Core/World.h"
-#include "game/GameUI/FadeScreen.h"
-#include "game/Gameplay/Buff/IBuff.h"
 #include "game/Common/DataStructures/NumberVariables/BoolVariable.h"
 #include "game/Common/GameEvents/GlobalBools.h"
+#include "game/GameUI/FadeScreen.h"
+#include "game/Gameplay/Buff/IBuff.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Player/IInputService.h"
 #include "game/Gameplay/Player/Player.h"
+#include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/Factory/IGameFactory.h"
 #include "game/Infrastructure/Factory/IGameFactoryUI.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Services/Timer/ITimerService.h"
-#include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/StateMachine/IStateMachine.h"
 #include "game/Infrastructure/StateMachine/States/GameLoopState.h"
 
@@ -33,7 +33,8 @@ Engine::Routine EnterLoopAfterThreeFrames(IStateMachine& machine, Engine::Ref<En
 Engine::Transform* SpawnTransform(const Gameplay::Levels::Level& level, int index) {
   const auto& spawns = level.spawnTransforms;
   if (spawns.empty()) return nullptr;
-  const std::size_t i = index >= 0 && static_cast<std::size_t>(index) < spawns.size() ? static_cast<std::size_t>(index) : 0;
+  const std::size_t i =
+      index >= 0 && static_cast<std::size_t>(index) < spawns.size() ? static_cast<std::size_t>(index) : 0;
   return spawns[i].Get();
 }
 }  // namespace
@@ -67,7 +68,9 @@ void PrefabLevelLoadingState::Enter(Gameplay::StaticData::LevelStaticData* level
     _loading = false;
     return;
   }
-  auto* factory = _serviceContainer->Contains<Factory::IGameFactory>() ? _serviceContainer->GetService<Factory::IGameFactory>() : nullptr;
+  auto* factory = _serviceContainer->Contains<Factory::IGameFactory>()
+                      ? _serviceContainer->GetService<Factory::IGameFactory>()
+                      : nullptr;
   Gameplay::Levels::Level* level = factory ? factory->CreateLevel(*levelTemplate, root->transform())
                                            : Engine::Instantiate(*levelTemplate, root->transform());
   level->gameObject()->SetActive(false);
@@ -81,9 +84,12 @@ void PrefabLevelLoadingState::CreateLevelObjectsAndFinishLoad() {
   Gameplay::Levels::Level* level = _currentLevel.Get();
   if (!level || !_levelObject) return;
   Engine::Transform* root = _levelRoot ? _levelRoot->transform() : nullptr;
-  auto* factory = _serviceContainer->Contains<Factory::IGameFactory>() ? _serviceContainer->GetService<Factory::IGameFactory>() : nullptr;
-  auto* factoryUI =
-      _serviceContainer->Contains<Factory::IGameFactoryUI>() ? _serviceContainer->GetService<Factory::IGameFactoryUI>() : nullptr;
+  auto* factory = _serviceContainer->Contains<Factory::IGameFactory>()
+                      ? _serviceContainer->GetService<Factory::IGameFactory>()
+                      : nullptr;
+  auto* factoryUI = _serviceContainer->Contains<Factory::IGameFactoryUI>()
+                        ? _serviceContainer->GetService<Factory::IGameFactoryUI>()
+                        : nullptr;
 
   Engine::Camera* mainCamera = factory ? factory->CreateMainCamera(root) : nullptr;
   _mainCamera = mainCamera;
@@ -122,8 +128,10 @@ void PrefabLevelLoadingState::CreateLevelObjectsAndFinishLoad() {
 void PrefabLevelLoadingState::SetInput(bool enabled) {
   if (!_serviceContainer->Contains<Gameplay::Player::IInputService>()) return;
   auto* input = _serviceContainer->GetService<Gameplay::Player::IInputService>();
-  if (enabled) input->EnableInput();
-  else input->DisableInput();
+  if (enabled)
+    input->EnableInput();
+  else
+    input->DisableInput();
 }
 
 void PrefabLevelLoadingState::Exit() {

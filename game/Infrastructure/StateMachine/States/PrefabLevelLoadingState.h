@@ -8,12 +8,24 @@
 #include "engine/Core/Object.h"
 #include "game/Infrastructure/StateMachine/IState.h"
 
-namespace Engine { class Camera; }
-namespace Gameplay::Levels { class Level; }
-namespace Gameplay::StaticData { class LevelStaticData; }
-namespace GameUI { class FadeScreen; }
-namespace Infrastructure::Services { class ServiceContainer; }
-namespace Infrastructure::StateMachine { class IStateMachine; }
+namespace Engine {
+class Camera;
+}
+namespace Gameplay::Levels {
+class Level;
+}
+namespace Gameplay::StaticData {
+class LevelStaticData;
+}
+namespace GameUI {
+class FadeScreen;
+}
+namespace Infrastructure::Services {
+class ServiceContainer;
+}
+namespace Infrastructure::StateMachine {
+class IStateMachine;
+}
 
 namespace Infrastructure::StateMachine::States {
 

@@ -6,11 +6,11 @@
 #include "game/Gameplay/Shop/Merchant.h"
 #include "game/Gameplay/StaticData/CountdownObjectSpawnerData.h"
 #include "game/Infrastructure/Factory/IGameFactory.h"
+#include "game/Infrastructure/LoadingScreen.h"
 #include "game/Infrastructure/Services/ObjectPool/IObjectPool.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Services/Timer/ICounterService.h"
 #include "game/Infrastructure/Services/Timer/ITimerService.h"
-#include "game/Infrastructure/LoadingScreen.h"
 #include "game/Infrastructure/StateMachine/IStateMachine.h"
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
 
@@ -27,9 +27,12 @@ void StartWorldTimer(Services::Timer::ITimerService& timers, Services::Timer::IC
   timers.StartTimer<Key>(data->CooldownSeconds(), [ref] {
     if (ref) ref->cooldownEnded.Invoke();
   });
-  counters.StartCounter<Key>(data->LevelEnterRepeats(), [ref] {
-    if (ref) ref->countdownEnded.Invoke();
-  }, countsAlreadyDone);
+  counters.StartCounter<Key>(
+      data->LevelEnterRepeats(),
+      [ref] {
+        if (ref) ref->countdownEnded.Invoke();
+      },
+      countsAlreadyDone);
 }
 }  // namespace
 
@@ -63,7 +66,8 @@ void SceneLoadingState::StartWorldTimers() {
   auto& timers = *_serviceContainer->GetService<Services::Timer::ITimerService>();
   auto& counters = *_serviceContainer->GetService<Services::Timer::ICounterService>();
   auto& factory = *_serviceContainer->GetService<Factory::IGameFactory>();
-  StartWorldTimer<Gameplay::Gathering::CorpseLootboxes::CorpseLootbox>(timers, counters, factory.CreateCorpseSpawnData(), 0);
+  StartWorldTimer<Gameplay::Gathering::CorpseLootboxes::CorpseLootbox>(timers, counters,
+                                                                       factory.CreateCorpseSpawnData(), 0);
   StartWorldTimer<Gameplay::Enemies::NPC::NPCController>(timers, counters, factory.CreateNPCSpawnData(), 0);
   // The merchant's counter starts with one entry already counted.
   StartWorldTimer<Gameplay::Shop::Merchant>(timers, counters, factory.CreateMerchantSpawnData(), 1);

@@ -4,11 +4,15 @@
 #include "engine/Core/Object.h"
 #include "game/Infrastructure/StateMachine/IState.h"
 
-namespace Gameplay::StaticData { class LevelStaticData; }
+namespace Gameplay::StaticData {
+class LevelStaticData;
+}
 
 namespace Infrastructure {
 class LoadingScreen;
-namespace Services { class ServiceContainer; }
+namespace Services {
+class ServiceContainer;
+}
 }  // namespace Infrastructure
 
 namespace Infrastructure::StateMachine {

@@ -23,11 +23,10 @@ namespace ConstantsAndEnumsTesting {
 
 namespace CE = Common::ConstantsAndEnums;
 
-using AllEnums =
-    testing::Types<CE::PickupType, CE::TargetType, CE::EnemyType, CE::EntityProperties,
-                   CE::LevelName, CE::GatheringLocationType, CE::Enums::BuildingType,
-                   CE::Enums::BlockageType, CE::Enums::BonusMultiplyValue, CE::Enums::Axis,
-                   CE::ItemType, CE::LevelType, CE::Stats::StatsBaseNames, CE::WeaponType,
-                   CE::WeaponId, CE::AnimatorState, CE::MyHapticTypes, CE::LayerController::Layers>;
+using AllEnums = testing::Types<CE::PickupType, CE::TargetType, CE::EnemyType, CE::EntityProperties, CE::LevelName,
+                                CE::GatheringLocationType, CE::Enums::BuildingType, CE::Enums::BlockageType,
+                                CE::Enums::BonusMultiplyValue, CE::Enums::Axis, CE::ItemType, CE::LevelType,
+                                CE::Stats::StatsBaseNames, CE::WeaponType, CE::WeaponId, CE::AnimatorState,
+                                CE::MyHapticTypes, CE::LayerController::Layers>;
 
 }  // namespace ConstantsAndEnumsTesting

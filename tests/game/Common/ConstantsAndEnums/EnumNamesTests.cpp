@@ -27,8 +27,7 @@ TYPED_TEST(SharedEnumNamesTest, NamesAndValuesAreUnique) {
   for (const auto& entry : Engine::EnumMembers<TypeParam>()) {
     EXPECT_TRUE(names.insert(entry.name).second) << "name " << entry.name << " appears twice";
     EXPECT_TRUE(values.insert(static_cast<std::int32_t>(entry.value)).second)
-        << "value " << static_cast<std::int32_t>(entry.value) << " (" << entry.name
-        << ") appears twice";
+        << "value " << static_cast<std::int32_t>(entry.value) << " (" << entry.name << ") appears twice";
   }
   EXPECT_FALSE(names.empty());
 }
@@ -67,8 +66,7 @@ template <class E, std::size_t I>
 void ExpectNameMatchesMember() {
   constexpr auto& entry = Engine::EnumNames<E>::entries[I];
   EXPECT_EQ(CompilerMemberName<entry.value>(), entry.name)
-      << "the name table says " << entry.name << " for value "
-      << static_cast<std::int32_t>(entry.value);
+      << "the name table says " << entry.name << " for value " << static_cast<std::int32_t>(entry.value);
 }
 
 template <class E, std::size_t... I>
@@ -82,8 +80,7 @@ TYPED_TEST(SharedEnumNamesTest, NamesAreSpelledAsTheMembersAre) {
 #if !defined(__GNUC__) && !defined(__clang__)
   GTEST_SKIP() << "needs __PRETTY_FUNCTION__";
 #endif
-  ExpectNamesMatchMembers<TypeParam>(
-      std::make_index_sequence<Engine::EnumNames<TypeParam>::entries.size()>());
+  ExpectNamesMatchMembers<TypeParam>(std::make_index_sequence<Engine::EnumNames<TypeParam>::entries.size()>());
 }
 
 }  // namespace

@@ -25,8 +25,7 @@ using CE::Enums::BuildingType;
 
 TEST(EnumKeysTest, KeysAreTheMemberNameThenTheSuffix) {
   EXPECT_EQ(CE::Key(CE::LevelName::Forest, "NumberOfTimesEntered"), "ForestNumberOfTimesEntered");
-  EXPECT_EQ(CE::Key(CE::LevelName::ForestTutorial, "NumberOfTimesEntered"),
-            "ForestTutorialNumberOfTimesEntered");
+  EXPECT_EQ(CE::Key(CE::LevelName::ForestTutorial, "NumberOfTimesEntered"), "ForestTutorialNumberOfTimesEntered");
   EXPECT_EQ(CE::Key(BuildingType::DinoFarmTRex, "Stage"), "DinoFarmTRexStage");
   EXPECT_EQ(CE::Key(BuildingType::BlacksmithHub01, "Stage"), "BlacksmithHub01Stage");
   EXPECT_EQ(CE::Key(CE::LevelType::DinoFarm_TRex, ""), "DinoFarm_TRex");
@@ -79,8 +78,7 @@ TEST(SharedEnumValuesTest, WeaponIdFamiliesReadTierFromTheNumber) {
       ++family.members;
       EXPECT_GE(tier, 1) << entry.name;
       EXPECT_LE(tier, 19) << entry.name;
-      EXPECT_EQ(static_cast<std::int32_t>(entry.value), family.base + 100 * (tier - 1))
-          << entry.name;
+      EXPECT_EQ(static_cast<std::int32_t>(entry.value), family.base + 100 * (tier - 1)) << entry.name;
     }
   }
   // Names are unique (checked elsewhere), so 19 members with tiers in 1..19 are tiers 1 to 19.

@@ -50,9 +50,8 @@ TEST(LayersTest, LayerControllerFlagsEqualTheLayerMasks) {
   for (const CE::LayerInfo& layer : CE::Layers::All) {
     SCOPED_TRACE(std::string(layer.name));
     const std::string flagName = FlagNameOf(layer.name);
-    const bool hasFlag =
-        std::ranges::any_of(Engine::EnumMembers<LayerFlags>(),
-                            [&](const auto& entry) { return entry.name == flagName; });
+    const bool hasFlag = std::ranges::any_of(Engine::EnumMembers<LayerFlags>(),
+                                             [&](const auto& entry) { return entry.name == flagName; });
     if (layer.name == "Portal") {
       EXPECT_FALSE(hasFlag) << "Portal has no LayerController flag";
       continue;
@@ -82,8 +81,7 @@ TEST(TagsTest, TagsAreDistinctAndKeepTheirPunctuation) {
   EXPECT_EQ(CE::Tags::Friend_TRex, "Friend/T-Rex");
   std::set<std::string_view> tags(CE::Tags::All.begin(), CE::Tags::All.end());
   EXPECT_EQ(tags.size(), CE::Tags::All.size());
-  for (std::string_view tag :
-       {CE::Tags::Untagged, CE::Tags::Player, CE::Tags::Pickup, CE::Tags::Friend_TRex})
+  for (std::string_view tag : {CE::Tags::Untagged, CE::Tags::Player, CE::Tags::Pickup, CE::Tags::Friend_TRex})
     EXPECT_TRUE(tags.contains(tag)) << tag;
 }
 

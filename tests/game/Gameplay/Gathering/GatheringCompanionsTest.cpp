@@ -118,7 +118,9 @@ struct GroundCase {
   int ballLayer;
   int groundLayer;
 };
-void PrintTo(const GroundCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GroundCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class VibrateOnOtherGroundTest : public VibrateOnGroundTouchTest, public ::testing::WithParamInterface<GroundCase> {};
 
@@ -222,7 +224,9 @@ struct IntruderCase {
   int layer;
   bool noticed;
 };
-void PrintTo(const IntruderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IntruderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ObjectPushAwayLayerTest : public ObjectPushAwayTest, public ::testing::WithParamInterface<IntruderCase> {};
 

@@ -38,7 +38,9 @@ constexpr glm::vec3 kPickerSpot{0.0f, 0.2f, 0.0f};
 
 enum class PickerKind { Player, Villager };
 
-[[nodiscard]] std::string Name(PickerKind kind) { return kind == PickerKind::Player ? "Player" : "Villager"; }
+[[nodiscard]] std::string Name(PickerKind kind) {
+  return kind == PickerKind::Player ? "Player" : "Villager";
+}
 
 [[nodiscard]] bool IsResource(PickupType type) {
   switch (type) {
@@ -149,7 +151,8 @@ protected:
 
 // ---- every kind, both pickers
 
-class PickerKindTest : public PickerFixture, public ::testing::WithParamInterface<std::tuple<PickerKind, PickupType>> {};
+class PickerKindTest : public PickerFixture,
+                       public ::testing::WithParamInterface<std::tuple<PickerKind, PickupType>> {};
 
 TEST_P(PickerKindTest, ConsumesAndHidesThePickupAndOnlyThePlayerFeelsItAndGetsResources) {
   const auto [pickerKind, type] = GetParam();
@@ -184,15 +187,15 @@ TEST_P(PickerKindTest, ConsumesAndHidesThePickupAndOnlyThePlayerFeelsItAndGetsRe
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PickerKinds, PickerKindTest,
-    ::testing::Combine(::testing::Values(PickerKind::Player, PickerKind::Villager),
-                       ::testing::Values(PickupType::Wood, PickupType::Rock, PickupType::Bone, PickupType::Skull,
-                                         PickupType::Gem, PickupType::DinoEgg, PickupType::Health, PickupType::Weapon,
-                                         PickupType::Buff, PickupType::None)),
-    [](const ::testing::TestParamInfo<PickerKindTest::ParamType>& info) {
-      return Name(std::get<0>(info.param)) + Engine::EnumToString(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(PickerKinds, PickerKindTest,
+                         ::testing::Combine(::testing::Values(PickerKind::Player, PickerKind::Villager),
+                                            ::testing::Values(PickupType::Wood, PickupType::Rock, PickupType::Bone,
+                                                              PickupType::Skull, PickupType::Gem, PickupType::DinoEgg,
+                                                              PickupType::Health, PickupType::Weapon, PickupType::Buff,
+                                                              PickupType::None)),
+                         [](const ::testing::TestParamInfo<PickerKindTest::ParamType>& info) {
+                           return Name(std::get<0>(info.param)) + Engine::EnumToString(std::get<1>(info.param));
+                         });
 
 // ---- hearts, both pickers
 
@@ -203,7 +206,9 @@ struct HealCase {
   int amount;  // percent of the maximum
   int expectedHp;
 };
-void PrintTo(const HealCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HealCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PickerHealTest : public PickerFixture, public ::testing::WithParamInterface<std::tuple<PickerKind, HealCase>> {};
 
@@ -248,7 +253,9 @@ struct WeaponCase {
   WeaponId weapon;     // then held in the hand and on the back
   WeaponId pickaxe;    // held in both pickaxe slots
 };
-void PrintTo(const WeaponCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WeaponCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PickerWeaponTest : public PickerFixture, public ::testing::WithParamInterface<WeaponCase> {};
 

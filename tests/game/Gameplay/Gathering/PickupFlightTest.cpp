@@ -155,8 +155,8 @@ TEST_F(PickupFlightTest, APickerConsumesAtMostItsMaximumPerFrame) {
   world().Step(kFrame);
   std::vector<Pickup*> pickups;
   for (int i = 0; i < 5; ++i)
-    pickups.push_back(
-        &PickupOf(*spawner.DropPickup(1, *pickupTemplate, {0.1f * static_cast<float>(i), 0.2f, 0.0f}, nullptr, nullptr)));
+    pickups.push_back(&PickupOf(
+        *spawner.DropPickup(1, *pickupTemplate, {0.1f * static_cast<float>(i), 0.2f, 0.0f}, nullptr, nullptr)));
   world().Step(kFrame);  // the drops are in the physics world now
   AddPicker<PickerPlayer>({0.2f, 0.2f, 0.0f}, 1.5f, 2);
   const auto picked = [&] {

@@ -33,32 +33,29 @@ TEST_P(GetRandomValueTest, GivesExactlyThePossibleValues) {
   Engine::Random::SeedGlobal(99);
   std::set<int> seen;
   for (int i = 0; i < 400; ++i)
-    seen.insert(PickupSpawner::GetRandomValue(c.remainingSpawns, c.spawnedTotalValue, c.minResourceValue,
-                                              c.maxResourceValue));
+    seen.insert(
+        PickupSpawner::GetRandomValue(c.remainingSpawns, c.spawnedTotalValue, c.minResourceValue, c.maxResourceValue));
   EXPECT_EQ(seen, c.possibleValues);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Draws, GetRandomValueTest,
-    ::testing::Values(
-        // A single drop with min 3, max 5 draws 1..5; a draw of 1 or 2 is topped up to 3.
-        DrawCase{"SingleDropToppedUpToMinimum", 1, 0, 3, 5, {3, 4, 5}},
-        // The first of two drops (min 3, max 5) leaves one unit for the second: 1..4.
-        DrawCase{"FirstOfTwoLeavesOneUnit", 2, 0, 3, 5, {1, 2, 3, 4}},
-        // The second after a first of 1: 1..4, topped up to reach 3.
-        DrawCase{"SecondOfTwoAfterOne", 1, 1, 3, 5, {2, 3, 4}},
-        // The second after a first of 4: only 1 is left.
-        DrawCase{"SecondOfTwoAfterFour", 1, 4, 3, 5, {1}},
-        // Five drops with min 5, max 5 carry 1 each.
-        DrawCase{"FiveOfFiveFirst", 5, 0, 5, 5, {1}},
-        DrawCase{"FiveOfFiveLast", 1, 4, 5, 5, {1}},
-        // Two drops with min 1, max 2: both draw from 1..1.
-        DrawCase{"TwoOfTwoFirst", 2, 0, 1, 2, {1}},
-        DrawCase{"TwoOfTwoSecond", 1, 1, 1, 2, {1}},
-        // More drops than units: the draw gives 1, and a drop past the maximum carries 0.
-        DrawCase{"MoreDropsThanUnitsStillUnderMax", 4, 1, 1, 3, {1}},
-        DrawCase{"MoreDropsThanUnitsPastMax", 2, 3, 1, 3, {0}}),
-    [](const ::testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Draws, GetRandomValueTest,
+                         ::testing::Values(
+                             // A single drop with min 3, max 5 draws 1..5; a draw of 1 or 2 is topped up to 3.
+                             DrawCase{"SingleDropToppedUpToMinimum", 1, 0, 3, 5, {3, 4, 5}},
+                             // The first of two drops (min 3, max 5) leaves one unit for the second: 1..4.
+                             DrawCase{"FirstOfTwoLeavesOneUnit", 2, 0, 3, 5, {1, 2, 3, 4}},
+                             // The second after a first of 1: 1..4, topped up to reach 3.
+                             DrawCase{"SecondOfTwoAfterOne", 1, 1, 3, 5, {2, 3, 4}},
+                             // The second after a first of 4: only 1 is left.
+                             DrawCase{"SecondOfTwoAfterFour", 1, 4, 3, 5, {1}},
+                             // Five drops with min 5, max 5 carry 1 each.
+                             DrawCase{"FiveOfFiveFirst", 5, 0, 5, 5, {1}}, DrawCase{"FiveOfFiveLast", 1, 4, 5, 5, {1}},
+                             // Two drops with min 1, max 2: both draw from 1..1.
+                             DrawCase{"TwoOfTwoFirst", 2, 0, 1, 2, {1}}, DrawCase{"TwoOfTwoSecond", 1, 1, 1, 2, {1}},
+                             // More drops than units: the draw gives 1, and a drop past the maximum carries 0.
+                             DrawCase{"MoreDropsThanUnitsStillUnderMax", 4, 1, 1, 3, {1}},
+                             DrawCase{"MoreDropsThanUnitsPastMax", 2, 3, 1, 3, {0}}),
+                         [](const ::testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
 
 TEST(GetRandomValueTest, SeriesSumStaysWithinMinAndMax) {
   struct Series {

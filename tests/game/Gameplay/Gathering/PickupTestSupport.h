@@ -25,9 +25,9 @@
 #include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/Common/GameEvents/GameEvent.h"
 #include "game/Common/GameEvents/IGameEventListener.h"
-#include "game/Gameplay/Gathering/Pickup.h"
 #include "game/Gameplay/Gathering/PickerNPC.h"
 #include "game/Gameplay/Gathering/PickerPlayer.h"
+#include "game/Gameplay/Gathering/Pickup.h"
 #include "game/Gameplay/Gathering/PickupSpawner.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Searching/SearchTargetPickupPicker.h"
@@ -47,9 +47,9 @@ using Common::DataStructures::NumberVariables::FloatReference;
 using Common::DataStructures::NumberVariables::IntReference;
 using Common::DataStructures::NumberVariables::UseChoice;
 using Common::DataStructures::RuntimeSets::RuntimeListTargetIDs;
-using Gameplay::Gathering::Pickup;
 using Gameplay::Gathering::PickerNPC;
 using Gameplay::Gathering::PickerPlayer;
+using Gameplay::Gathering::Pickup;
 using Gameplay::Gathering::PickupSpawner;
 using Gameplay::Gathering::ResourcesManager;
 using Infrastructure::Services::ObjectPool::ObjectPool;

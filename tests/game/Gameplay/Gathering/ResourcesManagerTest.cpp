@@ -250,7 +250,7 @@ TEST_F(ResourcesManagerTest, TheKindEventIsRaisedOnceAfterTheAmountIsSaved) {
   ResourcesManager::IncreaseResourceCounter(PickupType::Gem, 3, gemChanged.get());
   ResourcesManager::IncreaseResourceCounter(PickupType::Gem, 0, gemChanged.get());  // a 0 drop still announces
   ResourcesManager::ResetResources(PickupType::Gem, gemChanged.get());
-  ResourcesManager::AddResources(PickupType::Gem, 4);                   // no event of its own
+  ResourcesManager::AddResources(PickupType::Gem, 4);                      // no event of its own
   ResourcesManager::IncreaseResourceCounter(Resources(0, 0, 0, 0, 1, 0));  // no event either
 
   EXPECT_EQ(heard, (std::vector<std::string>{"gem 10 stored 10", "gem 10 stored 10", "gem 0 stored 0"}));
@@ -295,7 +295,8 @@ class ReviveAfterDelay final : public Engine::Behaviour {
 public:
   float delay = 2.0f;
   void Start() override {
-    Invoke("Revive", [] { ResourcesManager::ExecuteDelayedResourceMultiply(); }, delay);
+    Invoke(
+        "Revive", [] { ResourcesManager::ExecuteDelayedResourceMultiply(); }, delay);
   }
 };
 
@@ -416,7 +417,7 @@ TEST_F(WatchedItemTest, AnItemWatchedFromTheEventSurvives) {
   PricedItem gem{{{PickupType::Gem, 3}}};
   onAffordable = [&] {
     ResourcesManager::SetTargetItem(&gem, affordable.get());  // the tutorial's next step
-    ResourcesManager::AddResources(PickupType::Gem, 1);      // a gain while raising: not enough yet
+    ResourcesManager::AddResources(PickupType::Gem, 1);       // a gain while raising: not enough yet
   };
   ResourcesManager::SetTargetItem(&axe, affordable.get());
   ResourcesManager::IncreaseResourceCounter(Resources(10, 0, 0, 0, 1, 0));

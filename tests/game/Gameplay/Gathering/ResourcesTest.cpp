@@ -56,9 +56,15 @@ TEST_P(ResourcesArithmetic, ChangesTheLeftSideAndReturnsIt) {
 
   Resources* returned = nullptr;
   switch (c.op) {
-    case '+': returned = &(a + b); break;
-    case '-': returned = &(a - b); break;
-    case '*': returned = &(a * c.b[0]); break;
+    case '+':
+      returned = &(a + b);
+      break;
+    case '-':
+      returned = &(a - b);
+      break;
+    case '*':
+      returned = &(a * c.b[0]);
+      break;
   }
 
   EXPECT_EQ(returned, &a) << "the result must be the left record itself, not a copy";
@@ -69,17 +75,20 @@ TEST_P(ResourcesArithmetic, ChangesTheLeftSideAndReturnsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Resources, ResourcesArithmetic,
     ::testing::Values(
-        ArithmeticCase{"AddsAmountByAmount", {1, 2, 3, 4, 5, 6}, {10, 20, 30, 40, 50, 60}, '+',
-                       {11, 22, 33, 44, 55, 66}},
+        ArithmeticCase{
+            "AddsAmountByAmount", {1, 2, 3, 4, 5, 6}, {10, 20, 30, 40, 50, 60}, '+', {11, 22, 33, 44, 55, 66}},
         ArithmeticCase{"AddsSignedAmounts", {5, 5, 5, 5, 5, 5}, {-5, -6, 0, 1, -10, 2}, '+', {0, -1, 5, 6, -5, 7}},
-        ArithmeticCase{"SpendingMoreThanHeldGoesNegative", {3, 0, 7, 0, 1, 0}, {5, 1, 7, 0, 0, 2}, '-',
-                       {-2, -1, 0, 0, 1, -2}},
-        ArithmeticCase{"SubtractsNegativeAsGain", {1, 1, 1, 1, 1, 1}, {-1, -2, -3, -4, -5, -6}, '-',
-                       {2, 3, 4, 5, 6, 7}},
+        ArithmeticCase{
+            "SpendingMoreThanHeldGoesNegative", {3, 0, 7, 0, 1, 0}, {5, 1, 7, 0, 0, 2}, '-', {-2, -1, 0, 0, 1, -2}},
+        ArithmeticCase{
+            "SubtractsNegativeAsGain", {1, 1, 1, 1, 1, 1}, {-1, -2, -3, -4, -5, -6}, '-', {2, 3, 4, 5, 6, 7}},
         ArithmeticCase{"MultipliesEveryKindByInteger", {1, -2, 3, 0, 5, 6}, {3}, '*', {3, -6, 9, 0, 15, 18}},
         ArithmeticCase{"MultiplyByZeroClears", {9, 8, 7, 6, 5, 4}, {0}, '*', {0, 0, 0, 0, 0, 0}},
         ArithmeticCase{"MultiplyByNegativeFlipsSigns", {1, -2, 0, 4, 0, 0}, {-1}, '*', {-1, 2, 0, -4, 0, 0}},
-        ArithmeticCase{"OverflowWrapsLikeTwosComplement", {kMax, kMin, 0, 0, 0, 0}, {1, -1, 0, 0, 0, 0}, '+',
+        ArithmeticCase{"OverflowWrapsLikeTwosComplement",
+                       {kMax, kMin, 0, 0, 0, 0},
+                       {1, -1, 0, 0, 0, 0},
+                       '+',
                        {kMin, kMax, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -163,20 +172,34 @@ INSTANTIATE_TEST_SUITE_P(
         ComparisonCase{"Equal", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, false, false, true, true, true, false},
         ComparisonCase{"AllGreater", {2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6}, true, false, true, false, false, true},
         ComparisonCase{"AllLess", {0, 1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6}, false, true, false, true, false, false},
-        ComparisonCase{"OneGreaterRestEqual", {1, 2, 3, 4, 5, 9}, {1, 2, 3, 4, 5, 6}, false, false, true, false,
-                       false, true},
-        ComparisonCase{"OneLessRestEqual", {1, 2, 3, 4, 5, 5}, {1, 2, 3, 4, 5, 6}, false, false, false, true, false,
+        ComparisonCase{
+            "OneGreaterRestEqual", {1, 2, 3, 4, 5, 9}, {1, 2, 3, 4, 5, 6}, false, false, true, false, false, true},
+        ComparisonCase{
+            "OneLessRestEqual", {1, 2, 3, 4, 5, 5}, {1, 2, 3, 4, 5, 6}, false, false, false, true, false, false},
+        ComparisonCase{
+            "MixedHoldsNothing", {9, 0, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, false, false, false, false, false, false},
+        ComparisonCase{
+            "ZeroAgainstZero", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, false, false, true, true, true, false},
+        ComparisonCase{
+            "OnePositiveAgainstZero", {0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 0}, false, false, true, false, false, true},
+        ComparisonCase{"PositiveAndNegativeAgainstZero",
+                       {5, 0, 0, -1, 0, 0},
+                       {0, 0, 0, 0, 0, 0},
+                       false,
+                       false,
+                       false,
+                       false,
+                       false,
                        false},
-        ComparisonCase{"MixedHoldsNothing", {9, 0, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, false, false, false, false,
-                       false, false},
-        ComparisonCase{"ZeroAgainstZero", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, false, false, true, true, true,
-                       false},
-        ComparisonCase{"OnePositiveAgainstZero", {0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 0}, false, false, true, false,
-                       false, true},
-        ComparisonCase{"PositiveAndNegativeAgainstZero", {5, 0, 0, -1, 0, 0}, {0, 0, 0, 0, 0, 0}, false, false,
-                       false, false, false, false},
-        ComparisonCase{"AllNegativeAgainstZero", {-1, -1, -1, -1, -1, -1}, {0, 0, 0, 0, 0, 0}, false, true, false,
-                       true, false, false}),
+        ComparisonCase{"AllNegativeAgainstZero",
+                       {-1, -1, -1, -1, -1, -1},
+                       {0, 0, 0, 0, 0, 0},
+                       false,
+                       true,
+                       false,
+                       true,
+                       false,
+                       false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResourcesQueries, IsZeroOnlyWhenAllSixAreZero) {
@@ -203,9 +226,9 @@ TEST(ResourcesIndexMaps, EveryKindMapsToItsSlotOrMinusOne) {
     int index;
   };
   const std::vector<Row> rows = {
-      {PickupType::Wood, 0},    {PickupType::Rock, 1},   {PickupType::Bone, 2},  {PickupType::Skull, 3},
-      {PickupType::Gem, 4},     {PickupType::DinoEgg, 5}, {PickupType::Health, -1}, {PickupType::Weapon, -1},
-      {PickupType::Buff, -1},   {PickupType::None, -1},
+      {PickupType::Wood, 0},  {PickupType::Rock, 1},    {PickupType::Bone, 2},    {PickupType::Skull, 3},
+      {PickupType::Gem, 4},   {PickupType::DinoEgg, 5}, {PickupType::Health, -1}, {PickupType::Weapon, -1},
+      {PickupType::Buff, -1}, {PickupType::None, -1},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Resources::GetIndex(row.type), row.index) << static_cast<int>(row.type);
@@ -247,8 +270,11 @@ TEST(ResourcesScaling, MultiplyChangesOneAmountTruncatingTowardZero) {
     std::int32_t expected;
   };
   const std::vector<Row> rows = {
-      {7, 0.5f, 3}, {-7, 0.5f, -3}, {1, 0.5f, 0}, {-1, 0.99f, 0}, {10, 1.5f, 15}, {3, 0.0f, 0},
-      {5, -1.0f, -5}, {kMax, 2.0f, kMax}, {kMin, 2.0f, kMin}, {4, std::numeric_limits<float>::quiet_NaN(), 0},
+      {7, 0.5f, 3},       {-7, 0.5f, -3},
+      {1, 0.5f, 0},       {-1, 0.99f, 0},
+      {10, 1.5f, 15},     {3, 0.0f, 0},
+      {5, -1.0f, -5},     {kMax, 2.0f, kMax},
+      {kMin, 2.0f, kMin}, {4, std::numeric_limits<float>::quiet_NaN(), 0},
   };
   for (const Row& row : rows) {
     Resources byIndex(9);

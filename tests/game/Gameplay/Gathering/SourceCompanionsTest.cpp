@@ -16,7 +16,8 @@ protected:
   SourceCompanionsTest() {
     Engine::Prefs::SetStore(&store);
     saves = std::make_shared<Infrastructure::PlayerProgress::SaveLoadService>();
-    Infrastructure::Services::ServiceRegistrator(*Infrastructure::Services::ServiceContext::Instance()->ServiceContainer)
+    Infrastructure::Services::ServiceRegistrator(
+        *Infrastructure::Services::ServiceContext::Instance()->ServiceContainer)
         .RegisterSingle<Infrastructure::PlayerProgress::ILoadSaveSerice>(saves);
   }
   ~SourceCompanionsTest() override { Engine::Prefs::SetStore(nullptr); }

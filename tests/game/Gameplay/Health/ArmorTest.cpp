@@ -34,9 +34,17 @@ struct SubtractCase {
 
 TEST(ArmorSubtractingTest, TakesItsPointsOffButLeavesAtLeastOne) {
   const SubtractCase cases[] = {
-      {3, -10, -7}, {3, -4, -1},  {3, -3, -1}, {3, -2, -1}, {3, -1, -1},
-      {0, -10, -10}, {0, -1, -1}, {3, 0, 0},   {3, 5, 5},   // healing and nothing pass unchanged
-      {5, kIntMin, kIntMin + 5}, {std::numeric_limits<int>::max(), kIntMin, -1},
+      {3, -10, -7},
+      {3, -4, -1},
+      {3, -3, -1},
+      {3, -2, -1},
+      {3, -1, -1},
+      {0, -10, -10},
+      {0, -1, -1},
+      {3, 0, 0},
+      {3, 5, 5},  // healing and nothing pass unchanged
+      {5, kIntMin, kIntMin + 5},
+      {std::numeric_limits<int>::max(), kIntMin, -1},
   };
   ArmorSubtracting armor;
   for (const SubtractCase& c : cases) {
@@ -71,7 +79,8 @@ protected:
   HealthContentTest() {
     content.Write("Data/Balance/DinoHp.json", R"({ "$type": "BalanceFormula", "priceFormula": "base * lvl",
       "variables": { "base": { "constantValue": 20 }, "lvl": { "constantValue": 1 } } })");
-    content.Write("Data/Armor/Plates.json", R"({ "$type": "ArmorSubtracting", "damageReduce": { "constantValue": 3 } })");
+    content.Write("Data/Armor/Plates.json",
+                  R"({ "$type": "ArmorSubtracting", "damageReduce": { "constantValue": 3 } })");
     content.Write("Prefabs/Dino.json", R"({ "$template": true, "name": "Dino", "active": false,
       "components": [ { "$type": "Health",
         "maxHealth": { "formula": {"$ref": "Data/Balance/DinoHp"}, "overrideVariables": true,
@@ -81,7 +90,7 @@ protected:
         "invincibilityAfterHitInSeconds": { "constantValue": 0.25 },
         "onDeath": [ { "target": {"$ref": "#Health"}, "method": "ResetHealth" } ] } ] })");
   }
-    TestSupport::TempContent content;
+  TestSupport::TempContent content;
 };
 
 TEST_F(HealthContentTest, ATemplateConfiguresMaximumArmorWindowAndDeathCalls) {
@@ -109,7 +118,8 @@ TEST_F(HealthContentTest, ATemplateConfiguresMaximumArmorWindowAndDeathCalls) {
   int zeroHp = -1;
   int killedHp = -1;
   Engine::Subscription zero = health->OnZeroHealth.Subscribe([&] { zeroHp = health->GetCurrentHp(); });
-  Engine::Subscription killed = health->OnKilledBy.Subscribe([&](Engine::Transform*) { killedHp = health->GetCurrentHp(); });
+  Engine::Subscription killed =
+      health->OnKilledBy.Subscribe([&](Engine::Transform*) { killedHp = health->GetCurrentHp(); });
   health->AddHealth(-100, attacker, 0.0f, true);
   EXPECT_EQ(zeroHp, 0);
   EXPECT_EQ(killedHp, 60);

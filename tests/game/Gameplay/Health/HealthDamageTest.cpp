@@ -68,9 +68,12 @@ protected:
   HealthDamageTest() { subtract.damageReduce.constantValue = 3; }
   Gameplay::Health::Armor* ArmorFor(ArmorKind kind) {
     switch (kind) {
-      case ArmorKind::Subtract3: return &subtract;
-      case ArmorKind::ToOne: return &toOne;
-      case ArmorKind::None: break;
+      case ArmorKind::Subtract3:
+        return &subtract;
+      case ArmorKind::ToOne:
+        return &toOne;
+      case ArmorKind::None:
+        break;
     }
     return nullptr;
   }
@@ -121,10 +124,10 @@ struct DrawCase {
 
 TEST(HealthCriticalDrawTest, ADrawIsCriticalOnlyWhenEpsBelowTheChance) {
   const DrawCase cases[] = {
-      {0.0, 0.0f, false},       {0.0, EPS, false},       {0.0, 0.00005f, false},  // never at or below EPS
-      {0.0, 0.00011f, true},    {0.00002, 0.00011f, false}, {0.49, 0.5f, true},
-      {0.49995, 0.5f, false},   {0.5, 0.5f, false},      {0.9998, 1.0f, true},
-      {0.99991, 1.0f, false},   {0.9999999, 1.0f, false}, {0.3, 1.5f, true},
+      {0.0, 0.0f, false},     {0.0, EPS, false},          {0.0, 0.00005f, false},  // never at or below EPS
+      {0.0, 0.00011f, true},  {0.00002, 0.00011f, false}, {0.49, 0.5f, true},
+      {0.49995, 0.5f, false}, {0.5, 0.5f, false},         {0.9998, 1.0f, true},
+      {0.99991, 1.0f, false}, {0.9999999, 1.0f, false},   {0.3, 1.5f, true},
   };
   for (const DrawCase& c : cases)
     EXPECT_EQ(Health::IsCriticalDraw(c.draw, c.chance), c.critical) << "draw " << c.draw << " chance " << c.chance;

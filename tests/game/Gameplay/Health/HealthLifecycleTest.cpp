@@ -207,20 +207,21 @@ class HealthPercentageTest : public HealthFixture {};
 
 TEST_F(HealthPercentageTest, AFractionOfTheMaximumRoundsHalvesToEvenAndClamps) {
   const PercentCase cases[] = {
-      {10.0f, 5, 0.25f, 7},     // 2.5 -> 2
-      {14.0f, 2, 0.25f, 6},     // 3.5 -> 4
-      {10.0f, 10, -0.25f, 8},   // -2.5 -> -2
-      {28.0f, 28, -0.125f, 24}, // -3.5 -> -4
-      {100.0f, 90, 0.5f, 100},  // clipped at the maximum
-      {100.0f, 30, -1.5f, 0},   // clipped at 0
-      {100.0f, 30, 0.004f, 30}, // 0.4 -> 0
+      {10.0f, 5, 0.25f, 7},      // 2.5 -> 2
+      {14.0f, 2, 0.25f, 6},      // 3.5 -> 4
+      {10.0f, 10, -0.25f, 8},    // -2.5 -> -2
+      {28.0f, 28, -0.125f, 24},  // -3.5 -> -4
+      {100.0f, 90, 0.5f, 100},   // clipped at the maximum
+      {100.0f, 30, -1.5f, 0},    // clipped at 0
+      {100.0f, 30, 0.004f, 30},  // 0.4 -> 0
   };
   for (const PercentCase& c : cases) {
     SetMaxFormula(c.max);
     Health* health = MakeHealth(TargetType::CreatureSmall, nullptr, 0.0f);
     SetHpSilently(*health, c.startHp);
     health->AddHealthByPercentage(c.fraction, nullptr);
-    EXPECT_EQ(health->GetCurrentHp(), c.expectedHp) << "max " << c.max << " start " << c.startHp << " by " << c.fraction;
+    EXPECT_EQ(health->GetCurrentHp(), c.expectedHp)
+        << "max " << c.max << " start " << c.startHp << " by " << c.fraction;
   }
 }
 

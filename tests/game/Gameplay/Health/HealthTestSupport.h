@@ -94,8 +94,7 @@ protected:
     health->maxHealth.formula.Reset(&maxFormula);
     health->targetType = type;
     health->armor.Reset(armor);
-    health->invincibilityAfterHitInSeconds =
-        Common::DataStructures::NumberVariables::FloatReference::Constant(window);
+    health->invincibilityAfterHitInSeconds = Common::DataStructures::NumberVariables::FloatReference::Constant(window);
     object->SetActive(true);
     world.Step(kFrame);
     return health;

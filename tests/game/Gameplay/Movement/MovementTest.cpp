@@ -22,7 +22,7 @@ TEST(RotatorByVelocityTest, TurnsOnlyAboveTheMinimumSpeed) {
   Engine::GameObject* go = Engine::GameObject::Create("Agent");
   Engine::Transform* t = go->transform();
   RotatorByVelocity rotator;
-  rotator.rotationDamping = 1.0f;  // the turn covers the speed's fraction of the angle
+  rotator.rotationDamping = 1.0f;         // the turn covers the speed's fraction of the angle
   rotator.Rotate(t, {0.0f, 0.0f, 0.1f});  // heading +z is yaw -90
   EXPECT_NEAR(t->eulerAngles().y, 0.0f, 1e-4f) << "0.1 exactly is not enough";
   rotator.Rotate(t, {0.0f, 0.0f, 0.11f});
@@ -36,9 +36,8 @@ TEST(RotatorByVelocityTest, TargetYawFollowsTheHeadingAndTheModelsOwnFacing) {
     float yaw;  // any multiple of 360 apart counts
   };
   const Case cases[] = {
-      {0.0f, {1.0f, 0.0f, 0.0f}, 0.0f},     {0.0f, {0.0f, 0.0f, 1.0f}, -90.0f},
-      {90.0f, {0.0f, 0.0f, 1.0f}, 0.0f},    {90.0f, {1.0f, 0.0f, 0.0f}, 90.0f},
-      {90.0f, {-1.0f, 0.0f, 0.0f}, -90.0f}, {90.0f, {0.0f, 0.0f, -2.0f}, 180.0f},
+      {0.0f, {1.0f, 0.0f, 0.0f}, 0.0f},   {0.0f, {0.0f, 0.0f, 1.0f}, -90.0f},   {90.0f, {0.0f, 0.0f, 1.0f}, 0.0f},
+      {90.0f, {1.0f, 0.0f, 0.0f}, 90.0f}, {90.0f, {-1.0f, 0.0f, 0.0f}, -90.0f}, {90.0f, {0.0f, 0.0f, -2.0f}, 180.0f},
   };
   Engine::World world;
   Engine::Transform* t = Engine::GameObject::Create("Agent")->transform();

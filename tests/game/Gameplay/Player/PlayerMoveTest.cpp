@@ -131,9 +131,8 @@ TEST_F(PlayerMoveTest, ReadJoystickScalesTheDirectionByTheDeflection) {
     glm::vec3 expected;
   };
   const Case cases[] = {
-      {1.0f, 0.0f, {1.0f, 0.0f, 0.0f}},      {0.5f, 0.0f, {0.25f, 0.0f, 0.0f}},
-      {0.0f, -1.0f, {0.0f, 0.0f, -1.0f}},    {0.6f, 0.8f, {0.6f, 0.0f, 0.8f}},
-      {-0.3f, 0.4f, {-0.15f, 0.0f, 0.2f}},   {0.0f, 0.0f, {0.0f, 0.0f, 0.0f}},
+      {1.0f, 0.0f, {1.0f, 0.0f, 0.0f}}, {0.5f, 0.0f, {0.25f, 0.0f, 0.0f}},   {0.0f, -1.0f, {0.0f, 0.0f, -1.0f}},
+      {0.6f, 0.8f, {0.6f, 0.0f, 0.8f}}, {-0.3f, 0.4f, {-0.15f, 0.0f, 0.2f}}, {0.0f, 0.0f, {0.0f, 0.0f, 0.0f}},
   };
   for (const Case& c : cases) {
     stick->h = c.h;
@@ -343,8 +342,9 @@ TEST_F(PlayerMoveTest, DraggingTheOnScreenJoystickWalksThePlayer) {
   joystick->handle = knob->AddComponent<Engine::RectTransform>();
 
   auto container = std::make_shared<Infrastructure::Services::ServiceContainer>();
-  Infrastructure::Services::ServiceRegistrator(*container).RegisterSingle<Gameplay::Player::IInputService>(
-      std::shared_ptr<GameUI::FloatingJoystick>(std::shared_ptr<void>(), joystick));
+  Infrastructure::Services::ServiceRegistrator(*container)
+      .RegisterSingle<Gameplay::Player::IInputService>(
+          std::shared_ptr<GameUI::FloatingJoystick>(std::shared_ptr<void>(), joystick));
   Infrastructure::Services::ServiceContext::Reset();
   Infrastructure::Services::ServiceContext::Initialize(container);
   StandOnFloor();

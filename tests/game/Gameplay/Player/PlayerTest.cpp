@@ -210,7 +210,7 @@ TEST_F(PlayerTest, ReviveReturnsToTheSpawnPointWithFullHealthAndListensAgain) {
   EXPECT_NEAR(root->transform()->position().z, -3.0f, 0.05f);
 
   world.Step(kFrame);  // past the after-hit window of the killing blow
-  Kill();  // a new life, a new death
+  Kill();              // a new life, a new death
   EXPECT_EQ(deaths, 2);
   EXPECT_EQ(haptics.Count(MyHapticTypes::Failure), 2);
 }

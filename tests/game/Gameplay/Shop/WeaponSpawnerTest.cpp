@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "engine/Core/GameObject.h"
 #include "engine/Core/EnumNames.h"
+#include "engine/Core/GameObject.h"
 #include "game/Common/ConstantsAndEnums/TargetType.h"
 #include "game/Gameplay/Shop/WeaponSpawner.h"
 #include "game/Gameplay/StaticData/WeaponStaticData.h"
@@ -33,10 +33,13 @@ public:
 
   WeaponStaticData& GetWeaponData(WeaponId id) override { return *data.at(id); }
   Gameplay::Player::Player* CreatePlayer(Engine::Transform&, Engine::Transform*, const Gameplay::Levels::Level&,
-                                         Engine::Camera*, bool) override { return nullptr; }
+                                         Engine::Camera*, bool) override {
+    return nullptr;
+  }
   Gameplay::Levels::Level* CreateLevel(const Gameplay::Levels::Level&, Engine::Transform*) override { return nullptr; }
   Engine::Camera* CreateMainCamera(Engine::Transform*) override { return nullptr; }
-  std::vector<Engine::VirtualCamera*> CreateVirtualCameras(Engine::Transform*, const Gameplay::Levels::Level&) override {
+  std::vector<Engine::VirtualCamera*> CreateVirtualCameras(Engine::Transform*,
+                                                           const Gameplay::Levels::Level&) override {
     return {};
   }
   Engine::GameObject* CreateAutoGatheringUI(Engine::Transform*) override { return nullptr; }

@@ -137,9 +137,11 @@ TEST(StaticDataServiceTest, TheFirstAssetOfARepeatedIdStaysAndTheRepeatIsNamed) 
     "criticalChance": { "constantValue": 7 } })");
   content.Write("Data/Arsenal/B_AxeCopy.json", R"({ "$type": "WeaponStaticData", "weaponId": "PlayerAxe003",
     "criticalChance": { "constantValue": 70 } })");
-  content.Write("Data/Arsenal/C_Kick.json", R"({ "$type": "WeaponStaticData", "weaponId": "PlayerKick", "weaponType": "Leg" })");
+  content.Write("Data/Arsenal/C_Kick.json",
+                R"({ "$type": "WeaponStaticData", "weaponId": "PlayerKick", "weaponType": "Leg" })");
   content.Write("Data/Arsenal/Multiplier.json", R"({ "$type": "FloatVariable", "value": 1 })");  // not a weapon
-  content.Write("Data/StaticData/Weapons/Elsewhere.json", R"({ "$type": "WeaponStaticData", "weaponId": "PlayerPickaxe" })");
+  content.Write("Data/StaticData/Weapons/Elsewhere.json",
+                R"({ "$type": "WeaponStaticData", "weaponId": "PlayerPickaxe" })");
   Engine::AssetDatabase db(content.root());
   db.MakeCurrent();
   Engine::LogCapture capture;

@@ -57,10 +57,10 @@ TEST_F(VisionTest, TheConeAngleDecidesWhatIsSeen) {
     bool seen;
   };
   const Case cases[] = {
-      {0.0f, 0.0f, true},     {0.0f, 89.0f, true},    {0.0f, 90.0f, false},  // exactly to the side: not seen
-      {0.0f, -90.0f, false},  {0.0f, 135.0f, false},  {0.5f, 59.0f, true},   {0.5f, 61.0f, false},
-      {-1.0f, 180.0f, false},  // cos 180 = -1 is not greater than -1
-      {-1.0f, 179.0f, true},  {-1.0f, 90.0f, true},   {-1.0f, -120.0f, true},
+      {0.0f, 0.0f, true},    {0.0f, 89.0f, true},    {0.0f, 90.0f, false},  // exactly to the side: not seen
+      {0.0f, -90.0f, false}, {0.0f, 135.0f, false},  {0.5f, 59.0f, true},
+      {0.5f, 61.0f, false},  {-1.0f, 180.0f, false},  // cos 180 = -1 is not greater than -1
+      {-1.0f, 179.0f, true}, {-1.0f, 90.0f, true},   {-1.0f, -120.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "angle " << c.angle << " at " << c.degrees << " degrees");
@@ -75,8 +75,8 @@ TEST_F(VisionTest, TheConeAngleDecidesWhatIsSeen) {
 
 TEST_F(VisionTest, OnlyTheHorizontalDirectionCountsAndTheRadiusAndMaskLimit) {
   Configure(5.0f, 0.5f, 8);
-  At(0.0f, 2.0f, 2.0f);       // above and ahead: ahead
-  At(0.0f, 6.0f);             // beyond the radius
+  At(0.0f, 2.0f, 2.0f);  // above and ahead: ahead
+  At(0.0f, 6.0f);        // beyond the radius
   // A forward pointing almost straight up still looks along +Z.
   EXPECT_EQ(Look({0.0f, 5.0f, 0.001f}), 1);
   EXPECT_EQ(Look({0.0f, 0.0f, 1.0f}, Layers::Resource.mask), 0);

@@ -110,8 +110,10 @@ protected:
     auto* sphere = marker->AddComponent<Engine::SphereCollider>();
     sphere->SetRadius(0.3f);
     sphere->SetIsTrigger(true);
-    if (type == SearchTargetType::SearchTargetEnemy) marker->AddComponent<Gameplay::Searching::SearchTargetEnemy>();
-    else marker->AddComponent<Gameplay::Searching::SearchTargetResourceSource>();
+    if (type == SearchTargetType::SearchTargetEnemy)
+      marker->AddComponent<Gameplay::Searching::SearchTargetEnemy>();
+    else
+      marker->AddComponent<Gameplay::Searching::SearchTargetResourceSource>();
     root->SetActive(true);
     return root;
   }
@@ -155,8 +157,10 @@ TEST_F(VisualInputTest, ASourceRaisesTheParameterOfItsKindWhenItsToolIsAtHand) {
     SCOPED_TRACE(c.name);
     Equip(weaponSlot, c.weapon);
     Equip(pickaxeSlot, c.pickaxe);
-    if (c.mjolnir) timers->StartTimer<Gameplay::Buff::Mjolnir>(100.0f, [] {});
-    else timers->StopAllOfType<Gameplay::Buff::Mjolnir>();
+    if (c.mjolnir)
+      timers->StartTimer<Gameplay::Buff::Mjolnir>(100.0f, [] {});
+    else
+      timers->StopAllOfType<Gameplay::Buff::Mjolnir>();
     Engine::GameObject* source = Marker(SearchTargetType::SearchTargetResourceSource, 2.0f, 0.0f, &c.kind);
     Step(2);
     for (const char* parameter : {Player::MeleeAttacking, Player::GatheringWood, Player::GatheringRocks})

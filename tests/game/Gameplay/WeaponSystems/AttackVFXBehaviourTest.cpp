@@ -24,8 +24,10 @@ TEST(AttackVFXBehaviourTest, PlaysOneKeptInstanceUnderTheAnimatorWhileTheStatePl
   Engine::AnimatorController controller;
   controller.AddParameter("Attack", Engine::AnimatorControllerParameterType::Trigger);
   auto& layer = controller.AddLayer();
-  layer.AddState("Idle", 1.0f, true).AddTransition("Attack").AddCondition(Engine::AnimatorConditionMode::If, "Attack").duration =
-      0.0f;
+  layer.AddState("Idle", 1.0f, true)
+      .AddTransition("Attack")
+      .AddCondition(Engine::AnimatorConditionMode::If, "Attack")
+      .duration = 0.0f;
   auto& attack = layer.AddState("Attack", 0.5f, false);
   attack.AddBehaviour<AttackVFXBehaviour>().attackParticles = effect;
   auto& back = attack.AddTransition("Idle");

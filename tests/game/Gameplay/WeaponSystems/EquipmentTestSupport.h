@@ -103,7 +103,8 @@ public:
     return Unused<Gameplay::Levels::Level>();
   }
   Engine::Camera* CreateMainCamera(Engine::Transform*) override { return Unused<Engine::Camera>(); }
-  std::vector<Engine::VirtualCamera*> CreateVirtualCameras(Engine::Transform*, const Gameplay::Levels::Level&) override {
+  std::vector<Engine::VirtualCamera*> CreateVirtualCameras(Engine::Transform*,
+                                                           const Gameplay::Levels::Level&) override {
     Unused<void>();
     return {};
   }

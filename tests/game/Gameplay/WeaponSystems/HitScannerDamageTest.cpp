@@ -295,7 +295,8 @@ TEST_F(HitScannerDamageTest, HitEffectsComeFromThePoolAtTheTargetOrItsMarkedSpaw
   weapon->damageParticle = effectTemplate;
   world().Step(kFrame);
   scanner->HitInSight();
-  const std::multiset<std::tuple<float, float, float>> expected{{0.0f, 0.0f, 1.0f}, {1.0f, 1.5f, 2.0f}, {-1.0f, 0.0f, 2.0f}};
+  const std::multiset<std::tuple<float, float, float>> expected{
+      {0.0f, 0.0f, 1.0f}, {1.0f, 1.5f, 2.0f}, {-1.0f, 0.0f, 2.0f}};
   EXPECT_EQ(PlayingCopies("Pool Chips"), expected);
   EXPECT_FALSE(effectTemplate->isPlaying());  // the template itself is never used
 }

@@ -20,10 +20,9 @@ struct ConeCase {
 // Forward cone: radius 3, cosine above 0.5 (a 120-degree cone). Colliders have radius 0.25, so a
 // centre up to 3.25 away still touches the sphere.
 const ConeCase kForwardCases[] = {
-    {0.0f, 1.0f, true},    {0.0f, 2.9f, true},    {0.0f, 3.2f, true},    {0.0f, 3.5f, false},
-    {45.0f, 2.0f, true},   {-45.0f, 2.0f, true},  {58.0f, 2.0f, true},   {-58.0f, 2.0f, true},
-    {62.0f, 2.0f, false},  {-62.0f, 2.0f, false}, {90.0f, 1.0f, false},  {135.0f, 2.0f, false},
-    {180.0f, 1.0f, false}, {180.0f, 0.5f, false},
+    {0.0f, 1.0f, true},   {0.0f, 2.9f, true},    {0.0f, 3.2f, true},    {0.0f, 3.5f, false},   {45.0f, 2.0f, true},
+    {-45.0f, 2.0f, true}, {58.0f, 2.0f, true},   {-58.0f, 2.0f, true},  {62.0f, 2.0f, false},  {-62.0f, 2.0f, false},
+    {90.0f, 1.0f, false}, {135.0f, 2.0f, false}, {180.0f, 1.0f, false}, {180.0f, 0.5f, false},
 };
 
 class HitScannerConeTest : public HitScannerFixture {};
@@ -145,7 +144,7 @@ struct LayerCase {
 TEST_F(HitScannerConeTest, OnlyTargetsOnTheConfiguredLayersAreHit) {
   Build();
   const LayerCase cases[] = {
-      {Layers::Enemy, true},   {Layers::Resource, true}, {Layers::NPC, false},
+      {Layers::Enemy, true},    {Layers::Resource, true}, {Layers::NPC, false},
       {Layers::Default, false}, {Layers::Player, false},  {Layers::Building, false},
   };
   std::vector<Health*> targets;

@@ -44,8 +44,8 @@ using Common::ConstantsAndEnums::LayerInfo;
 using Common::ConstantsAndEnums::TargetType;
 using Common::DataStructures::NumberVariables::FloatReference;
 using Gameplay::Health::Health;
-using Gameplay::WeaponSystems::HitScanner;
 using Gameplay::Vision::Vision;
+using Gameplay::WeaponSystems::HitScanner;
 using Gameplay::WeaponSystems::Weapon;
 using Gameplay::WeaponSystems::WeaponAmplification;
 using Gameplay::WeaponSystems::WeaponAmplifier;
@@ -98,8 +98,8 @@ protected:
     Engine::Random::SeedGlobal(kSeed);
     maxFormula.SetName("MaxHp");
     maxFormula.priceFormula = "hp";
-    maxFormula.variables.Set("hp", Common::DataStructures::NumberVariables::NumericReference::Memory(
-                                       static_cast<float>(kMaxHp)));
+    maxFormula.variables.Set(
+        "hp", Common::DataStructures::NumberVariables::NumericReference::Memory(static_cast<float>(kMaxHp)));
 
     owner = Engine::GameObject::Create("Player");
     owner->SetActive(false);

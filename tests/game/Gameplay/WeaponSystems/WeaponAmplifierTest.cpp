@@ -26,9 +26,9 @@ struct AmplifierCase {
   bool damageOn;
   bool criticalOn;
   bool armorOn;
-  int expectedDamage;       // additional 10
-  float expectedCritical;   // weapon 10, amplification 50
-  bool expectedIgnore;      // weapon false, amplification true
+  int expectedDamage;      // additional 10
+  float expectedCritical;  // weapon 10, amplification 50
+  bool expectedIgnore;     // weapon false, amplification true
 };
 
 TEST(WeaponAmplifierTest, EachPartCountsOnlyWhileItsSwitchIsOn) {

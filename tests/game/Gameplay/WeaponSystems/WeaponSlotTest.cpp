@@ -37,7 +37,8 @@ TEST_F(WeaponSlotEquipTest, EachFormBuildsTheWeaponUnderTheSlotFromItsData) {
   EXPECT_FALSE(slot->equippedWeapon->customFormula);
 
   float level = 3.0f;
-  slot->EquipWeapon(factory.Data(WeaponId::PlayerAxe001), [&level] { return 7.0f * level; }, false);
+  slot->EquipWeapon(
+      factory.Data(WeaponId::PlayerAxe001), [&level] { return 7.0f * level; }, false);
   Weapon* custom = slot->equippedWeapon.Get();
   ASSERT_NE(custom, nullptr);
   EXPECT_TRUE(custom->customFormula);
@@ -113,7 +114,8 @@ TEST_F(WeaponSlotEquipTest, ASlotWithoutAFactoryLogsAnErrorNamingItsObjectAndKee
 
   slot->EquipWeapon(WeaponId::PlayerAxe002, false);
   slot->EquipWeapon(factory.Data(WeaponId::PlayerAxe002), true);
-  slot->EquipWeapon(factory.Data(WeaponId::PlayerAxe002), [] { return 1.0f; }, false);
+  slot->EquipWeapon(
+      factory.Data(WeaponId::PlayerAxe002), [] { return 1.0f; }, false);
 
   EXPECT_EQ(capture.CountContaining("RightHand"), 3);
   EXPECT_EQ(slot->equippedWeapon.Get(), before);

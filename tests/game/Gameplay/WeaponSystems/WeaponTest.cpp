@@ -38,8 +38,15 @@ struct RoundingCase {
 
 TEST_F(WeaponDamageTest, FormulaValueRoundsToNearestWithHalvesToEven) {
   const RoundingCase cases[] = {
-      {"13", 13},     {"13.4", 13},   {"13.6", 14},  {"10.5", 10},  {"11.5", 12},
-      {"0.49", 0},    {"-2.5", -2},   {"-2.6", -3},  {"359 * 1.25", 449},  // 448.75
+      {"13", 13},
+      {"13.4", 13},
+      {"13.6", 14},
+      {"10.5", 10},
+      {"11.5", 12},
+      {"0.49", 0},
+      {"-2.5", -2},
+      {"-2.6", -3},
+      {"359 * 1.25", 449},  // 448.75
       {"(12 + 3 * 4) * 1", 24},
   };
   for (const RoundingCase& c : cases) {

@@ -24,7 +24,9 @@ namespace AssetProviderTesting {
 class ApMarker final : public Engine::Behaviour {
 public:
   int value = 0;
-  static void Reflect(Engine::TypeBuilder<ApMarker>& t) { t.Base<Engine::Behaviour>().Field("value", &ApMarker::value); }
+  static void Reflect(Engine::TypeBuilder<ApMarker>& t) {
+    t.Base<Engine::Behaviour>().Field("value", &ApMarker::value);
+  }
 };
 class ApOther final : public Engine::Behaviour {
 public:
@@ -123,24 +125,29 @@ std::vector<PlacementCase> PlacementCases(const Engine::GameObject* prefab) {
   using T = Engine::Transform;
   using G = Engine::GameObject;
   return {
-      {"template only", by([](IAssetProvider& a, T&, T*) { return a.Instantiate("Prefabs/Crate"); },
-                           [](IAssetProvider& a, const G& g, T&, T*) { return a.Instantiate(g); }),
+      {"template only",
+       by([](IAssetProvider& a, T&, T*) { return a.Instantiate("Prefabs/Crate"); },
+          [](IAssetProvider& a, const G& g, T&, T*) { return a.Instantiate(g); }),
        false, P::Template},
-      {"spawn point", by([=](IAssetProvider& a, T&, T*) { return a.Instantiate("Prefabs/Crate", point); },
-                         [=](IAssetProvider& a, const G& g, T&, T*) { return a.Instantiate(g, point); }),
+      {"spawn point",
+       by([=](IAssetProvider& a, T&, T*) { return a.Instantiate("Prefabs/Crate", point); },
+          [=](IAssetProvider& a, const G& g, T&, T*) { return a.Instantiate(g, point); }),
        false, P::SpawnPoint},
-      {"spawn transform", by([](IAssetProvider& a, T& s, T*) { return a.Instantiate("Prefabs/Crate", s); },
-                             [](IAssetProvider& a, const G& g, T& s, T*) { return a.Instantiate(g, s); }),
+      {"spawn transform",
+       by([](IAssetProvider& a, T& s, T*) { return a.Instantiate("Prefabs/Crate", s); },
+          [](IAssetProvider& a, const G& g, T& s, T*) { return a.Instantiate(g, s); }),
        false, P::SpawnTransform},
-      {"parent", by([](IAssetProvider& a, T&, T* p) { return a.Instantiate("Prefabs/Crate", p); },
-                    [](IAssetProvider& a, const G& g, T&, T* p) { return a.Instantiate(g, p); }),
+      {"parent",
+       by([](IAssetProvider& a, T&, T* p) { return a.Instantiate("Prefabs/Crate", p); },
+          [](IAssetProvider& a, const G& g, T&, T* p) { return a.Instantiate(g, p); }),
        true, P::Template},
       {"spawn transform and parent",
        by([](IAssetProvider& a, T& s, T* p) { return a.Instantiate("Prefabs/Crate", s, p); },
           [](IAssetProvider& a, const G& g, T& s, T* p) { return a.Instantiate(g, s, p); }),
        true, P::SpawnTransform},
-      {"spawn point and parent", by([=](IAssetProvider& a, T&, T* p) { return a.Instantiate("Prefabs/Crate", point, p); },
-                                    [=](IAssetProvider& a, const G& g, T&, T* p) { return a.Instantiate(g, point, p); }),
+      {"spawn point and parent",
+       by([=](IAssetProvider& a, T&, T* p) { return a.Instantiate("Prefabs/Crate", point, p); },
+          [=](IAssetProvider& a, const G& g, T&, T* p) { return a.Instantiate(g, point, p); }),
        true, P::SpawnPoint},
   };
 }
@@ -211,7 +218,8 @@ TEST_F(AssetProviderTest, ComponentFormsReturnTheCopysComponent) {
 TEST_F(AssetProviderTest, TemplateWithoutTheAskedComponentIsLoggedAndNotCopied) {
   Engine::LogCapture capture;
   EXPECT_EQ(assets.Instantiate<ApMarker>("Prefabs/Barrel", parent), nullptr);
-  EXPECT_EQ(capture.Count("Asset \"Prefabs/Barrel\" is not a ApMarker"), 1) << ::testing::PrintToString(capture.Texts());
+  EXPECT_EQ(capture.Count("Asset \"Prefabs/Barrel\" is not a ApMarker"), 1)
+      << ::testing::PrintToString(capture.Texts());
   EXPECT_TRUE(Engine::FindObjectsOfType<ApOther>(true).empty()) << "no stray copy is left in the scene";
   EXPECT_EQ(parent->childCount(), 0);
 }
@@ -245,7 +253,8 @@ TEST_F(AssetProviderTest, LoadsDataAssetsAndChecksTheirType) {
 
   Engine::LogCapture capture;
   EXPECT_EQ(assets.Load<IntVariable>("Prefabs/Crate"), nullptr);
-  EXPECT_EQ(capture.Count("Asset \"Prefabs/Crate\" is not a IntVariable"), 1) << ::testing::PrintToString(capture.Texts());
+  EXPECT_EQ(capture.Count("Asset \"Prefabs/Crate\" is not a IntVariable"), 1)
+      << ::testing::PrintToString(capture.Texts());
 }
 
 TEST_F(AssetProviderTest, LoadAllFolderGivesEveryAssetOfTheTypeInTheResourceFolderSortedByPath) {

@@ -46,8 +46,10 @@ TEST(GameContentChecksTest, AHollowPickupAndAWeaponWithoutDataAreNamed) {
                           "pickaxeVariants": ["PlayerPickaxe"], "playerKickWeapon": "None" } ] } ] } ] })"},
   });
   const auto faults = Engine::ValidateContent(content.root());
-  EXPECT_TRUE(Has(faults, "Prefabs/Tree.json", "Drop#ItemSpawner.pickup", "Prefabs/PickupHollow has no Pickup")) << Dump(faults);
-  EXPECT_TRUE(Has(faults, "Prefabs/Hero.json", "Body/Gear#EquipmentPlayer.weaponVariants", "weapon PlayerAxe002 has no weapon data"))
+  EXPECT_TRUE(Has(faults, "Prefabs/Tree.json", "Drop#ItemSpawner.pickup", "Prefabs/PickupHollow has no Pickup"))
+      << Dump(faults);
+  EXPECT_TRUE(Has(faults, "Prefabs/Hero.json", "Body/Gear#EquipmentPlayer.weaponVariants",
+                  "weapon PlayerAxe002 has no weapon data"))
       << Dump(faults);
   EXPECT_TRUE(Has(faults, "Prefabs/Hero.json", "Body/Gear#EquipmentPlayer.pickaxeVariants", "weapon PlayerPickaxe"))
       << Dump(faults);

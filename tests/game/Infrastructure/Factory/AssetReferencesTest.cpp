@@ -75,7 +75,8 @@ TEST_F(AssetReferencesTest, TheGlobalCatalogueResolvesItsReferencesAndIsLoadedOn
   EXPECT_EQ(AssetReferences::Instance(), catalogue);
 
   ASSERT_EQ(catalogue->clearCanvas.size(), 1u);
-  EXPECT_EQ(catalogue->clearCanvas.at(LevelName::Forest).Get(), db.Load<Engine::GameObject>("Prefabs/UI/ForestClearCanvas"));
+  EXPECT_EQ(catalogue->clearCanvas.at(LevelName::Forest).Get(),
+            db.Load<Engine::GameObject>("Prefabs/UI/ForestClearCanvas"));
   ASSERT_TRUE(catalogue->mainCameraPath);
   EXPECT_EQ(catalogue->mainCameraPath->gameObject()->name(), "MainCamera");
   ASSERT_TRUE(catalogue->rampageIconPath);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,8 +18,8 @@
 #include "engine/Camera/Camera.h"
 #include "engine/Camera/VirtualCamera.h"
 #include "engine/Content/AssetDatabase.h"
-#include "engine/Core/GameObject.h"
 #include "engine/Core/EnumNames.h"
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Transform.h"
@@ -206,7 +206,11 @@ TEST_F(GameFactoryTest, EveryCreateWeaponFormFillsTheCopyFromTheData) {
       {"by id", [](IGameFactory& f, Engine::Transform* p) { return f.CreateWeapon(WeaponId::PlayerKick, p); }, false},
       {"by data", [&](IGameFactory& f, Engine::Transform* p) { return f.CreateWeapon(data, p); }, false},
       {"with a custom formula",
-       [&](IGameFactory& f, Engine::Transform* p) { return f.CreateWeapon(data, [] { return 41.6f; }, p); }, true},
+       [&](IGameFactory& f, Engine::Transform* p) {
+         return f.CreateWeapon(
+             data, [] { return 41.6f; }, p);
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);

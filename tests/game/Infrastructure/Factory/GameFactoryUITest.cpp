@@ -10,8 +10,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Core/GameObject.h"
 #include "engine/Core/EnumNames.h"
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
