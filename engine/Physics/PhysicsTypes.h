@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Core/EnumNames.h"
+#include "engine/Core/Flags.h"
 
 namespace Engine {
 
@@ -36,22 +37,8 @@ enum class RigidbodyConstraints : int {
   FreezeAll = 126,
 };
 
-[[nodiscard]] constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) noexcept {
-  return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
-}
-[[nodiscard]] constexpr bool HasConstraint(RigidbodyConstraints value, RigidbodyConstraints flag) noexcept {
-  return (static_cast<int>(value) & static_cast<int>(flag)) == static_cast<int>(flag);
-}
-
 // Which sides of a character controller touched something during its last Move.
 enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
-
-[[nodiscard]] constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) noexcept {
-  return static_cast<CollisionFlags>(static_cast<int>(a) | static_cast<int>(b));
-}
-[[nodiscard]] constexpr bool HasFlag(CollisionFlags value, CollisionFlags flag) noexcept {
-  return (static_cast<int>(value) & static_cast<int>(flag)) != 0;
-}
 
 // Axis a capsule's length runs along, in the collider's local space.
 enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
@@ -99,3 +86,5 @@ ENGINE_ENUM_NAMES(Engine::CollisionFlags, {Engine::CollisionFlags::None, "None"}
                   {Engine::CollisionFlags::Below, "Below"})
 ENGINE_ENUM_NAMES(Engine::CapsuleDirection, {Engine::CapsuleDirection::X, "X"}, {Engine::CapsuleDirection::Y, "Y"},
                   {Engine::CapsuleDirection::Z, "Z"})
+ENGINE_FLAGS(Engine::RigidbodyConstraints);
+ENGINE_FLAGS(Engine::CollisionFlags);

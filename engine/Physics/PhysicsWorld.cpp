@@ -1313,12 +1313,12 @@ void PhysicsWorld::ApplyBodySettings(BodySlot& b) {
   const float dt = _world->time().fixedDeltaTime;
   body.setDamping(DampingFor(rb._drag, dt), DampingFor(rb._angularDrag, dt));
   const RigidbodyConstraints c = rb._constraints;
-  body.setLinearFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
-                                 HasConstraint(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
-                                 HasConstraint(c, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f));
-  body.setAngularFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
-                                  HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
-                                  HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f));
+  body.setLinearFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+                                 HasFlag(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+                                 HasFlag(c, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f));
+  body.setAngularFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+                                  HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+                                  HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f));
   if (rb._useGravity && !kinematic) {
     body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(ToBt(_gravity));

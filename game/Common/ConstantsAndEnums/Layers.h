@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/Core/EnumNames.h"
+#include "engine/Core/Flags.h"
 
 namespace Common::ConstantsAndEnums {
 
@@ -81,18 +82,7 @@ enum class Layers : std::int32_t {
   EnemyBuilding = 524288,
 };
 
-[[nodiscard]] constexpr Layers operator|(Layers a, Layers b) noexcept {
-  return static_cast<Layers>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
-}
-
-[[nodiscard]] constexpr Layers operator&(Layers a, Layers b) noexcept {
-  return static_cast<Layers>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
-}
-
-// True when every bit of `flag` is set in `value`.
-[[nodiscard]] constexpr bool HasFlag(Layers value, Layers flag) noexcept {
-  return (value & flag) == flag;
-}
+using Engine::HasFlag;
 
 // The mask of several layers (their bitwise OR); 0 for none.
 [[nodiscard]] constexpr std::int32_t CombineLayers(std::span<const Layers> inputLayers) noexcept {
@@ -122,3 +112,4 @@ ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::LayerController::Layers,
                   {Common::ConstantsAndEnums::LayerController::Layers::Searching, "Searching"},
                   {Common::ConstantsAndEnums::LayerController::Layers::NPC, "NPC"},
                   {Common::ConstantsAndEnums::LayerController::Layers::EnemyBuilding, "EnemyBuilding"})
+ENGINE_FLAGS(Common::ConstantsAndEnums::LayerController::Layers);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Core/EnumNames.h"
+#include "engine/Core/Flags.h"
 
 namespace Common::GameEvents {
 
@@ -13,15 +14,11 @@ enum class TriggerType : std::int32_t {
   Stay = 4,  // accepted in content; no contact answers it
 };
 
-[[nodiscard]] constexpr bool HasFlag(TriggerType value, TriggerType flag) noexcept {
-  return (static_cast<std::int32_t>(value) & static_cast<std::int32_t>(flag)) != 0;
-}
-[[nodiscard]] constexpr TriggerType operator|(TriggerType a, TriggerType b) noexcept {
-  return static_cast<TriggerType>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
-}
+using Engine::HasFlag;
 
 }  // namespace Common::GameEvents
 
 ENGINE_ENUM_NAMES(Common::GameEvents::TriggerType, {Common::GameEvents::TriggerType::None, "None"},
                   {Common::GameEvents::TriggerType::Enter, "Enter"}, {Common::GameEvents::TriggerType::Exit, "Exit"},
                   {Common::GameEvents::TriggerType::Stay, "Stay"})
+ENGINE_FLAGS(Common::GameEvents::TriggerType);
