@@ -17,8 +17,19 @@ void ForEachSample(F&& visit) {
   for (int i = 0; i < 200; ++i) visit(10000.0f + i * 0.37f, -5000.0f - i * 0.53f);
 }
 
-TEST(PerlinNoiseTest, SamePointSameValue) {
-  ForEachSample([](float x, float y) { ASSERT_EQ(PerlinNoise(x, y), PerlinNoise(x, y)); });
+// Pinned values: a change of the noise (lattice, gradients, fade curve or the mapping to [0, 1])
+// moves every generated layout, so it must show up here and be explained.
+TEST(PerlinNoiseTest, GoldenValues) {
+  struct Sample {
+    float x, y, value;
+  };
+  constexpr Sample kSamples[] = {
+      {0.5f, 0.5f, 0.254233688f},    {1.25f, -3.75f, 0.615473568f},   {-7.3f, 2.9f, 0.685967445f},
+      {12.01f, 0.33f, 0.203643888f}, {100.7f, -250.2f, 0.666745842f}, {10000.37f, -5000.53f, 0.797174275f},
+  };
+  for (const Sample& s : kSamples) EXPECT_NEAR(PerlinNoise(s.x, s.y), s.value, 1e-6f) << s.x << ", " << s.y;
+  // Lattice points sit at the middle of the range.
+  for (float x : {-3.0f, 0.0f, 7.0f}) EXPECT_FLOAT_EQ(PerlinNoise(x, 2.0f), 0.5f);
 }
 
 TEST(PerlinNoiseTest, StaysWithinUnitRangeAndIsNotConstant) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Content/Layers.h"
 #include "engine/Core/EnumNames.h"
 #include "game/Common/ConstantsAndEnums/Layers.h"
 #include "game/Common/ConstantsAndEnums/Tags.h"
@@ -29,13 +30,16 @@ TEST(LayersTest, EachMaskIsOneBitAtItsIndexAndIndicesAscend) {
   }
 }
 
-TEST(LayersTest, NamesKeepTheirBlanksAndSlashes) {
-  EXPECT_EQ(CE::Layers::IgnoreRaycast.name, "Ignore Raycast");
-  EXPECT_EQ(CE::Layers::Pickup_ForPlayer.name, "Pickup/ForPlayer");
-  EXPECT_EQ(CE::Layers::Pickup_ForPlayer.index, 12);
-  EXPECT_EQ(CE::Layers::Pickup_ForPlayer.mask, 4096);
-  EXPECT_EQ(CE::Layers::Pickup_ForBuilding.name, "Pickup/ForBuilding");
-  EXPECT_EQ(CE::Layers::Pickup_Body.name, "Pickup/Body");
+// Content names layers by these strings ("layer": "Pickup/ForPlayer"): each must resolve through
+// the engine's layer table to its own index, blanks and slashes included.
+TEST(LayersTest, ContentNamesResolveToTheirLayers) {
+  for (const CE::LayerInfo& layer : CE::Layers::All) {
+    SCOPED_TRACE(std::string(layer.name));
+    EXPECT_EQ(Engine::LayerFromName(layer.name), layer.index);
+    EXPECT_EQ(Engine::LayerToName(layer.index), layer.name);
+  }
+  EXPECT_EQ(Engine::LayerFromName("Pickup/ForPlayer"), CE::Layers::Pickup_ForPlayer.index);
+  EXPECT_EQ(Engine::LayerFromName("PickupForPlayer"), -1) << "flag names are not layer names";
 }
 
 // The flag for a layer is named after the layer without its blanks and slashes.
