@@ -78,6 +78,20 @@ protected:
     return root;
   }
 
+  // The character's equipment over the four slots, with one axe and one pickaxe variant.
+  template <class Equipment>
+  Equipment* Equip(Engine::GameObject& root) {
+    auto* equipment = root.AddComponent<Equipment>();
+    equipment->weaponSlotRightHand = hand;
+    equipment->weaponSlotBack = back;
+    equipment->pickaxeSlotRightHand = pickHand;
+    equipment->pickaxeSlotBack = pickBack;
+    equipment->weaponVariants = {WeaponId::PlayerAxe001};
+    equipment->pickaxeVariants = {WeaponId::PlayerPickaxe};
+    equipment->weaponPickaxeSwitcher = switcher;
+    return equipment;
+  }
+
   // The animator on the character's own object, where the state behaviours look for the tools.
   void Animate(Engine::GameObject& root) {
     animator = root.AddComponent<Engine::Animator>();
@@ -124,14 +138,7 @@ protected:
 TEST_F(MineRocksBehaviourTest, ThePlayerMinesWithThePickaxeAndGetsTheAxeBackOnLeaving) {
   BuildController<MineRocksPlayerAnimatorBehaviour>();
   Engine::GameObject* player = MakeCharacter("Player");
-  auto* equipment = player->AddComponent<EquipmentPlayer>();
-  equipment->weaponSlotRightHand = hand;
-  equipment->weaponSlotBack = back;
-  equipment->pickaxeSlotRightHand = pickHand;
-  equipment->pickaxeSlotBack = pickBack;
-  equipment->weaponVariants = {WeaponId::PlayerAxe001};
-  equipment->pickaxeVariants = {WeaponId::PlayerPickaxe};
-  equipment->weaponPickaxeSwitcher = switcher;
+  auto* equipment = Equip<EquipmentPlayer>(*player);
   EquipmentPlayer::SaveWeapon(TargetType::Player, 0);
   EquipmentPlayer::SavePickaxe(TargetType::Player, 0);
   equipment->Initialize();
@@ -166,14 +173,7 @@ TEST_F(MineRocksBehaviourTest, ThePlayerMinesWithThePickaxeAndGetsTheAxeBackOnLe
 TEST_F(MineRocksBehaviourTest, AVillagerOnlySwitchesModels) {
   BuildController<MineRocksNPCAnimatorBehaviour>();
   Engine::GameObject* villager = MakeCharacter("Villager");
-  auto* equipment = villager->AddComponent<EquipmentNPCGatherer>();
-  equipment->weaponSlotRightHand = hand;
-  equipment->weaponSlotBack = back;
-  equipment->pickaxeSlotRightHand = pickHand;
-  equipment->pickaxeSlotBack = pickBack;
-  equipment->weaponVariants = {WeaponId::PlayerAxe001};
-  equipment->pickaxeVariants = {WeaponId::PlayerPickaxe};
-  equipment->weaponPickaxeSwitcher = switcher;
+  auto* equipment = Equip<EquipmentNPCGatherer>(*villager);
   equipment->Initialize();
   ASSERT_NO_FATAL_FAILURE(Animate(*villager));
   ExpectModels(kWeaponInHand);
