@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build play test bench validate clean
+.PHONY: deps build play test bench validate format format-check lint check-includes clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +26,24 @@ bench: deps
 	cmake --preset release -DCHOPSAURUS_BENCH=ON >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bin/bench_*; do echo "== $$b"; $$b; done
+
+# Every tracked C++ source, formatted with the committed .clang-format.
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+
+format:
+	clang-format -i $(SOURCES)
+
+format-check:
+	clang-format --dry-run --Werror $(SOURCES)
+
+# clang-tidy with the committed .clang-tidy over the engine, the game and the program (about half an
+# hour of CPU: too long for CI on two cores, so it runs here on demand).
+lint: deps
+	cmake --preset release >/dev/null
+	run-clang-tidy -quiet -p build/release -j $(JOBS) '/(engine|game|apps)/'
+
+check-includes:
+	scripts/check-includes
 
 clean:
 	rm -rf build
