@@ -38,7 +38,10 @@ namespace detail {
 struct AnimatorRuntime;
 }
 
-enum class AnimatorUpdateMode { Normal, UnscaledTime };
+#define ANIMATOR_UPDATE_MODE_MEMBERS(MEMBER) \
+  MEMBER(Normal)                             \
+  MEMBER(UnscaledTime)
+enum class AnimatorUpdateMode { ANIMATOR_UPDATE_MODE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 class Animator final : public Behaviour {
 public:
@@ -152,5 +155,5 @@ private:
 
 }  // namespace Engine
 
-ENGINE_ENUM_NAMES(Engine::AnimatorUpdateMode, {Engine::AnimatorUpdateMode::Normal, "Normal"},
-                  {Engine::AnimatorUpdateMode::UnscaledTime, "UnscaledTime"})
+ENGINE_ENUM_NAMES_OF(Engine::AnimatorUpdateMode, ANIMATOR_UPDATE_MODE_MEMBERS)
+#undef ANIMATOR_UPDATE_MODE_MEMBERS

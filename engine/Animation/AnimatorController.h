@@ -39,7 +39,12 @@ namespace detail {
 struct AnimatorGraph;
 }
 
-enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
+#define ANIMATOR_CONTROLLER_PARAMETER_TYPE_MEMBERS(MEMBER) \
+  MEMBER(Float)                                            \
+  MEMBER(Int)                                              \
+  MEMBER(Bool)                                             \
+  MEMBER(Trigger)
+enum class AnimatorControllerParameterType { ANIMATOR_CONTROLLER_PARAMETER_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 struct AnimatorControllerParameter {
   std::string name;
@@ -53,7 +58,14 @@ struct AnimatorControllerParameter {
 };
 
 // If/IfNot: bools and triggers. Greater/Less: floats and ints. Equals/NotEqual: ints.
-enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+#define ANIMATOR_CONDITION_MODE_MEMBERS(MEMBER) \
+  MEMBER(If)                                    \
+  MEMBER(IfNot)                                 \
+  MEMBER(Greater)                               \
+  MEMBER(Less)                                  \
+  MEMBER(Equals)                                \
+  MEMBER(NotEqual)
+enum class AnimatorConditionMode { ANIMATOR_CONDITION_MODE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 struct AnimatorCondition {
   AnimatorConditionMode mode = AnimatorConditionMode::If;
@@ -167,11 +179,7 @@ private:
 
 }  // namespace Engine
 
-ENGINE_ENUM_NAMES(Engine::AnimatorControllerParameterType, {Engine::AnimatorControllerParameterType::Float, "Float"},
-                  {Engine::AnimatorControllerParameterType::Int, "Int"},
-                  {Engine::AnimatorControllerParameterType::Bool, "Bool"},
-                  {Engine::AnimatorControllerParameterType::Trigger, "Trigger"})
-ENGINE_ENUM_NAMES(Engine::AnimatorConditionMode, {Engine::AnimatorConditionMode::If, "If"},
-                  {Engine::AnimatorConditionMode::IfNot, "IfNot"}, {Engine::AnimatorConditionMode::Greater, "Greater"},
-                  {Engine::AnimatorConditionMode::Less, "Less"}, {Engine::AnimatorConditionMode::Equals, "Equals"},
-                  {Engine::AnimatorConditionMode::NotEqual, "NotEqual"})
+ENGINE_ENUM_NAMES_OF(Engine::AnimatorControllerParameterType, ANIMATOR_CONTROLLER_PARAMETER_TYPE_MEMBERS)
+#undef ANIMATOR_CONTROLLER_PARAMETER_TYPE_MEMBERS
+ENGINE_ENUM_NAMES_OF(Engine::AnimatorConditionMode, ANIMATOR_CONDITION_MODE_MEMBERS)
+#undef ANIMATOR_CONDITION_MODE_MEMBERS

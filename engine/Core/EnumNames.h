@@ -1,7 +1,16 @@
 #pragma once
-// Names of enumeration members, declared once per enumeration with ENGINE_ENUM_NAMES. Text form
-// is the member's name; a value without a name (stored by an older build) formats as its digits.
-// Flags enumerations are parsed from a single name or from names joined by '|'.
+// Names of enumeration members. An enumeration lists its members once, in an X-macro, and both its
+// definition and its name table are generated from that list, so a name cannot drift from its value:
+//
+//   #define PICKUP_TYPE_MEMBERS(MEMBER) MEMBER(Wood, 0) MEMBER(Rock, 100) MEMBER(None)
+//   enum class PickupType : std::int32_t { PICKUP_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
+//   ...
+//   ENGINE_ENUM_NAMES_OF(Ns::PickupType, PICKUP_TYPE_MEMBERS)   // at global scope
+//   #undef PICKUP_TYPE_MEMBERS
+//
+// ENGINE_ENUM_NAMES writes a table by hand, for the rare member whose text is not its identifier.
+// Text form is the member's name; a value without a name (stored by an older build) formats as its
+// digits. Flags enumerations are parsed from a single name or from names joined by '|'.
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -64,4 +73,17 @@ requires kEnumNamed<E>
   struct Engine::EnumNames<E> {                                                         \
     static constexpr bool named = true;                                                 \
     static constexpr auto entries = std::to_array<Engine::EnumEntry<E>>({__VA_ARGS__}); \
+  };
+
+// One member of an X-macro list: `MEMBER(Name)` or `MEMBER(Name, value)`.
+#define ENGINE_ENUM_MEMBER(name, ...) name __VA_OPT__(= __VA_ARGS__),
+#define ENGINE_ENUM_NAME_ENTRY(name, ...) Engine::EnumEntry<EnumType>{EnumType::name, #name},
+
+// The name table of E from its X-macro member list. Use at namespace scope outside any namespace.
+#define ENGINE_ENUM_NAMES_OF(E, MEMBERS)                                                                    \
+  template <>                                                                                               \
+  struct Engine::EnumNames<E> {                                                                             \
+    using EnumType = E;                                                                                     \
+    static constexpr bool named = true;                                                                     \
+    static constexpr auto entries = std::to_array<Engine::EnumEntry<E>>({MEMBERS(ENGINE_ENUM_NAME_ENTRY)}); \
   };

@@ -11,7 +11,10 @@
 
 namespace Engine {
 
-enum class NavMeshSourceShape { Box, Mesh };
+#define NAV_MESH_SOURCE_SHAPE_MEMBERS(MEMBER) \
+  MEMBER(Box)                                 \
+  MEMBER(Mesh)
+enum class NavMeshSourceShape { NAV_MESH_SOURCE_SHAPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 class NavMeshGeometrySource final : public Behaviour, public INavMeshSource {
 public:
@@ -30,5 +33,5 @@ public:
 
 }  // namespace Engine
 
-ENGINE_ENUM_NAMES(Engine::NavMeshSourceShape, {Engine::NavMeshSourceShape::Box, "Box"},
-                  {Engine::NavMeshSourceShape::Mesh, "Mesh"})
+ENGINE_ENUM_NAMES_OF(Engine::NavMeshSourceShape, NAV_MESH_SOURCE_SHAPE_MEMBERS)
+#undef NAV_MESH_SOURCE_SHAPE_MEMBERS

@@ -19,23 +19,36 @@ inline constexpr int kNavMeshNotWalkableArea = 1;
 inline constexpr int kNavMeshAreaCount = 16;  // Detour keeps 16 polygon flag bits, one per area
 
 // How a surface finds the objects it builds from.
-enum class CollectObjects {
-  All,       // every active object of the loaded scenes
-  Children,  // the surface's object and its descendants
-};
+#define COLLECT_OBJECTS_MEMBERS(MEMBER)                           \
+  MEMBER(All)      /* every active object of the loaded scenes */ \
+  MEMBER(Children) /* the surface's object and its descendants */
+enum class CollectObjects { COLLECT_OBJECTS_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 // Which components of those objects give geometry.
-enum class NavMeshCollectGeometry {
-  RenderMeshes,      // MeshRenderer primitives
-  PhysicsColliders,  // Box, Sphere, Capsule and Mesh colliders
-};
+#define NAV_MESH_COLLECT_GEOMETRY_MEMBERS(MEMBER)        \
+  MEMBER(RenderMeshes)     /* MeshRenderer primitives */ \
+  MEMBER(PhysicsColliders) /* Box, Sphere, Capsule and Mesh colliders */
+enum class NavMeshCollectGeometry { NAV_MESH_COLLECT_GEOMETRY_MEMBERS(ENGINE_ENUM_MEMBER) };
 
-enum class NavMeshObstacleShape { Box, Cylinder };
+#define NAV_MESH_OBSTACLE_SHAPE_MEMBERS(MEMBER) \
+  MEMBER(Box)                                   \
+  MEMBER(Cylinder)
+enum class NavMeshObstacleShape { NAV_MESH_OBSTACLE_SHAPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 // Quality of an agent's local steering around other agents and walls; None turns it off.
-enum class ObstacleAvoidanceType { None, Low, Medium, Good, High };
+#define OBSTACLE_AVOIDANCE_TYPE_MEMBERS(MEMBER) \
+  MEMBER(None)                                  \
+  MEMBER(Low)                                   \
+  MEMBER(Medium)                                \
+  MEMBER(Good)                                  \
+  MEMBER(High)
+enum class ObstacleAvoidanceType { OBSTACLE_AVOIDANCE_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
-enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
+#define NAV_MESH_PATH_STATUS_MEMBERS(MEMBER) \
+  MEMBER(PathComplete)                       \
+  MEMBER(PathPartial)                        \
+  MEMBER(PathInvalid)
+enum class NavMeshPathStatus { NAV_MESH_PATH_STATUS_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 // For an agent of radius 0.5 m the cells are 0.25 m across and 0.125 m high; tiles are 32–64
 // cells a side (48 cells = 12 m). Climb and slope decide which steps and ramps join up.
@@ -90,15 +103,13 @@ private:
 
 }  // namespace Engine
 
-ENGINE_ENUM_NAMES(Engine::CollectObjects, {Engine::CollectObjects::All, "All"},
-                  {Engine::CollectObjects::Children, "Children"})
-ENGINE_ENUM_NAMES(Engine::NavMeshCollectGeometry, {Engine::NavMeshCollectGeometry::RenderMeshes, "RenderMeshes"},
-                  {Engine::NavMeshCollectGeometry::PhysicsColliders, "PhysicsColliders"})
-ENGINE_ENUM_NAMES(Engine::NavMeshObstacleShape, {Engine::NavMeshObstacleShape::Box, "Box"},
-                  {Engine::NavMeshObstacleShape::Cylinder, "Cylinder"})
-ENGINE_ENUM_NAMES(Engine::ObstacleAvoidanceType, {Engine::ObstacleAvoidanceType::None, "None"},
-                  {Engine::ObstacleAvoidanceType::Low, "Low"}, {Engine::ObstacleAvoidanceType::Medium, "Medium"},
-                  {Engine::ObstacleAvoidanceType::Good, "Good"}, {Engine::ObstacleAvoidanceType::High, "High"})
-ENGINE_ENUM_NAMES(Engine::NavMeshPathStatus, {Engine::NavMeshPathStatus::PathComplete, "PathComplete"},
-                  {Engine::NavMeshPathStatus::PathPartial, "PathPartial"},
-                  {Engine::NavMeshPathStatus::PathInvalid, "PathInvalid"})
+ENGINE_ENUM_NAMES_OF(Engine::CollectObjects, COLLECT_OBJECTS_MEMBERS)
+#undef COLLECT_OBJECTS_MEMBERS
+ENGINE_ENUM_NAMES_OF(Engine::NavMeshCollectGeometry, NAV_MESH_COLLECT_GEOMETRY_MEMBERS)
+#undef NAV_MESH_COLLECT_GEOMETRY_MEMBERS
+ENGINE_ENUM_NAMES_OF(Engine::NavMeshObstacleShape, NAV_MESH_OBSTACLE_SHAPE_MEMBERS)
+#undef NAV_MESH_OBSTACLE_SHAPE_MEMBERS
+ENGINE_ENUM_NAMES_OF(Engine::ObstacleAvoidanceType, OBSTACLE_AVOIDANCE_TYPE_MEMBERS)
+#undef OBSTACLE_AVOIDANCE_TYPE_MEMBERS
+ENGINE_ENUM_NAMES_OF(Engine::NavMeshPathStatus, NAV_MESH_PATH_STATUS_MEMBERS)
+#undef NAV_MESH_PATH_STATUS_MEMBERS

@@ -15,33 +15,51 @@ class Transform;
 
 // Whether a query reports trigger colliders. UseGlobal follows Physics::QueriesHitTriggers()
 // (true unless the game changes it).
-enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+#define QUERY_TRIGGER_INTERACTION_MEMBERS(MEMBER) \
+  MEMBER(UseGlobal)                               \
+  MEMBER(Ignore)                                  \
+  MEMBER(Collide)
+enum class QueryTriggerInteraction { QUERY_TRIGGER_INTERACTION_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 // How AddForce/AddTorque apply a vector. Force and Acceleration act over the next fixed step
 // (Acceleration ignores the mass); Impulse and VelocityChange change the velocity at once
 // (VelocityChange ignores the mass).
-enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+#define FORCE_MODE_MEMBERS(MEMBER) \
+  MEMBER(Force)                    \
+  MEMBER(Acceleration)             \
+  MEMBER(Impulse)                  \
+  MEMBER(VelocityChange)
+enum class ForceMode { FORCE_MODE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 // Axes a rigid body may not move or turn along (world axes). Values match the usual editor
 // numbering so content may give either names or numbers.
-enum class RigidbodyConstraints : int {
-  None = 0,
-  FreezePositionX = 2,
-  FreezePositionY = 4,
-  FreezePositionZ = 8,
-  FreezeRotationX = 16,
-  FreezeRotationY = 32,
-  FreezeRotationZ = 64,
-  FreezePosition = 14,
-  FreezeRotation = 112,
-  FreezeAll = 126,
-};
+#define RIGIDBODY_CONSTRAINTS_MEMBERS(MEMBER) \
+  MEMBER(None, 0)                             \
+  MEMBER(FreezePositionX, 2)                  \
+  MEMBER(FreezePositionY, 4)                  \
+  MEMBER(FreezePositionZ, 8)                  \
+  MEMBER(FreezeRotationX, 16)                 \
+  MEMBER(FreezeRotationY, 32)                 \
+  MEMBER(FreezeRotationZ, 64)                 \
+  MEMBER(FreezePosition, 14)                  \
+  MEMBER(FreezeRotation, 112)                 \
+  MEMBER(FreezeAll, 126)
+enum class RigidbodyConstraints : int { RIGIDBODY_CONSTRAINTS_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 // Which sides of a character controller touched something during its last Move.
-enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
+#define COLLISION_FLAGS_MEMBERS(MEMBER) \
+  MEMBER(None, 0)                       \
+  MEMBER(Sides, 1)                      \
+  MEMBER(Above, 2)                      \
+  MEMBER(Below, 4)
+enum class CollisionFlags : int { COLLISION_FLAGS_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 // Axis a capsule's length runs along, in the collider's local space.
-enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
+#define CAPSULE_DIRECTION_MEMBERS(MEMBER) \
+  MEMBER(X, 0)                            \
+  MEMBER(Y, 1)                            \
+  MEMBER(Z, 2)
+enum class CapsuleDirection { CAPSULE_DIRECTION_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 // Identifies an entry of the physics service; generation 0 is the empty handle. A handle whose
 // entry has been released reads as stale (its generation no longer matches).
@@ -65,26 +83,15 @@ struct RaycastHit {
 
 }  // namespace Engine
 
-ENGINE_ENUM_NAMES(Engine::QueryTriggerInteraction, {Engine::QueryTriggerInteraction::UseGlobal, "UseGlobal"},
-                  {Engine::QueryTriggerInteraction::Ignore, "Ignore"},
-                  {Engine::QueryTriggerInteraction::Collide, "Collide"})
-ENGINE_ENUM_NAMES(Engine::ForceMode, {Engine::ForceMode::Force, "Force"},
-                  {Engine::ForceMode::Acceleration, "Acceleration"}, {Engine::ForceMode::Impulse, "Impulse"},
-                  {Engine::ForceMode::VelocityChange, "VelocityChange"})
-ENGINE_ENUM_NAMES(Engine::RigidbodyConstraints, {Engine::RigidbodyConstraints::None, "None"},
-                  {Engine::RigidbodyConstraints::FreezePositionX, "FreezePositionX"},
-                  {Engine::RigidbodyConstraints::FreezePositionY, "FreezePositionY"},
-                  {Engine::RigidbodyConstraints::FreezePositionZ, "FreezePositionZ"},
-                  {Engine::RigidbodyConstraints::FreezeRotationX, "FreezeRotationX"},
-                  {Engine::RigidbodyConstraints::FreezeRotationY, "FreezeRotationY"},
-                  {Engine::RigidbodyConstraints::FreezeRotationZ, "FreezeRotationZ"},
-                  {Engine::RigidbodyConstraints::FreezePosition, "FreezePosition"},
-                  {Engine::RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
-                  {Engine::RigidbodyConstraints::FreezeAll, "FreezeAll"})
-ENGINE_ENUM_NAMES(Engine::CollisionFlags, {Engine::CollisionFlags::None, "None"},
-                  {Engine::CollisionFlags::Sides, "Sides"}, {Engine::CollisionFlags::Above, "Above"},
-                  {Engine::CollisionFlags::Below, "Below"})
-ENGINE_ENUM_NAMES(Engine::CapsuleDirection, {Engine::CapsuleDirection::X, "X"}, {Engine::CapsuleDirection::Y, "Y"},
-                  {Engine::CapsuleDirection::Z, "Z"})
+ENGINE_ENUM_NAMES_OF(Engine::QueryTriggerInteraction, QUERY_TRIGGER_INTERACTION_MEMBERS)
+#undef QUERY_TRIGGER_INTERACTION_MEMBERS
+ENGINE_ENUM_NAMES_OF(Engine::ForceMode, FORCE_MODE_MEMBERS)
+#undef FORCE_MODE_MEMBERS
+ENGINE_ENUM_NAMES_OF(Engine::RigidbodyConstraints, RIGIDBODY_CONSTRAINTS_MEMBERS)
+#undef RIGIDBODY_CONSTRAINTS_MEMBERS
+ENGINE_ENUM_NAMES_OF(Engine::CollisionFlags, COLLISION_FLAGS_MEMBERS)
+#undef COLLISION_FLAGS_MEMBERS
+ENGINE_ENUM_NAMES_OF(Engine::CapsuleDirection, CAPSULE_DIRECTION_MEMBERS)
+#undef CAPSULE_DIRECTION_MEMBERS
 ENGINE_FLAGS(Engine::RigidbodyConstraints);
 ENGINE_FLAGS(Engine::CollisionFlags);

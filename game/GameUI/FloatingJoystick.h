@@ -18,12 +18,16 @@ class TypeBuilder;
 
 namespace GameUI {
 
-enum class AxisOptions { Both, Horizontal, Vertical };
+#define AXIS_OPTIONS_MEMBERS(MEMBER) \
+  MEMBER(Both)                       \
+  MEMBER(Horizontal)                 \
+  MEMBER(Vertical)
+enum class AxisOptions { AXIS_OPTIONS_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace GameUI
 
-ENGINE_ENUM_NAMES(GameUI::AxisOptions, {GameUI::AxisOptions::Both, "Both"},
-                  {GameUI::AxisOptions::Horizontal, "Horizontal"}, {GameUI::AxisOptions::Vertical, "Vertical"})
+ENGINE_ENUM_NAMES_OF(GameUI::AxisOptions, AXIS_OPTIONS_MEMBERS)
+#undef AXIS_OPTIONS_MEMBERS
 
 namespace GameUI {
 

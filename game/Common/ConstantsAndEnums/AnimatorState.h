@@ -7,19 +7,15 @@
 
 namespace Common::ConstantsAndEnums {
 
-enum class AnimatorState : std::int32_t {
-  Unknown = 0,
-  Attack = 100,
-  Locomotion = 200,
-  Died = 300,
-  Roar = 400,
-};
+#define ANIMATOR_STATE_MEMBERS(MEMBER) \
+  MEMBER(Unknown, 0)                   \
+  MEMBER(Attack, 100)                  \
+  MEMBER(Locomotion, 200)              \
+  MEMBER(Died, 300)                    \
+  MEMBER(Roar, 400)
+enum class AnimatorState : std::int32_t { ANIMATOR_STATE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::AnimatorState,
-                  {Common::ConstantsAndEnums::AnimatorState::Unknown, "Unknown"},
-                  {Common::ConstantsAndEnums::AnimatorState::Attack, "Attack"},
-                  {Common::ConstantsAndEnums::AnimatorState::Locomotion, "Locomotion"},
-                  {Common::ConstantsAndEnums::AnimatorState::Died, "Died"},
-                  {Common::ConstantsAndEnums::AnimatorState::Roar, "Roar"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::AnimatorState, ANIMATOR_STATE_MEMBERS)
+#undef ANIMATOR_STATE_MEMBERS

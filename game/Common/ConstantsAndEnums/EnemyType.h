@@ -8,50 +8,31 @@
 
 namespace Common::ConstantsAndEnums {
 
-enum class EnemyType : std::int32_t {
-  None = 0,
-  CreatureSmall = 1,
-  CreatureMedium = 2,
-  CreatureGiant = 3,
-  TRexIsland = 200,
-  TRexBattleZone = 300,
-  NPCForestAggressive = 400,
-  NPCForestScared = 500,
-  NPCForestNeutral = 600,
-  NPCBattleZoneAggressive = 700,
-  NPCBattleZoneStickman = 750,
-  NPCArena = 800,
-  BuildingMainWood = 10000,
-  BuildingMainTower = 10001,
-  BuildingBlacksmith1 = 20000,
-  BuildingHospitalWood = 20001,
-  BuildingHospitalStone = 20002,
-  BuildingBridgeOnATree = 20003,
-  BuildingMainWoodHC = 30000,
-  BuildingHospitalWoodHC = 30001,
-  BuildingBridgeOnATreeHC = 30003,
-};
+#define ENEMY_TYPE_MEMBERS(MEMBER)      \
+  MEMBER(None, 0)                       \
+  MEMBER(CreatureSmall, 1)              \
+  MEMBER(CreatureMedium, 2)             \
+  MEMBER(CreatureGiant, 3)              \
+  MEMBER(TRexIsland, 200)               \
+  MEMBER(TRexBattleZone, 300)           \
+  MEMBER(NPCForestAggressive, 400)      \
+  MEMBER(NPCForestScared, 500)          \
+  MEMBER(NPCForestNeutral, 600)         \
+  MEMBER(NPCBattleZoneAggressive, 700)  \
+  MEMBER(NPCBattleZoneStickman, 750)    \
+  MEMBER(NPCArena, 800)                 \
+  MEMBER(BuildingMainWood, 10000)       \
+  MEMBER(BuildingMainTower, 10001)      \
+  MEMBER(BuildingBlacksmith1, 20000)    \
+  MEMBER(BuildingHospitalWood, 20001)   \
+  MEMBER(BuildingHospitalStone, 20002)  \
+  MEMBER(BuildingBridgeOnATree, 20003)  \
+  MEMBER(BuildingMainWoodHC, 30000)     \
+  MEMBER(BuildingHospitalWoodHC, 30001) \
+  MEMBER(BuildingBridgeOnATreeHC, 30003)
+enum class EnemyType : std::int32_t { ENEMY_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::EnemyType, {Common::ConstantsAndEnums::EnemyType::None, "None"},
-                  {Common::ConstantsAndEnums::EnemyType::CreatureSmall, "CreatureSmall"},
-                  {Common::ConstantsAndEnums::EnemyType::CreatureMedium, "CreatureMedium"},
-                  {Common::ConstantsAndEnums::EnemyType::CreatureGiant, "CreatureGiant"},
-                  {Common::ConstantsAndEnums::EnemyType::TRexIsland, "TRexIsland"},
-                  {Common::ConstantsAndEnums::EnemyType::TRexBattleZone, "TRexBattleZone"},
-                  {Common::ConstantsAndEnums::EnemyType::NPCForestAggressive, "NPCForestAggressive"},
-                  {Common::ConstantsAndEnums::EnemyType::NPCForestScared, "NPCForestScared"},
-                  {Common::ConstantsAndEnums::EnemyType::NPCForestNeutral, "NPCForestNeutral"},
-                  {Common::ConstantsAndEnums::EnemyType::NPCBattleZoneAggressive, "NPCBattleZoneAggressive"},
-                  {Common::ConstantsAndEnums::EnemyType::NPCBattleZoneStickman, "NPCBattleZoneStickman"},
-                  {Common::ConstantsAndEnums::EnemyType::NPCArena, "NPCArena"},
-                  {Common::ConstantsAndEnums::EnemyType::BuildingMainWood, "BuildingMainWood"},
-                  {Common::ConstantsAndEnums::EnemyType::BuildingMainTower, "BuildingMainTower"},
-                  {Common::ConstantsAndEnums::EnemyType::BuildingBlacksmith1, "BuildingBlacksmith1"},
-                  {Common::ConstantsAndEnums::EnemyType::BuildingHospitalWood, "BuildingHospitalWood"},
-                  {Common::ConstantsAndEnums::EnemyType::BuildingHospitalStone, "BuildingHospitalStone"},
-                  {Common::ConstantsAndEnums::EnemyType::BuildingBridgeOnATree, "BuildingBridgeOnATree"},
-                  {Common::ConstantsAndEnums::EnemyType::BuildingMainWoodHC, "BuildingMainWoodHC"},
-                  {Common::ConstantsAndEnums::EnemyType::BuildingHospitalWoodHC, "BuildingHospitalWoodHC"},
-                  {Common::ConstantsAndEnums::EnemyType::BuildingBridgeOnATreeHC, "BuildingBridgeOnATreeHC"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::EnemyType, ENEMY_TYPE_MEMBERS)
+#undef ENEMY_TYPE_MEMBERS

@@ -8,16 +8,15 @@
 
 namespace Common::ConstantsAndEnums {
 
-enum class EntityProperties : std::int32_t {
-  None = 0,
-  SkinLoader = 1,  // the entity loads a random skin when it is spawned
-};
+#define ENTITY_PROPERTIES_MEMBERS(MEMBER) \
+  MEMBER(None, 0)                         \
+  MEMBER(SkinLoader, 1) /* the entity loads a random skin when it is spawned */
+enum class EntityProperties : std::int32_t { ENTITY_PROPERTIES_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 using Engine::HasFlag;
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::EntityProperties,
-                  {Common::ConstantsAndEnums::EntityProperties::None, "None"},
-                  {Common::ConstantsAndEnums::EntityProperties::SkinLoader, "SkinLoader"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::EntityProperties, ENTITY_PROPERTIES_MEMBERS)
+#undef ENTITY_PROPERTIES_MEMBERS
 ENGINE_FLAGS(Common::ConstantsAndEnums::EntityProperties);

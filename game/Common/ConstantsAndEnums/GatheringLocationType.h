@@ -8,15 +8,13 @@
 
 namespace Common::ConstantsAndEnums {
 
-enum class GatheringLocationType : std::int32_t {
-  Forest = 0,
-  Mountains = 1,
-  BattleZone = 2,
-};
+#define GATHERING_LOCATION_TYPE_MEMBERS(MEMBER) \
+  MEMBER(Forest, 0)                             \
+  MEMBER(Mountains, 1)                          \
+  MEMBER(BattleZone, 2)
+enum class GatheringLocationType : std::int32_t { GATHERING_LOCATION_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::GatheringLocationType,
-                  {Common::ConstantsAndEnums::GatheringLocationType::Forest, "Forest"},
-                  {Common::ConstantsAndEnums::GatheringLocationType::Mountains, "Mountains"},
-                  {Common::ConstantsAndEnums::GatheringLocationType::BattleZone, "BattleZone"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::GatheringLocationType, GATHERING_LOCATION_TYPE_MEMBERS)
+#undef GATHERING_LOCATION_TYPE_MEMBERS

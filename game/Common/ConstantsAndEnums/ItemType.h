@@ -8,28 +8,20 @@
 
 namespace Common::ConstantsAndEnums {
 
-enum class ItemType : std::int32_t {
-  Heal = 0,
-  HealthUp = 1,
-  DamageUp = 2,
-  SpeedUp = 3,
-  ForestUp = 4,
-  BattleZoneUp = 5,
-  Rampage = 6,
-  Mjolnir = 7,
-  PotionRegeneration = 8,
-  RaftTravelToTRexIsland = 9,
-};
+#define ITEM_TYPE_MEMBERS(MEMBER) \
+  MEMBER(Heal, 0)                 \
+  MEMBER(HealthUp, 1)             \
+  MEMBER(DamageUp, 2)             \
+  MEMBER(SpeedUp, 3)              \
+  MEMBER(ForestUp, 4)             \
+  MEMBER(BattleZoneUp, 5)         \
+  MEMBER(Rampage, 6)              \
+  MEMBER(Mjolnir, 7)              \
+  MEMBER(PotionRegeneration, 8)   \
+  MEMBER(RaftTravelToTRexIsland, 9)
+enum class ItemType : std::int32_t { ITEM_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::ItemType, {Common::ConstantsAndEnums::ItemType::Heal, "Heal"},
-                  {Common::ConstantsAndEnums::ItemType::HealthUp, "HealthUp"},
-                  {Common::ConstantsAndEnums::ItemType::DamageUp, "DamageUp"},
-                  {Common::ConstantsAndEnums::ItemType::SpeedUp, "SpeedUp"},
-                  {Common::ConstantsAndEnums::ItemType::ForestUp, "ForestUp"},
-                  {Common::ConstantsAndEnums::ItemType::BattleZoneUp, "BattleZoneUp"},
-                  {Common::ConstantsAndEnums::ItemType::Rampage, "Rampage"},
-                  {Common::ConstantsAndEnums::ItemType::Mjolnir, "Mjolnir"},
-                  {Common::ConstantsAndEnums::ItemType::PotionRegeneration, "PotionRegeneration"},
-                  {Common::ConstantsAndEnums::ItemType::RaftTravelToTRexIsland, "RaftTravelToTRexIsland"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::ItemType, ITEM_TYPE_MEMBERS)
+#undef ITEM_TYPE_MEMBERS

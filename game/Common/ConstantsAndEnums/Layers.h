@@ -62,25 +62,25 @@ inline constexpr std::array<LayerInfo, 18> All{Default,
 
 namespace LayerController {
 // The same masks as flags, for picking layer sets on components. There is no Portal member.
-enum class Layers : std::int32_t {
-  Default = 1,
-  TransparentFX = 2,
-  IgnoreRaycast = 4,
-  Water = 16,
-  UI = 32,
-  Enemy = 256,
-  Building = 512,
-  Resource = 1024,
-  Player = 2048,
-  PickupForPlayer = 4096,
-  PickupForBuilding = 8192,
-  PickupBody = 16384,
-  Floor = 32768,
-  PlayerPassThrough = 65536,
-  Searching = 131072,
-  NPC = 262144,
-  EnemyBuilding = 524288,
-};
+#define LAYERS_MEMBERS(MEMBER)     \
+  MEMBER(Default, 1)               \
+  MEMBER(TransparentFX, 2)         \
+  MEMBER(IgnoreRaycast, 4)         \
+  MEMBER(Water, 16)                \
+  MEMBER(UI, 32)                   \
+  MEMBER(Enemy, 256)               \
+  MEMBER(Building, 512)            \
+  MEMBER(Resource, 1024)           \
+  MEMBER(Player, 2048)             \
+  MEMBER(PickupForPlayer, 4096)    \
+  MEMBER(PickupForBuilding, 8192)  \
+  MEMBER(PickupBody, 16384)        \
+  MEMBER(Floor, 32768)             \
+  MEMBER(PlayerPassThrough, 65536) \
+  MEMBER(Searching, 131072)        \
+  MEMBER(NPC, 262144)              \
+  MEMBER(EnemyBuilding, 524288)
+enum class Layers : std::int32_t { LAYERS_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 using Engine::HasFlag;
 
@@ -94,22 +94,6 @@ using Engine::HasFlag;
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::LayerController::Layers,
-                  {Common::ConstantsAndEnums::LayerController::Layers::Default, "Default"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::TransparentFX, "TransparentFX"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::IgnoreRaycast, "IgnoreRaycast"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::Water, "Water"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::UI, "UI"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::Enemy, "Enemy"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::Building, "Building"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::Resource, "Resource"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::Player, "Player"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::PickupForPlayer, "PickupForPlayer"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::PickupForBuilding, "PickupForBuilding"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::PickupBody, "PickupBody"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::Floor, "Floor"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::PlayerPassThrough, "PlayerPassThrough"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::Searching, "Searching"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::NPC, "NPC"},
-                  {Common::ConstantsAndEnums::LayerController::Layers::EnemyBuilding, "EnemyBuilding"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::LayerController::Layers, LAYERS_MEMBERS)
+#undef LAYERS_MEMBERS
 ENGINE_FLAGS(Common::ConstantsAndEnums::LayerController::Layers);

@@ -8,28 +8,20 @@
 
 namespace Common::ConstantsAndEnums {
 
-enum class LevelName : std::int32_t {
-  Hub = 0,
-  ForestTutorial = 100,
-  Forest = 200,
-  MountainsTutorial = 300,
-  Mountains = 400,
-  TRexIsland = 500,
-  BattleZoneTutorial = 600,
-  BattleZone = 700,
-  Choice = 800,
-  None = 801,
-};
+#define LEVEL_NAME_MEMBERS(MEMBER) \
+  MEMBER(Hub, 0)                   \
+  MEMBER(ForestTutorial, 100)      \
+  MEMBER(Forest, 200)              \
+  MEMBER(MountainsTutorial, 300)   \
+  MEMBER(Mountains, 400)           \
+  MEMBER(TRexIsland, 500)          \
+  MEMBER(BattleZoneTutorial, 600)  \
+  MEMBER(BattleZone, 700)          \
+  MEMBER(Choice, 800)              \
+  MEMBER(None, 801)
+enum class LevelName : std::int32_t { LEVEL_NAME_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::LevelName, {Common::ConstantsAndEnums::LevelName::Hub, "Hub"},
-                  {Common::ConstantsAndEnums::LevelName::ForestTutorial, "ForestTutorial"},
-                  {Common::ConstantsAndEnums::LevelName::Forest, "Forest"},
-                  {Common::ConstantsAndEnums::LevelName::MountainsTutorial, "MountainsTutorial"},
-                  {Common::ConstantsAndEnums::LevelName::Mountains, "Mountains"},
-                  {Common::ConstantsAndEnums::LevelName::TRexIsland, "TRexIsland"},
-                  {Common::ConstantsAndEnums::LevelName::BattleZoneTutorial, "BattleZoneTutorial"},
-                  {Common::ConstantsAndEnums::LevelName::BattleZone, "BattleZone"},
-                  {Common::ConstantsAndEnums::LevelName::Choice, "Choice"},
-                  {Common::ConstantsAndEnums::LevelName::None, "None"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::LevelName, LEVEL_NAME_MEMBERS)
+#undef LEVEL_NAME_MEMBERS

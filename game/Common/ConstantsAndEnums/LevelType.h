@@ -8,37 +8,24 @@
 
 namespace Common::ConstantsAndEnums {
 
-enum class LevelType : std::int32_t {
-  PlayerMaxHp = 0,
-  PlayerWeaponStrength = 100,
-  PlayerWeaponSpeed = 200,
-  Forest = 300,
-  Mountains = 400,
-  BattleZone = 450,
-  Obelisk = 500,
-  Raft = 600,
-  TRex = 700,
-  Home = 800,
-  DinoFarm_Triceratops = 900,
-  DinoFarm_TRex = 901,
-  DinoFarm_Pteranodon = 902,
-  DinoFarm_X = 903,
-};
+#define LEVEL_TYPE_MEMBERS(MEMBER)  \
+  MEMBER(PlayerMaxHp, 0)            \
+  MEMBER(PlayerWeaponStrength, 100) \
+  MEMBER(PlayerWeaponSpeed, 200)    \
+  MEMBER(Forest, 300)               \
+  MEMBER(Mountains, 400)            \
+  MEMBER(BattleZone, 450)           \
+  MEMBER(Obelisk, 500)              \
+  MEMBER(Raft, 600)                 \
+  MEMBER(TRex, 700)                 \
+  MEMBER(Home, 800)                 \
+  MEMBER(DinoFarm_Triceratops, 900) \
+  MEMBER(DinoFarm_TRex, 901)        \
+  MEMBER(DinoFarm_Pteranodon, 902)  \
+  MEMBER(DinoFarm_X, 903)
+enum class LevelType : std::int32_t { LEVEL_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::LevelType,
-                  {Common::ConstantsAndEnums::LevelType::PlayerMaxHp, "PlayerMaxHp"},
-                  {Common::ConstantsAndEnums::LevelType::PlayerWeaponStrength, "PlayerWeaponStrength"},
-                  {Common::ConstantsAndEnums::LevelType::PlayerWeaponSpeed, "PlayerWeaponSpeed"},
-                  {Common::ConstantsAndEnums::LevelType::Forest, "Forest"},
-                  {Common::ConstantsAndEnums::LevelType::Mountains, "Mountains"},
-                  {Common::ConstantsAndEnums::LevelType::BattleZone, "BattleZone"},
-                  {Common::ConstantsAndEnums::LevelType::Obelisk, "Obelisk"},
-                  {Common::ConstantsAndEnums::LevelType::Raft, "Raft"},
-                  {Common::ConstantsAndEnums::LevelType::TRex, "TRex"},
-                  {Common::ConstantsAndEnums::LevelType::Home, "Home"},
-                  {Common::ConstantsAndEnums::LevelType::DinoFarm_Triceratops, "DinoFarm_Triceratops"},
-                  {Common::ConstantsAndEnums::LevelType::DinoFarm_TRex, "DinoFarm_TRex"},
-                  {Common::ConstantsAndEnums::LevelType::DinoFarm_Pteranodon, "DinoFarm_Pteranodon"},
-                  {Common::ConstantsAndEnums::LevelType::DinoFarm_X, "DinoFarm_X"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::LevelType, LEVEL_TYPE_MEMBERS)
+#undef LEVEL_TYPE_MEMBERS

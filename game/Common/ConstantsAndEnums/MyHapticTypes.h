@@ -7,15 +7,13 @@
 
 namespace Common::ConstantsAndEnums {
 
-enum class MyHapticTypes : std::int32_t {
-  LightImpact = 0,
-  Selection = 1,
-  Failure = 2,
-};
+#define MY_HAPTIC_TYPES_MEMBERS(MEMBER) \
+  MEMBER(LightImpact, 0)                \
+  MEMBER(Selection, 1)                  \
+  MEMBER(Failure, 2)
+enum class MyHapticTypes : std::int32_t { MY_HAPTIC_TYPES_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::MyHapticTypes,
-                  {Common::ConstantsAndEnums::MyHapticTypes::LightImpact, "LightImpact"},
-                  {Common::ConstantsAndEnums::MyHapticTypes::Selection, "Selection"},
-                  {Common::ConstantsAndEnums::MyHapticTypes::Failure, "Failure"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::MyHapticTypes, MY_HAPTIC_TYPES_MEMBERS)
+#undef MY_HAPTIC_TYPES_MEMBERS

@@ -8,25 +8,20 @@
 
 namespace Common::ConstantsAndEnums {
 
-enum class PickupType : std::int32_t {
-  Wood = 0,
-  Rock = 100,
-  Bone = 200,
-  Health = 300,
-  Weapon = 400,
-  Skull = 500,
-  Gem = 600,
-  Buff = 700,
-  DinoEgg = 800,
-  None = 900,
-};
+#define PICKUP_TYPE_MEMBERS(MEMBER) \
+  MEMBER(Wood, 0)                   \
+  MEMBER(Rock, 100)                 \
+  MEMBER(Bone, 200)                 \
+  MEMBER(Health, 300)               \
+  MEMBER(Weapon, 400)               \
+  MEMBER(Skull, 500)                \
+  MEMBER(Gem, 600)                  \
+  MEMBER(Buff, 700)                 \
+  MEMBER(DinoEgg, 800)              \
+  MEMBER(None, 900)
+enum class PickupType : std::int32_t { PICKUP_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(
-    Common::ConstantsAndEnums::PickupType, {Common::ConstantsAndEnums::PickupType::Wood, "Wood"},
-    {Common::ConstantsAndEnums::PickupType::Rock, "Rock"}, {Common::ConstantsAndEnums::PickupType::Bone, "Bone"},
-    {Common::ConstantsAndEnums::PickupType::Health, "Health"},
-    {Common::ConstantsAndEnums::PickupType::Weapon, "Weapon"}, {Common::ConstantsAndEnums::PickupType::Skull, "Skull"},
-    {Common::ConstantsAndEnums::PickupType::Gem, "Gem"}, {Common::ConstantsAndEnums::PickupType::Buff, "Buff"},
-    {Common::ConstantsAndEnums::PickupType::DinoEgg, "DinoEgg"}, {Common::ConstantsAndEnums::PickupType::None, "None"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::PickupType, PICKUP_TYPE_MEMBERS)
+#undef PICKUP_TYPE_MEMBERS

@@ -10,19 +10,16 @@ namespace Common::ConstantsAndEnums {
 
 namespace Stats {
 
-enum class StatsBaseNames : std::int32_t {
-  AttackDamageLevel = 0,
-  AttackSpeedLevel = 100,
-  MaxHpLevel = 200,
-  Amount = 300,
-};
+#define STATS_BASE_NAMES_MEMBERS(MEMBER) \
+  MEMBER(AttackDamageLevel, 0)           \
+  MEMBER(AttackSpeedLevel, 100)          \
+  MEMBER(MaxHpLevel, 200)                \
+  MEMBER(Amount, 300)
+enum class StatsBaseNames : std::int32_t { STATS_BASE_NAMES_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Stats
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::Stats::StatsBaseNames,
-                  {Common::ConstantsAndEnums::Stats::StatsBaseNames::AttackDamageLevel, "AttackDamageLevel"},
-                  {Common::ConstantsAndEnums::Stats::StatsBaseNames::AttackSpeedLevel, "AttackSpeedLevel"},
-                  {Common::ConstantsAndEnums::Stats::StatsBaseNames::MaxHpLevel, "MaxHpLevel"},
-                  {Common::ConstantsAndEnums::Stats::StatsBaseNames::Amount, "Amount"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::Stats::StatsBaseNames, STATS_BASE_NAMES_MEMBERS)
+#undef STATS_BASE_NAMES_MEMBERS

@@ -8,34 +8,23 @@
 
 namespace Common::ConstantsAndEnums {
 
-enum class TargetType : std::int32_t {
-  Player = 0,
-  CreatureSmall = 1,
-  CreatureMedium = 2,
-  CreatureGiant = 3,
-  TRex = 300,
-  PickUpVisual = 400,
-  Rock = 500,
-  FruitShrub = 550,
-  Lootbox = 600,
-  Building = 700,
-  NPCHumanoid = 800,
-  EnemyBuilding = 900,
-  None = 2147483647,  // INT32_MAX, so every real kind compares below None
-};
+#define TARGET_TYPE_MEMBERS(MEMBER) \
+  MEMBER(Player, 0)                 \
+  MEMBER(CreatureSmall, 1)          \
+  MEMBER(CreatureMedium, 2)         \
+  MEMBER(CreatureGiant, 3)          \
+  MEMBER(TRex, 300)                 \
+  MEMBER(PickUpVisual, 400)         \
+  MEMBER(Rock, 500)                 \
+  MEMBER(FruitShrub, 550)           \
+  MEMBER(Lootbox, 600)              \
+  MEMBER(Building, 700)             \
+  MEMBER(NPCHumanoid, 800)          \
+  MEMBER(EnemyBuilding, 900)        \
+  MEMBER(None, 2147483647) /* INT32_MAX, so every real kind compares below None */
+enum class TargetType : std::int32_t { TARGET_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::TargetType, {Common::ConstantsAndEnums::TargetType::Player, "Player"},
-                  {Common::ConstantsAndEnums::TargetType::CreatureSmall, "CreatureSmall"},
-                  {Common::ConstantsAndEnums::TargetType::CreatureMedium, "CreatureMedium"},
-                  {Common::ConstantsAndEnums::TargetType::CreatureGiant, "CreatureGiant"},
-                  {Common::ConstantsAndEnums::TargetType::TRex, "TRex"},
-                  {Common::ConstantsAndEnums::TargetType::PickUpVisual, "PickUpVisual"},
-                  {Common::ConstantsAndEnums::TargetType::Rock, "Rock"},
-                  {Common::ConstantsAndEnums::TargetType::FruitShrub, "FruitShrub"},
-                  {Common::ConstantsAndEnums::TargetType::Lootbox, "Lootbox"},
-                  {Common::ConstantsAndEnums::TargetType::Building, "Building"},
-                  {Common::ConstantsAndEnums::TargetType::NPCHumanoid, "NPCHumanoid"},
-                  {Common::ConstantsAndEnums::TargetType::EnemyBuilding, "EnemyBuilding"},
-                  {Common::ConstantsAndEnums::TargetType::None, "None"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::TargetType, TARGET_TYPE_MEMBERS)
+#undef TARGET_TYPE_MEMBERS

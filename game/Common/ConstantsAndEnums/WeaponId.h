@@ -11,161 +11,90 @@
 namespace Common::ConstantsAndEnums {
 
 // Which slot a weapon occupies.
-enum class WeaponType : std::int32_t {
-  Weapon = 0,
-  Pickaxe = 1,
-  Leg = 2,  // the kick
-};
+#define WEAPON_TYPE_MEMBERS(MEMBER) \
+  MEMBER(Weapon, 0)                 \
+  MEMBER(Pickaxe, 1)                \
+  MEMBER(Leg, 2) /* the kick */
+enum class WeaponType : std::int32_t { WEAPON_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
-enum class WeaponId : std::int32_t {
-  PlayerAxe001 = 0,
-  PlayerAxe002 = 100,
-  PlayerAxe003 = 200,
-  PlayerAxe004 = 300,
-  PlayerAxe005 = 400,
-  PlayerAxe006 = 500,
-  PlayerAxe007 = 600,
-  PlayerAxe008 = 700,
-  PlayerAxe009 = 800,
-  PlayerAxe010 = 900,
-  PlayerAxe011 = 1000,
-  PlayerAxe012 = 1100,
-  PlayerAxe013 = 1200,
-  PlayerAxe014 = 1300,
-  PlayerAxe015 = 1400,
-  PlayerAxe016 = 1500,
-  PlayerAxe017 = 1600,
-  PlayerAxe018 = 1700,
-  PlayerAxe019 = 1800,
-  PlayerAxeMjolnir = 9999,  // the buff weapon, outside the tier run
-  PlayerPickaxe = 10000,
-  PlayerKick = 10100,
-  NPCForestAxe001 = 20000,
-  NPCForestAxe002 = 20100,
-  NPCForestAxe003 = 20200,
-  NPCForestAxe004 = 20300,
-  NPCForestAxe005 = 20400,
-  NPCForestAxe006 = 20500,
-  NPCForestAxe007 = 20600,
-  NPCForestAxe008 = 20700,
-  NPCForestAxe009 = 20800,
-  NPCForestAxe010 = 20900,
-  NPCForestAxe011 = 21000,
-  NPCForestAxe012 = 21100,
-  NPCForestAxe013 = 21200,
-  NPCForestAxe014 = 21300,
-  NPCForestAxe015 = 21400,
-  NPCForestAxe016 = 21500,
-  NPCForestAxe017 = 21600,
-  NPCForestAxe018 = 21700,
-  NPCForestAxe019 = 21800,
-  NPCBattleZoneAxe001 = 30000,
-  NPCBattleZoneAxe002 = 30100,
-  NPCBattleZoneAxe003 = 30200,
-  NPCBattleZoneAxe004 = 30300,
-  NPCBattleZoneAxe005 = 30400,
-  NPCBattleZoneAxe006 = 30500,
-  NPCBattleZoneAxe007 = 30600,
-  NPCBattleZoneAxe008 = 30700,
-  NPCBattleZoneAxe009 = 30800,
-  NPCBattleZoneAxe010 = 30900,
-  NPCBattleZoneAxe011 = 31000,
-  NPCBattleZoneAxe012 = 31100,
-  NPCBattleZoneAxe013 = 31200,
-  NPCBattleZoneAxe014 = 31300,
-  NPCBattleZoneAxe015 = 31400,
-  NPCBattleZoneAxe016 = 31500,
-  NPCBattleZoneAxe017 = 31600,
-  NPCBattleZoneAxe018 = 31700,
-  NPCBattleZoneAxe019 = 31800,
-  VelociraptorForestClaws = 40000,
-  VelociraptorBattleZoneClaws = 50000,
-  VelociraptorTutorialClaws = 60000,
-  VelociraptorHubClaws = 65000,
-  StegosaurusJaws = 70000,
-  TRexIslandJaws = 80000,
-  TRexBattleZoneJaws = 90000,
-  DogForestClaws = 100000,
-  DogBattleZoneClaws = 110000,
-  ParasaurolophusForestClaws = 120000,
-  None = 2147483647,  // INT32_MAX, so every real weapon compares below None
-};
+#define WEAPON_ID_MEMBERS(MEMBER)                                            \
+  MEMBER(PlayerAxe001, 0)                                                    \
+  MEMBER(PlayerAxe002, 100)                                                  \
+  MEMBER(PlayerAxe003, 200)                                                  \
+  MEMBER(PlayerAxe004, 300)                                                  \
+  MEMBER(PlayerAxe005, 400)                                                  \
+  MEMBER(PlayerAxe006, 500)                                                  \
+  MEMBER(PlayerAxe007, 600)                                                  \
+  MEMBER(PlayerAxe008, 700)                                                  \
+  MEMBER(PlayerAxe009, 800)                                                  \
+  MEMBER(PlayerAxe010, 900)                                                  \
+  MEMBER(PlayerAxe011, 1000)                                                 \
+  MEMBER(PlayerAxe012, 1100)                                                 \
+  MEMBER(PlayerAxe013, 1200)                                                 \
+  MEMBER(PlayerAxe014, 1300)                                                 \
+  MEMBER(PlayerAxe015, 1400)                                                 \
+  MEMBER(PlayerAxe016, 1500)                                                 \
+  MEMBER(PlayerAxe017, 1600)                                                 \
+  MEMBER(PlayerAxe018, 1700)                                                 \
+  MEMBER(PlayerAxe019, 1800)                                                 \
+  MEMBER(PlayerAxeMjolnir, 9999) /* the buff weapon, outside the tier run */ \
+  MEMBER(PlayerPickaxe, 10000)                                               \
+  MEMBER(PlayerKick, 10100)                                                  \
+  MEMBER(NPCForestAxe001, 20000)                                             \
+  MEMBER(NPCForestAxe002, 20100)                                             \
+  MEMBER(NPCForestAxe003, 20200)                                             \
+  MEMBER(NPCForestAxe004, 20300)                                             \
+  MEMBER(NPCForestAxe005, 20400)                                             \
+  MEMBER(NPCForestAxe006, 20500)                                             \
+  MEMBER(NPCForestAxe007, 20600)                                             \
+  MEMBER(NPCForestAxe008, 20700)                                             \
+  MEMBER(NPCForestAxe009, 20800)                                             \
+  MEMBER(NPCForestAxe010, 20900)                                             \
+  MEMBER(NPCForestAxe011, 21000)                                             \
+  MEMBER(NPCForestAxe012, 21100)                                             \
+  MEMBER(NPCForestAxe013, 21200)                                             \
+  MEMBER(NPCForestAxe014, 21300)                                             \
+  MEMBER(NPCForestAxe015, 21400)                                             \
+  MEMBER(NPCForestAxe016, 21500)                                             \
+  MEMBER(NPCForestAxe017, 21600)                                             \
+  MEMBER(NPCForestAxe018, 21700)                                             \
+  MEMBER(NPCForestAxe019, 21800)                                             \
+  MEMBER(NPCBattleZoneAxe001, 30000)                                         \
+  MEMBER(NPCBattleZoneAxe002, 30100)                                         \
+  MEMBER(NPCBattleZoneAxe003, 30200)                                         \
+  MEMBER(NPCBattleZoneAxe004, 30300)                                         \
+  MEMBER(NPCBattleZoneAxe005, 30400)                                         \
+  MEMBER(NPCBattleZoneAxe006, 30500)                                         \
+  MEMBER(NPCBattleZoneAxe007, 30600)                                         \
+  MEMBER(NPCBattleZoneAxe008, 30700)                                         \
+  MEMBER(NPCBattleZoneAxe009, 30800)                                         \
+  MEMBER(NPCBattleZoneAxe010, 30900)                                         \
+  MEMBER(NPCBattleZoneAxe011, 31000)                                         \
+  MEMBER(NPCBattleZoneAxe012, 31100)                                         \
+  MEMBER(NPCBattleZoneAxe013, 31200)                                         \
+  MEMBER(NPCBattleZoneAxe014, 31300)                                         \
+  MEMBER(NPCBattleZoneAxe015, 31400)                                         \
+  MEMBER(NPCBattleZoneAxe016, 31500)                                         \
+  MEMBER(NPCBattleZoneAxe017, 31600)                                         \
+  MEMBER(NPCBattleZoneAxe018, 31700)                                         \
+  MEMBER(NPCBattleZoneAxe019, 31800)                                         \
+  MEMBER(VelociraptorForestClaws, 40000)                                     \
+  MEMBER(VelociraptorBattleZoneClaws, 50000)                                 \
+  MEMBER(VelociraptorTutorialClaws, 60000)                                   \
+  MEMBER(VelociraptorHubClaws, 65000)                                        \
+  MEMBER(StegosaurusJaws, 70000)                                             \
+  MEMBER(TRexIslandJaws, 80000)                                              \
+  MEMBER(TRexBattleZoneJaws, 90000)                                          \
+  MEMBER(DogForestClaws, 100000)                                             \
+  MEMBER(DogBattleZoneClaws, 110000)                                         \
+  MEMBER(ParasaurolophusForestClaws, 120000)                                 \
+  MEMBER(None, 2147483647) /* INT32_MAX, so every real weapon compares below None */
+enum class WeaponId : std::int32_t { WEAPON_ID_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::WeaponType, {Common::ConstantsAndEnums::WeaponType::Weapon, "Weapon"},
-                  {Common::ConstantsAndEnums::WeaponType::Pickaxe, "Pickaxe"},
-                  {Common::ConstantsAndEnums::WeaponType::Leg, "Leg"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::WeaponType, WEAPON_TYPE_MEMBERS)
+#undef WEAPON_TYPE_MEMBERS
 
-ENGINE_ENUM_NAMES(Common::ConstantsAndEnums::WeaponId,
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe001, "PlayerAxe001"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe002, "PlayerAxe002"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe003, "PlayerAxe003"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe004, "PlayerAxe004"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe005, "PlayerAxe005"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe006, "PlayerAxe006"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe007, "PlayerAxe007"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe008, "PlayerAxe008"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe009, "PlayerAxe009"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe010, "PlayerAxe010"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe011, "PlayerAxe011"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe012, "PlayerAxe012"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe013, "PlayerAxe013"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe014, "PlayerAxe014"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe015, "PlayerAxe015"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe016, "PlayerAxe016"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe017, "PlayerAxe017"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe018, "PlayerAxe018"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxe019, "PlayerAxe019"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerAxeMjolnir, "PlayerAxeMjolnir"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerPickaxe, "PlayerPickaxe"},
-                  {Common::ConstantsAndEnums::WeaponId::PlayerKick, "PlayerKick"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe001, "NPCForestAxe001"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe002, "NPCForestAxe002"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe003, "NPCForestAxe003"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe004, "NPCForestAxe004"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe005, "NPCForestAxe005"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe006, "NPCForestAxe006"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe007, "NPCForestAxe007"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe008, "NPCForestAxe008"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe009, "NPCForestAxe009"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe010, "NPCForestAxe010"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe011, "NPCForestAxe011"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe012, "NPCForestAxe012"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe013, "NPCForestAxe013"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe014, "NPCForestAxe014"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe015, "NPCForestAxe015"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe016, "NPCForestAxe016"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe017, "NPCForestAxe017"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe018, "NPCForestAxe018"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCForestAxe019, "NPCForestAxe019"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe001, "NPCBattleZoneAxe001"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe002, "NPCBattleZoneAxe002"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe003, "NPCBattleZoneAxe003"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe004, "NPCBattleZoneAxe004"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe005, "NPCBattleZoneAxe005"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe006, "NPCBattleZoneAxe006"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe007, "NPCBattleZoneAxe007"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe008, "NPCBattleZoneAxe008"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe009, "NPCBattleZoneAxe009"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe010, "NPCBattleZoneAxe010"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe011, "NPCBattleZoneAxe011"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe012, "NPCBattleZoneAxe012"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe013, "NPCBattleZoneAxe013"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe014, "NPCBattleZoneAxe014"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe015, "NPCBattleZoneAxe015"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe016, "NPCBattleZoneAxe016"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe017, "NPCBattleZoneAxe017"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe018, "NPCBattleZoneAxe018"},
-                  {Common::ConstantsAndEnums::WeaponId::NPCBattleZoneAxe019, "NPCBattleZoneAxe019"},
-                  {Common::ConstantsAndEnums::WeaponId::VelociraptorForestClaws, "VelociraptorForestClaws"},
-                  {Common::ConstantsAndEnums::WeaponId::VelociraptorBattleZoneClaws, "VelociraptorBattleZoneClaws"},
-                  {Common::ConstantsAndEnums::WeaponId::VelociraptorTutorialClaws, "VelociraptorTutorialClaws"},
-                  {Common::ConstantsAndEnums::WeaponId::VelociraptorHubClaws, "VelociraptorHubClaws"},
-                  {Common::ConstantsAndEnums::WeaponId::StegosaurusJaws, "StegosaurusJaws"},
-                  {Common::ConstantsAndEnums::WeaponId::TRexIslandJaws, "TRexIslandJaws"},
-                  {Common::ConstantsAndEnums::WeaponId::TRexBattleZoneJaws, "TRexBattleZoneJaws"},
-                  {Common::ConstantsAndEnums::WeaponId::DogForestClaws, "DogForestClaws"},
-                  {Common::ConstantsAndEnums::WeaponId::DogBattleZoneClaws, "DogBattleZoneClaws"},
-                  {Common::ConstantsAndEnums::WeaponId::ParasaurolophusForestClaws, "ParasaurolophusForestClaws"},
-                  {Common::ConstantsAndEnums::WeaponId::None, "None"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::WeaponId, WEAPON_ID_MEMBERS)
+#undef WEAPON_ID_MEMBERS

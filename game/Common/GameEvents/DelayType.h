@@ -6,12 +6,12 @@
 
 namespace Common::GameEvents {
 
-enum class DelayType : std::int32_t {
-  Seconds = 0,  // scaled seconds
-  Frames = 1,
-};
+#define DELAY_TYPE_MEMBERS(MEMBER)        \
+  MEMBER(Seconds, 0) /* scaled seconds */ \
+  MEMBER(Frames, 1)
+enum class DelayType : std::int32_t { DELAY_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Common::GameEvents
 
-ENGINE_ENUM_NAMES(Common::GameEvents::DelayType, {Common::GameEvents::DelayType::Seconds, "Seconds"},
-                  {Common::GameEvents::DelayType::Frames, "Frames"})
+ENGINE_ENUM_NAMES_OF(Common::GameEvents::DelayType, DELAY_TYPE_MEMBERS)
+#undef DELAY_TYPE_MEMBERS

@@ -7,18 +7,17 @@
 
 namespace Common::GameEvents {
 
-enum class TriggerType : std::int32_t {
-  None = 0,
-  Enter = 1,
-  Exit = 2,
-  Stay = 4,  // accepted in content; no contact answers it
-};
+#define TRIGGER_TYPE_MEMBERS(MEMBER) \
+  MEMBER(None, 0)                    \
+  MEMBER(Enter, 1)                   \
+  MEMBER(Exit, 2)                    \
+  MEMBER(Stay, 4) /* accepted in content; no contact answers it */
+enum class TriggerType : std::int32_t { TRIGGER_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 using Engine::HasFlag;
 
 }  // namespace Common::GameEvents
 
-ENGINE_ENUM_NAMES(Common::GameEvents::TriggerType, {Common::GameEvents::TriggerType::None, "None"},
-                  {Common::GameEvents::TriggerType::Enter, "Enter"}, {Common::GameEvents::TriggerType::Exit, "Exit"},
-                  {Common::GameEvents::TriggerType::Stay, "Stay"})
+ENGINE_ENUM_NAMES_OF(Common::GameEvents::TriggerType, TRIGGER_TYPE_MEMBERS)
+#undef TRIGGER_TYPE_MEMBERS
 ENGINE_FLAGS(Common::GameEvents::TriggerType);

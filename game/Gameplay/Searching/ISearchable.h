@@ -15,17 +15,17 @@ class TypeBuilder;
 
 namespace Gameplay::Searching {
 
-enum class SearchTargetType : std::int32_t {
-  SearchTargetPickupPicker = 0,
-  SearchTargetPlayer = 1,
-  SearchTargetNPC = 2,
-  SearchTargetEnemy = 3,
-  SearchTargetSmallEnemy = 4,
-  SearchTargetEnemyBuilding = 5,
-  SearchTargetBuilding = 6,
-  SearchTargetResourceSource = 7,
-  SearchTargetCorpse = 8,
-};
+#define SEARCH_TARGET_TYPE_MEMBERS(MEMBER) \
+  MEMBER(SearchTargetPickupPicker, 0)      \
+  MEMBER(SearchTargetPlayer, 1)            \
+  MEMBER(SearchTargetNPC, 2)               \
+  MEMBER(SearchTargetEnemy, 3)             \
+  MEMBER(SearchTargetSmallEnemy, 4)        \
+  MEMBER(SearchTargetEnemyBuilding, 5)     \
+  MEMBER(SearchTargetBuilding, 6)          \
+  MEMBER(SearchTargetResourceSource, 7)    \
+  MEMBER(SearchTargetCorpse, 8)
+enum class SearchTargetType : std::int32_t { SEARCH_TARGET_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 class ISearchable : public Engine::Behaviour {
 public:
@@ -38,13 +38,5 @@ public:
 
 }  // namespace Gameplay::Searching
 
-ENGINE_ENUM_NAMES(Gameplay::Searching::SearchTargetType,
-                  {Gameplay::Searching::SearchTargetType::SearchTargetPickupPicker, "SearchTargetPickupPicker"},
-                  {Gameplay::Searching::SearchTargetType::SearchTargetPlayer, "SearchTargetPlayer"},
-                  {Gameplay::Searching::SearchTargetType::SearchTargetNPC, "SearchTargetNPC"},
-                  {Gameplay::Searching::SearchTargetType::SearchTargetEnemy, "SearchTargetEnemy"},
-                  {Gameplay::Searching::SearchTargetType::SearchTargetSmallEnemy, "SearchTargetSmallEnemy"},
-                  {Gameplay::Searching::SearchTargetType::SearchTargetEnemyBuilding, "SearchTargetEnemyBuilding"},
-                  {Gameplay::Searching::SearchTargetType::SearchTargetBuilding, "SearchTargetBuilding"},
-                  {Gameplay::Searching::SearchTargetType::SearchTargetResourceSource, "SearchTargetResourceSource"},
-                  {Gameplay::Searching::SearchTargetType::SearchTargetCorpse, "SearchTargetCorpse"})
+ENGINE_ENUM_NAMES_OF(Gameplay::Searching::SearchTargetType, SEARCH_TARGET_TYPE_MEMBERS)
+#undef SEARCH_TARGET_TYPE_MEMBERS

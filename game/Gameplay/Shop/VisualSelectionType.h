@@ -6,12 +6,12 @@
 
 namespace Gameplay::Shop {
 
-enum class VisualSelectionType : std::int32_t {
-  First = 0,
-  Random = 1,
-};
+#define VISUAL_SELECTION_TYPE_MEMBERS(MEMBER) \
+  MEMBER(First, 0)                            \
+  MEMBER(Random, 1)
+enum class VisualSelectionType : std::int32_t { VISUAL_SELECTION_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Gameplay::Shop
 
-ENGINE_ENUM_NAMES(Gameplay::Shop::VisualSelectionType, {Gameplay::Shop::VisualSelectionType::First, "First"},
-                  {Gameplay::Shop::VisualSelectionType::Random, "Random"})
+ENGINE_ENUM_NAMES_OF(Gameplay::Shop::VisualSelectionType, VISUAL_SELECTION_TYPE_MEMBERS)
+#undef VISUAL_SELECTION_TYPE_MEMBERS

@@ -7,53 +7,40 @@
 
 namespace Common::DataStructures::NumberVariables {
 
-enum class UseChoice : std::int32_t {
-  Constant = 0,           // the reference's own constantValue
-  DataVariable = 1,       // a shared numeric data asset
-  MemoryVariable = 2,     // the reference's own runtime slot
-  ComponentVariable = 3,  // a numeric component on a scene object
-  PrefsStore = 4,         // a key of the persistent key-value store
-  FormulaExtended = 5,    // a balance formula with per-holder overrides
-  LevelEnterCount = 6,    // how many times a level has been entered
-};
+#define USE_CHOICE_MEMBERS(MEMBER)                                               \
+  MEMBER(Constant, 0)          /* the reference's own constantValue */           \
+  MEMBER(DataVariable, 1)      /* a shared numeric data asset */                 \
+  MEMBER(MemoryVariable, 2)    /* the reference's own runtime slot */            \
+  MEMBER(ComponentVariable, 3) /* a numeric component on a scene object */       \
+  MEMBER(PrefsStore, 4)        /* a key of the persistent key-value store */     \
+  MEMBER(FormulaExtended, 5)   /* a balance formula with per-holder overrides */ \
+  MEMBER(LevelEnterCount, 6)   /* how many times a level has been entered */
+enum class UseChoice : std::int32_t { USE_CHOICE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 // How a PrefsStore reference reads and writes its key, and which member a choice reads.
-enum class DataType : std::int32_t {
-  Int = 0,
-  Float = 1,
-  FormulaOrAny = 2,
-};
+#define DATA_TYPE_MEMBERS(MEMBER) \
+  MEMBER(Int, 0)                  \
+  MEMBER(Float, 1)                \
+  MEMBER(FormulaOrAny, 2)
+enum class DataType : std::int32_t { DATA_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 // There is no member 0: a comparison left at 0 is always false.
-enum class ComparisonType : std::int32_t {
-  Equals = 1,
-  NotEqual = 2,
-  Greater = 3,
-  Less = 4,
-  LessOrEqual = 5,
-  GreaterOrEqual = 6,
-};
+#define COMPARISON_TYPE_MEMBERS(MEMBER) \
+  MEMBER(Equals, 1)                     \
+  MEMBER(NotEqual, 2)                   \
+  MEMBER(Greater, 3)                    \
+  MEMBER(Less, 4)                       \
+  MEMBER(LessOrEqual, 5)                \
+  MEMBER(GreaterOrEqual, 6)
+enum class ComparisonType : std::int32_t { COMPARISON_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace Common::DataStructures::NumberVariables
 
-ENGINE_ENUM_NAMES(Common::DataStructures::NumberVariables::UseChoice,
-                  {Common::DataStructures::NumberVariables::UseChoice::Constant, "Constant"},
-                  {Common::DataStructures::NumberVariables::UseChoice::DataVariable, "DataVariable"},
-                  {Common::DataStructures::NumberVariables::UseChoice::MemoryVariable, "MemoryVariable"},
-                  {Common::DataStructures::NumberVariables::UseChoice::ComponentVariable, "ComponentVariable"},
-                  {Common::DataStructures::NumberVariables::UseChoice::PrefsStore, "PrefsStore"},
-                  {Common::DataStructures::NumberVariables::UseChoice::FormulaExtended, "FormulaExtended"},
-                  {Common::DataStructures::NumberVariables::UseChoice::LevelEnterCount, "LevelEnterCount"})
+ENGINE_ENUM_NAMES_OF(Common::DataStructures::NumberVariables::UseChoice, USE_CHOICE_MEMBERS)
+#undef USE_CHOICE_MEMBERS
 
-ENGINE_ENUM_NAMES(Common::DataStructures::NumberVariables::DataType,
-                  {Common::DataStructures::NumberVariables::DataType::Int, "Int"},
-                  {Common::DataStructures::NumberVariables::DataType::Float, "Float"},
-                  {Common::DataStructures::NumberVariables::DataType::FormulaOrAny, "FormulaOrAny"})
+ENGINE_ENUM_NAMES_OF(Common::DataStructures::NumberVariables::DataType, DATA_TYPE_MEMBERS)
+#undef DATA_TYPE_MEMBERS
 
-ENGINE_ENUM_NAMES(Common::DataStructures::NumberVariables::ComparisonType,
-                  {Common::DataStructures::NumberVariables::ComparisonType::Equals, "Equals"},
-                  {Common::DataStructures::NumberVariables::ComparisonType::NotEqual, "NotEqual"},
-                  {Common::DataStructures::NumberVariables::ComparisonType::Greater, "Greater"},
-                  {Common::DataStructures::NumberVariables::ComparisonType::Less, "Less"},
-                  {Common::DataStructures::NumberVariables::ComparisonType::LessOrEqual, "LessOrEqual"},
-                  {Common::DataStructures::NumberVariables::ComparisonType::GreaterOrEqual, "GreaterOrEqual"})
+ENGINE_ENUM_NAMES_OF(Common::DataStructures::NumberVariables::ComparisonType, COMPARISON_TYPE_MEMBERS)
+#undef COMPARISON_TYPE_MEMBERS
