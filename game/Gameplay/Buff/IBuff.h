@@ -1,6 +1,7 @@
 #pragma once
-// A timed buff of the player. For now only the common key of all buff timers, through which they
-// are paused, resumed and stopped together; Activate/Deactivate join here with the buffs.
+// A timed buff of the player. So far only the key all buff timers share, through which they are
+// paused, resumed and stopped together. Activate/Deactivate are not declared yet: they are added
+// here with the first buff that has a behaviour.
 #include "game/Infrastructure/Services/Timer/ITimed.h"
 
 namespace Gameplay::Buff {

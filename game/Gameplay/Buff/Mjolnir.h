@@ -1,6 +1,7 @@
 #pragma once
-// The Mjolnir buff. For now only the key of its timer: while it runs, the axe breaks rocks as if
-// they were wood. The component grows here later.
+// The Mjolnir buff: while it runs, the axe breaks rocks as if they were wood (the perception and
+// mining code already test for its timer). Only the timer key exists so far; starting and ending
+// the buff go into this class when the buffs are built.
 #include "game/Gameplay/Buff/IBuff.h"
 
 namespace Gameplay::Buff {

@@ -1,6 +1,7 @@
 #pragma once
-// Marks an object as an enemy of the player. Plain for now: the enemy systems (spawning, death,
-// loot) add their state here later. Falling trees hurt what carries it.
+// Marks an object as an enemy of the player; falling trees hurt what carries it. It holds no state
+// yet: what the enemy systems need per enemy (its spawner, death and loot) is added here when they
+// are built.
 #include "engine/Core/Behaviour.h"
 
 namespace Engine {

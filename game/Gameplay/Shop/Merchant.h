@@ -1,6 +1,7 @@
 #pragma once
-// The travelling merchant. For now only the key of the merchant's appearance timer and
-// level-entry counter; its component behaviour grows here later.
+// The travelling merchant. Only its keys exist so far (the appearance timer and the level-entry
+// counter the services use). The merchant's behaviour - appearing, its offers - is not built; it
+// becomes this class's behaviour with the shop's merchant counter.
 #include "game/Infrastructure/Services/Timer/ICounted.h"
 #include "game/Infrastructure/Services/Timer/ITimed.h"
 

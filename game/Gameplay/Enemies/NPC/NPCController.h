@@ -1,6 +1,7 @@
 #pragma once
-// The wandering villager. For now only the key of the villager spawn timer and level-entry
-// counter; its component behaviour grows here later.
+// The wandering villager. Only its keys exist so far (the villager spawn timer and the level-entry
+// counter). Its behaviour - walking, gathering, fleeing - is not built; it becomes this class's
+// behaviour with the villagers' state machine.
 #include "game/Infrastructure/Services/Timer/ICounted.h"
 #include "game/Infrastructure/Services/Timer/ITimed.h"
 

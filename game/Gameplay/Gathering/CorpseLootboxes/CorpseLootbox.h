@@ -1,6 +1,7 @@
 #pragma once
-// The lootbox left where a dinosaur died. For now only the key of the corpse-lootbox cooldown
-// timer and level-entry counter; its component behaviour grows here later.
+// The lootbox left where a dinosaur died. Only its keys exist so far (the cooldown timer and the
+// level-entry counter, which the timer and counter services already use). The lootbox itself -
+// spawning on a corpse, opening, its loot - is not built; it becomes this class's behaviour.
 #include "game/Infrastructure/Services/Timer/ICounted.h"
 #include "game/Infrastructure/Services/Timer/ITimed.h"
 
