@@ -31,8 +31,8 @@ void KeepAside(std::string_view key) {
                      " and replaced by defaults");
 }
 
-// Whether a parsed record holds amounts the game can have saved. Only what is held is ever spent,
-// so a negative amount means the record was damaged or edited.
+// Whether a parsed record holds amounts the game can have saved. Every purchase is checked against
+// the stock before it is paid, so a negative amount means the record was damaged or edited.
 bool InRange(const Gameplay::Gathering::Resources& resources) {
   return std::ranges::all_of(resources.values, [](std::int32_t amount) { return amount >= 0; });
 }

@@ -7,8 +7,8 @@
 // A stored value that cannot be read as its record is not fatal: it is kept aside, exactly as
 // stored and whatever its kind, under the record's key followed by ".corrupt" (replacing an older
 // copy), one error line names the key, the record's defaults are stored in its place and
-// returned. A resource record with a negative amount counts as unreadable: the game never saves
-// one. The next load then finds the
+// returned. A resource record with a negative amount counts as unreadable (purchases are checked
+// against the stock first, so play does not save one). The next load then finds the
 // defaults, so the error is logged once.
 #include <string_view>
 

@@ -259,7 +259,7 @@ TEST_F(SaveLoadServiceTest, EveryWorldFlagIsSavedUnderItsOwnNameAndReadBack) {
   }
 }
 
-// (A negative amount is never saved by the game and reads as a damaged record: see below.)
+// (A stored negative amount reads as a damaged record: see below.)
 TEST_F(SaveLoadServiceTest, EveryRecordReadsBackAsSaved) {
   const Resources resources = MakeResources({1, 0, 3, std::numeric_limits<std::int32_t>::max(), 5, 6});
   WorldTriggers triggers;
