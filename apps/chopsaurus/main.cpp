@@ -10,6 +10,7 @@
 #include "engine/Content/Validate.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
+#include "engine/Store/SQLitePrefsStore.h"
 #include "engine/Store/SavePath.h"
 #include "engine/Store/StoreError.h"
 #include "game/Infrastructure/Session/GameSession.h"
@@ -54,6 +55,12 @@ int PlayCommand(const PlayArgs& args) {
 
   const std::filesystem::path savePath =
       args.save.empty() ? Engine::DefaultSavePath() : std::filesystem::path(args.save);
+  try {
+    Engine::SQLitePrefsStore::Check(savePath);  // a refused save gets nothing beside it, not even the log
+  } catch (const Engine::StoreError& e) {
+    std::cerr << e.what() << "\n";
+    return 2;
+  }
   std::error_code ec;
   if (!savePath.parent_path().empty()) std::filesystem::create_directories(savePath.parent_path(), ec);
   Engine::Log::AddFileSink((savePath.parent_path() / "chopsaurus.log").string());

@@ -52,6 +52,13 @@ void MemoryPrefsStore::DeleteKey(std::string_view key) {
   if (it != _values.end()) _values.erase(it);
 }
 
+void MemoryPrefsStore::CopyKey(std::string_view from, std::string_view to) {
+  auto it = _values.find(from);
+  if (it == _values.end()) return;
+  Value copy = it->second;  // copied first: inserting `to` may not keep `it` valid in other maps
+  Put(to, std::move(copy));
+}
+
 void MemoryPrefsStore::DeleteAll() {
   _values.clear();
 }

@@ -21,6 +21,9 @@ public:
   [[nodiscard]] virtual bool HasKey(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+  // Stores under `to` exactly what `from` holds, whatever its kind (replacing what `to` held);
+  // nothing when `from` is absent. Keeps a damaged value aside without reading it as one kind.
+  virtual void CopyKey(std::string_view from, std::string_view to) = 0;
 
   // Makes everything written so far durable (survives power loss, not only a crash).
   virtual void Save() = 0;

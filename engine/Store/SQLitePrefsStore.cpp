@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -81,6 +82,51 @@ struct ReadOnlyConnection {
   ~ReadOnlyConnection() { sqlite3_close(db); }
 };
 
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix) {
+  path += suffix;
+  return path;
+}
+
+// An absolute file: URI for `path` (a path that starts with "//" must not read as a host name).
+std::string FileUri(const std::filesystem::path& path, bool immutable) {
+  std::string uri = "file://";
+  for (char c : std::filesystem::absolute(path).string()) {
+    if (c == '%' || c == '?' || c == '#')
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else
+      uri += c;
+  }
+  return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+// A read-only connection to a database in WAL mode makes its -wal and -shm files when they are
+// missing and cannot remove them again. When neither exists no other connection is open on it and
+// the database file holds everything, so it is read as an unchanging file instead. The two bytes
+// at 18 in the header are 2 for WAL mode.
+bool ReadAsImmutable(const std::filesystem::path& path) {
+  if (Exists(WithSuffix(path, "-wal")) || Exists(WithSuffix(path, "-shm"))) return false;
+  std::ifstream in(path, std::ios::binary);
+  char header[20] = {};
+  if (!in.read(header, sizeof header)) return false;
+  return std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] == 2 || header[19] == 2);
+}
+
+bool IsBusy(sqlite3* db) {
+  const int code = sqlite3_errcode(db) & 0xff;
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// The reason for a failed statement, saying plainly when another program holds the file.
+std::string Reason(sqlite3* db, const std::string& error) {
+  if (IsBusy(db)) return fmt::format("it is in use by another program ({})", error);
+  return error;
+}
+
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   // An empty view may carry a null pointer, which sqlite would store as NULL.
   sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -94,11 +140,19 @@ struct ResetOnExit {
 
 }  // namespace
 
+struct SQLitePrefsStore::Inspection {
+  bool exists = false;  // a file is there (maybe empty); otherwise the save is new
+  bool marked = false;  // it carries our application id
+  int version = 0;      // its user_version
+};
+
 SQLitePrefsStore::SQLitePrefsStore(std::filesystem::path path) : _path(std::move(path)) {
   try {
     Open();
   } catch (...) {
     Close();
+    // A lock file made for a save that could not be opened goes too: the path stays as it was.
+    _lock.Release(_lock.Created());
     throw;
   }
 }
@@ -106,43 +160,101 @@ SQLitePrefsStore::SQLitePrefsStore(std::filesystem::path path) : _path(std::move
 SQLitePrefsStore::~SQLitePrefsStore() {
   Checkpoint();
   Close();
+  _lock.Release(true);
+}
+
+void SQLitePrefsStore::Check(const std::filesystem::path& path) {
+  SaveLock lock;
+  (void)Inspect(path, lock);
+}
+
+void SQLitePrefsStore::Fail(const std::filesystem::path& path, const std::string& reason) {
+  throw StoreError(fmt::format("Cannot open the save '{}': {}", path.string(), reason));
 }
 
 void SQLitePrefsStore::Fail(const std::string& reason) const {
-  throw StoreError(fmt::format("Cannot open the save '{}': {}", _path.string(), reason));
+  Fail(_path, reason);
+}
+
+SQLitePrefsStore::Inspection SQLitePrefsStore::Inspect(const std::filesystem::path& path, SaveLock& lock) {
+  namespace fs = std::filesystem;
+  auto fail = [&](const std::string& reason) { Fail(path, reason); };
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec && status.type() != fs::file_type::not_found) fail(ec.message());
+  Inspection found;
+  found.exists = fs::exists(status);
+
+  if (!found.exists) {
+    // Its folders are made later; refuse now when something that is not a folder is in the way.
+    for (fs::path folder = path.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+      const fs::file_status folderStatus = fs::status(folder, ec);
+      if (fs::exists(folderStatus)) {
+        if (!fs::is_directory(folderStatus))
+          fail(fmt::format("cannot create its folder ('{}' is not a folder)", folder.string()));
+        break;
+      }
+      if (folder == folder.parent_path()) break;
+    }
+    return found;
+  }
+
+  // Decide before opening for writing: nothing below may change a file we then refuse.
+  if (fs::is_directory(status)) fail("it is a folder, not a file");
+  if (!fs::is_regular_file(status)) fail("it is not a regular file");
+  if (access(path.c_str(), R_OK | W_OK) != 0)
+    fail(fmt::format("it cannot be read and written ({})", std::strerror(errno)));
+  // Another game on this save is the likeliest reason it is busy: say that first.
+  lock.Acquire(path, false);
+  if (fs::file_size(path, ec) == 0 && !ec) return found;  // an empty file is an empty database
+
+  ReadOnlyConnection check;
+  if (sqlite3_open_v2(FileUri(path, ReadAsImmutable(path)).c_str(), &check.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                      nullptr) != SQLITE_OK)
+    fail(check.db ? sqlite3_errmsg(check.db) : "out of memory");
+  sqlite3_busy_timeout(check.db, kBusyTimeoutMs);
+  Rows rows;
+  std::string error;
+  if (!Query(check.db, "PRAGMA quick_check", rows, error)) {
+    if ((sqlite3_errcode(check.db) & 0xff) == SQLITE_CORRUPT) fail(fmt::format("the database is damaged ({})", error));
+    if (IsBusy(check.db)) fail(Reason(check.db, error));
+    fail(fmt::format("it is not a usable SQLite database ({})", error));
+  }
+  if (rows != Rows{{"ok"}}) fail(fmt::format("the database is damaged ({})", JoinRows(rows)));
+  if (std::string problem = SchemaProblem(check.db); !problem.empty()) fail(problem);
+
+  Rows id, version, others;
+  if (!Query(check.db, "PRAGMA application_id", id, error) || !Query(check.db, "PRAGMA user_version", version, error) ||
+      !Query(check.db,
+             "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!' AND lower(name) <> 'prefs' "
+             "ORDER BY name",
+             others, error))
+    fail(fmt::format("cannot read its header and tables ({})", Reason(check.db, error)));
+  const auto applicationId = static_cast<std::int32_t>(std::stoll(id.at(0).at(0)));
+  found.version = static_cast<int>(std::stoll(version.at(0).at(0)));
+  found.marked = applicationId == ApplicationId;
+  if (!found.marked && applicationId != 0)
+    fail(fmt::format("it is not a Chopsaurus save (application id {:#010x} belongs to another program)",
+                     static_cast<std::uint32_t>(applicationId)));
+  // Without the mark only a save of ours from before it is taken: the prefs table alone.
+  if (!found.marked && !others.empty())
+    fail(fmt::format("it is not a Chopsaurus save (it holds other tables: {})", JoinRows(others)));
+  if (found.version > FormatVersion)
+    fail(fmt::format("it was written by a newer version of the game (save format {}; this version reads up to {})",
+                     found.version, FormatVersion));
+  if (found.version < 0) fail(fmt::format("it has an unknown save format ({})", found.version));
+  return found;
 }
 
 void SQLitePrefsStore::Open() {
   namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status status = fs::status(_path, ec);
-  const bool exists = fs::exists(status);
-  if (ec && status.type() != fs::file_type::not_found) Fail(ec.message());
-
-  if (exists) {
-    // Decide before opening for writing: nothing below may change a file we then refuse.
-    if (fs::is_directory(status)) Fail("it is a folder, not a file");
-    if (!fs::is_regular_file(status)) Fail("it is not a regular file");
-    if (access(_path.c_str(), R_OK | W_OK) != 0)
-      Fail(fmt::format("it cannot be read and written ({})", std::strerror(errno)));
-
-    ReadOnlyConnection check;
-    if (sqlite3_open_v2(_path.c_str(), &check.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-      Fail(check.db ? sqlite3_errmsg(check.db) : "out of memory");
-    sqlite3_busy_timeout(check.db, kBusyTimeoutMs);
-    Rows rows;
-    std::string error;
-    if (!Query(check.db, "PRAGMA quick_check", rows, error)) {
-      if ((sqlite3_errcode(check.db) & 0xff) == SQLITE_CORRUPT)
-        Fail(fmt::format("the database is damaged ({})", error));
-      Fail(fmt::format("it is not a usable SQLite database ({})", error));
-    }
-    if (rows != Rows{{"ok"}}) Fail(fmt::format("the database is damaged ({})", JoinRows(rows)));
-    if (std::string problem = SchemaProblem(check.db); !problem.empty()) Fail(problem);
-  } else if (_path.has_parent_path()) {
+  const Inspection found = Inspect(_path, _lock);
+  if (!found.exists && _path.has_parent_path()) {
+    std::error_code ec;
     fs::create_directories(_path.parent_path(), ec);
     if (ec) Fail(fmt::format("cannot create its folder ({})", ec.message()));
   }
+  if (!_lock.Held()) _lock.Acquire(_path, true);
 
   if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
     Fail(_db ? sqlite3_errmsg(_db) : "out of memory");
@@ -151,17 +263,33 @@ void SQLitePrefsStore::Open() {
 
   Rows rows;
   std::string error;
-  if (!Query(_db, "PRAGMA journal_mode=WAL", rows, error)) Fail(error);
+  if (!Query(_db, "PRAGMA journal_mode=WAL", rows, error)) Fail(Reason(_db, error));
   // Without WAL (a file system without shared memory) each write still commits atomically through
   // the rollback journal; it is only slower.
   if (rows != Rows{{"wal"}})
     Log::Warning(fmt::format("The save '{}' runs without a write-ahead log ({}).", _path.string(), JoinRows(rows)));
-  for (const char* sql : {"PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0", kCreateTable})
-    if (!Query(_db, sql, rows, error)) Fail(error);
+  for (const char* sql : {"PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0"})
+    if (!Query(_db, sql, rows, error)) Fail(Reason(_db, error));
+
+  // The table and the mark go in together. Migrations from an older format go here too, step by
+  // step, before user_version is raised; format 1 is the first, so a save of format 0 (from before
+  // the mark) has the same table and only needs marking.
+  if (!found.marked || found.version < FormatVersion) {
+    const std::string mark =
+        fmt::format("BEGIN IMMEDIATE; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT", kCreateTable,
+                    ApplicationId, FormatVersion);
+    char* message = nullptr;
+    if (sqlite3_exec(_db, mark.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+      const std::string reason = Reason(_db, message ? message : sqlite3_errmsg(_db));
+      sqlite3_free(message);
+      sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+      Fail(reason);
+    }
+  }
 
   auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
     if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK)
-      Fail(sqlite3_errmsg(_db));
+      Fail(Reason(_db, sqlite3_errmsg(_db)));
   };
   prepare("SELECT kind, value FROM prefs WHERE key = ?1", &_get);
   prepare(
@@ -171,10 +299,14 @@ void SQLitePrefsStore::Open() {
   prepare("DELETE FROM prefs WHERE key = ?1", &_delete);
   prepare("DELETE FROM prefs", &_deleteAll);
   prepare("PRAGMA wal_checkpoint(FULL)", &_checkpoint);
+  prepare(
+      "INSERT INTO prefs (key, kind, value) SELECT ?2, kind, value FROM prefs WHERE key = ?1 "
+      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+      &_copy);
 }
 
 void SQLitePrefsStore::Close() noexcept {
-  for (sqlite3_stmt** statement : {&_get, &_upsert, &_delete, &_deleteAll, &_checkpoint}) {
+  for (sqlite3_stmt** statement : {&_get, &_upsert, &_delete, &_deleteAll, &_checkpoint, &_copy}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
@@ -267,6 +399,12 @@ void SQLitePrefsStore::DeleteKey(std::string_view key) {
 
 void SQLitePrefsStore::DeleteAll() {
   RunWrite(_deleteAll, "delete", "every key");
+}
+
+void SQLitePrefsStore::CopyKey(std::string_view from, std::string_view to) {
+  BindText(_copy, 1, from);
+  BindText(_copy, 2, to);
+  RunWrite(_copy, "copy", from);
 }
 
 void SQLitePrefsStore::Save() {

@@ -3,10 +3,18 @@
 // in WAL mode, so a killed process loses at most the write in progress. The automatic WAL
 // checkpoint is off because it stalls the committing write for several milliseconds; the game
 // calls Checkpoint() (or Save()) at safe points instead: level load, pause, quit.
+//
+// A save is marked as ours in its header: `application_id` = ApplicationId and `user_version` =
+// the format it was written in. A new file or an empty database becomes ours; a save written
+// before the mark (our `prefs` table and nothing else, no application id) is adopted and marked.
+// Anything else is refused untouched: another program's database, a format newer than this game
+// reads. One running game holds a save at a time (SaveLock).
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "engine/Store/PrefsStore.h"
+#include "engine/Store/SaveLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,11 +23,21 @@ namespace Engine {
 
 class SQLitePrefsStore final : public PrefsStore {
 public:
+  // "Chop" in the database header, so tools (and we) can tell our saves from other databases.
+  static constexpr std::int32_t ApplicationId = 0x43686F70;
+  // The layout of the save this game writes. An older save is brought up to it when opened (the
+  // place for migrations); a newer one is refused.
+  static constexpr std::int32_t FormatVersion = 1;
+
   // Opens or creates the save at `path`, creating missing parent folders. Throws StoreError,
   // naming the path and the reason, when the path is not a usable save (not a SQLite database,
-  // a folder, not readable and writable, damaged, or a `prefs` table of another shape); such a
-  // file is left exactly as it was.
+  // a folder, not readable and writable, damaged, another program's database, a newer format, a
+  // `prefs` table of another shape, in use by another running game or locked by another
+  // program); such a path is left exactly as it was, with nothing created beside it.
   explicit SQLitePrefsStore(std::filesystem::path path);
+  // Throws what the constructor would throw for a path it refuses, without creating or changing
+  // anything, so a caller can refuse a save before writing anything beside it (the log).
+  static void Check(const std::filesystem::path& path);
   // Checkpoints, so the save is durable after a clean shutdown.
   ~SQLitePrefsStore() override;
   SQLitePrefsStore(const SQLitePrefsStore&) = delete;
@@ -35,6 +53,7 @@ public:
   [[nodiscard]] bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  void CopyKey(std::string_view from, std::string_view to) override;
 
   // Same as Checkpoint().
   void Save() override;
@@ -48,6 +67,11 @@ public:
 private:
   enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
+  struct Inspection;
+  // The checks that decide whether `path` may be opened, made without writing anything. Locks
+  // `lock` when a lock file exists (so that a save in use says so).
+  [[nodiscard]] static Inspection Inspect(const std::filesystem::path& path, SaveLock& lock);
+  [[noreturn]] static void Fail(const std::filesystem::path& path, const std::string& reason);
   void Open();
   void Close() noexcept;
   [[noreturn]] void Fail(const std::string& reason) const;
@@ -66,6 +90,8 @@ private:
   sqlite3_stmt* _delete = nullptr;
   sqlite3_stmt* _deleteAll = nullptr;
   sqlite3_stmt* _checkpoint = nullptr;
+  sqlite3_stmt* _copy = nullptr;
+  SaveLock _lock;
 };
 
 }  // namespace Engine

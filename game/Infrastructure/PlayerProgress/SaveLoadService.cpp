@@ -1,5 +1,7 @@
 #include "game/Infrastructure/PlayerProgress/SaveLoadService.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -20,23 +22,43 @@ void SaveRecord(std::string_view key, const T& record) {
   Engine::Prefs::Store().SetString(key, Common::DataExtensions::ToJson(record));
 }
 
-// Keeps the unreadable text aside and says so once.
-void KeepAside(std::string_view key, const std::string& text) {
+// Keeps the stored value aside exactly as it is (whatever its kind: text, number, bytes or null)
+// and says so once.
+void KeepAside(std::string_view key) {
   const std::string asideKey = std::string(key) + std::string(SaveLoadService::CorruptSuffix);
-  Engine::Prefs::Store().SetString(asideKey, text);
+  Engine::Prefs::Store().CopyKey(key, asideKey);
   Engine::Log::Error("Stored record " + std::string(key) + " could not be read; kept aside as " + asideKey +
                      " and replaced by defaults");
 }
 
-// The stored record, or empty when the key is absent. An unreadable text is kept aside and
+// Whether a parsed record holds amounts the game can have saved. Every purchase is checked against
+// the stock before it is paid, so a negative amount means the record was damaged or edited.
+bool InRange(const Gameplay::Gathering::Resources& resources) {
+  return std::ranges::all_of(resources.values, [](std::int32_t amount) { return amount >= 0; });
+}
+bool InRange(const PlayerResources& legacy) {
+  return std::ranges::all_of(legacy.values, [](std::int32_t amount) { return amount >= 0; });
+}
+template <class T>
+bool InRange(const T&) {
+  return true;
+}
+
+// The record stored under `key` when it reads as a T with every value in range.
+template <class T>
+[[nodiscard]] std::optional<T> Parse(std::string_view key) {
+  auto record = Common::DataExtensions::ToDeserialized<T>(Engine::Prefs::Store().GetString(key));
+  if (record && !InRange(*record)) record.reset();
+  return record;
+}
+
+// The stored record, or empty when the key is absent. An unreadable one is kept aside and
 // answered with a default record that is also stored under the key.
 template <class T>
 [[nodiscard]] std::optional<T> ReadRecord(std::string_view key, const T& defaults) {
-  auto& store = Engine::Prefs::Store();
-  if (!store.HasKey(key)) return std::nullopt;
-  const std::string text = store.GetString(key);
-  if (auto record = Common::DataExtensions::ToDeserialized<T>(text)) return record;
-  KeepAside(key, text);
+  if (!Engine::Prefs::Store().HasKey(key)) return std::nullopt;
+  if (auto record = Parse<T>(key)) return record;
+  KeepAside(key);
   SaveRecord(key, defaults);
   return defaults;
 }
@@ -86,17 +108,15 @@ void SaveLoadService::SavePermanentTimers(const PlayerProgress::PermanentTimers&
 Gameplay::Gathering::Resources SaveLoadService::LoadResources() {
   if (auto current = ReadRecord(PlayerResourcesKey, NewGameResources())) return *current;
 
-  auto& store = Engine::Prefs::Store();
-  if (!store.HasKey(PlayerResourcesLegacyKey)) return NewGameResources();
+  if (!Engine::Prefs::Store().HasKey(PlayerResourcesLegacyKey)) return NewGameResources();
 
   // An unreadable legacy record is kept aside like any other; the defaults then go under the
   // current key (never over the legacy one), so the legacy text is not read again.
-  const std::string text = store.GetString(PlayerResourcesLegacyKey);
   Gameplay::Gathering::Resources migrated = NewGameResources();
-  if (auto legacy = Common::DataExtensions::ToDeserialized<PlayerResources>(text))
+  if (auto legacy = Parse<PlayerResources>(PlayerResourcesLegacyKey))
     migrated = legacy->ToResources();
   else
-    KeepAside(PlayerResourcesLegacyKey, text);
+    KeepAside(PlayerResourcesLegacyKey);
   SaveResources(migrated);
   return migrated;
 }

@@ -4,9 +4,11 @@
 // load reads the store again and every save replaces the stored text. Registered at start-up
 // under both ISaveLoadService and ILoadSaveSerice, as the same object.
 //
-// A stored text that cannot be read as its record is not fatal: the text is kept aside under the
-// record's key followed by ".corrupt" (replacing an older copy), one error line names the key,
-// the record's defaults are stored in its place and returned. The next load then finds the
+// A stored value that cannot be read as its record is not fatal: it is kept aside, exactly as
+// stored and whatever its kind, under the record's key followed by ".corrupt" (replacing an older
+// copy), one error line names the key, the record's defaults are stored in its place and
+// returned. A resource record with a negative amount counts as unreadable (purchases are checked
+// against the stock first, so play does not save one). The next load then finds the
 // defaults, so the error is logged once.
 #include <string_view>
 

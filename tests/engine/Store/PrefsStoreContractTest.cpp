@@ -1,6 +1,7 @@
 // What every PrefsStore promises the game, run against the memory store and the SQLite save.
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -151,6 +152,29 @@ TYPED_TEST(PrefsStoreContract, DeleteAllEmptiesTheStoreAndItStaysUsable) {
   for (int i = 0; i < 50; ++i) EXPECT_FALSE(store.HasKey("key" + std::to_string(i))) << i;
   store.SetInt("key7", 70);
   EXPECT_EQ(store.GetInt("key7"), 70);
+}
+
+TYPED_TEST(PrefsStoreContract, CopyKeyCopiesTheValueWithItsKind) {
+  PrefsStore& store = *this->store;
+  const std::string text = StoreTest::StringSamples().back();
+  store.SetInt("int", std::numeric_limits<int>::min());
+  store.SetFloat("float", -0.0f);
+  store.SetString("string", text);
+  store.SetString("target", "replaced");
+  store.CopyKey("int", "target");
+  EXPECT_EQ(store.GetInt("target", 1), std::numeric_limits<int>::min());
+  EXPECT_EQ(store.GetString("target", "no string"), "no string");
+  store.CopyKey("float", "target");
+  EXPECT_TRUE(SameBits(store.GetFloat("target", 1.0f), -0.0f));
+  store.CopyKey("string", "target");
+  EXPECT_EQ(store.GetString("target"), text);
+  // The source is untouched, a missing source copies nothing, and a key copied onto itself stays.
+  EXPECT_EQ(store.GetString("string"), text);
+  store.CopyKey("never-set", "target");
+  EXPECT_EQ(store.GetString("target"), text);
+  EXPECT_FALSE(store.HasKey("never-set"));
+  store.CopyKey("int", "int");
+  EXPECT_EQ(store.GetInt("int"), std::numeric_limits<int>::min());
 }
 
 TEST(MemoryPrefsStore, CountsSavesButNotWrites) {

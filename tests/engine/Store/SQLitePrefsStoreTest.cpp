@@ -1,12 +1,15 @@
 // The SQLite save: what survives closing, what it refuses to open, and how it behaves when
 // another process holds the file.
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/Core/Log.h"
@@ -36,9 +39,25 @@ public:
     sqlite3_free(error);
   }
 
+  // The single integer a query answers (a pragma, a count).
+  long long Integer(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    long long value = -1;
+    if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      value = sqlite3_column_int64(statement, 0);
+    else
+      ADD_FAILURE() << sql << ": " << sqlite3_errmsg(_db);
+    sqlite3_finalize(statement);
+    return value;
+  }
+
 private:
   sqlite3* _db = nullptr;
 };
+
+constexpr const char* kOurTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value ANY) STRICT, WITHOUT ROWID";
 
 void MakeDatabase(const fs::path& path, const std::string& sql) {
   RawDatabase db(path);
@@ -185,6 +204,9 @@ struct BadSave {
   std::function<fs::path(const fs::path& folder)> make;
   const char* reason;  // part of the message
   bool needsNonRoot = false;
+  // Something that must stay alive while the save is tried (another holder of the file).
+  std::function<std::shared_ptr<void>(const fs::path& path)> hold = nullptr;
+  bool inUseByAnotherGame = false;  // the message is exactly the one-line "in use" refusal
 };
 
 fs::path TextFile(const fs::path& folder) {
@@ -195,6 +217,12 @@ fs::path TextFile(const fs::path& folder) {
 fs::path WithTable(const fs::path& folder, const std::string& sql) {
   MakeDatabase(folder / "save.sqlite3", sql);
   return folder / "save.sqlite3";
+}
+
+// Another program's database left in WAL mode: a careless read-only look would leave -wal and
+// -shm files beside it.
+fs::path InWalMode(const fs::path& folder, const std::string& sql) {
+  return WithTable(folder, "PRAGMA journal_mode=WAL; " + sql);
 }
 
 fs::path Damaged(const fs::path& folder) {
@@ -208,6 +236,8 @@ fs::path Damaged(const fs::path& folder) {
   StoreTest::WriteBytes(path, bytes);
   return path;
 }
+
+const std::string kOurMark = "PRAGMA application_id = " + std::to_string(SQLitePrefsStore::ApplicationId) + "; ";
 
 const BadSave kBadSaves[] = {
     {"TextFile", TextFile, "not a usable SQLite database"},
@@ -233,12 +263,39 @@ const BadSave kBadSaves[] = {
      "cannot be read and written", true},
     {"ReadOnly",
      [](const fs::path& folder) {
-       const fs::path path = WithTable(folder, "CREATE TABLE notes (text TEXT)");
+       const fs::path path = WithTable(folder, kOurTable);
        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        return path;
      },
      "cannot be read and written", true},
     {"Damaged", Damaged, "damaged"},
+    {"OtherProgramsTables", [](const fs::path& f) { return WithTable(f, "CREATE TABLE foo (a)"); },
+     "not a Chopsaurus save (it holds other tables: foo)"},
+    {"OtherProgramsTablesInWalMode",
+     [](const fs::path& f) { return InWalMode(f, "CREATE TABLE foo (a); INSERT INTO foo VALUES (1)"); },
+     "not a Chopsaurus save (it holds other tables: foo)"},
+    {"OurTableNextToAnotherProgramsTables",
+     [](const fs::path& f) { return WithTable(f, std::string(kOurTable) + "; CREATE TABLE notes (text TEXT)"); },
+     "not a Chopsaurus save (it holds other tables: notes)"},
+    {"OtherApplicationId",
+     [](const fs::path& f) { return WithTable(f, "PRAGMA application_id = 1234; " + std::string(kOurTable)); },
+     "application id 0x000004d2 belongs to another program"},
+    {"NewerFormat", [](const fs::path& f) { return WithTable(f, kOurMark + "PRAGMA user_version = 2; " + kOurTable); },
+     "newer version of the game (save format 2; this version reads up to 1)"},
+    {"NewerFormatInWalMode",
+     [](const fs::path& f) { return InWalMode(f, kOurMark + "PRAGMA user_version = 7; " + kOurTable); },
+     "newer version of the game (save format 7"},
+    {"LockedByAnotherProgram",
+     [](const fs::path& f) { return WithTable(f, std::string(kOurTable) + "; INSERT INTO prefs VALUES ('a', 0, 1)"); },
+     "in use by another program (database is locked)", false,
+     [](const fs::path& path) -> std::shared_ptr<void> {
+       auto other = std::make_shared<RawDatabase>(path);
+       other->Exec("BEGIN EXCLUSIVE; UPDATE prefs SET value = 2");
+       return other;
+     }},
+    {"InUseByAnotherGame", [](const fs::path& f) { return f / "save.sqlite3"; }, "in use by another running game",
+     false, [](const fs::path& path) -> std::shared_ptr<void> { return std::make_shared<SQLitePrefsStore>(path); },
+     true},
     {"PrefsWithOtherColumns",
      [](const fs::path& f) {
        return WithTable(f,
@@ -271,6 +328,8 @@ void PrintTo(const BadSave& bad, std::ostream* out) {
 
 class SQLitePrefsStoreBadSave : public ::testing::TestWithParam<BadSave> {};
 
+// Both the check made before anything is written and the opening itself refuse the path, and
+// neither leaves a file, a lock or a log beside it.
 TEST_P(SQLitePrefsStoreBadSave, ThrowsNamingThePathAndLeavesEverythingAsItWas) {
   const BadSave& bad = GetParam();
   if (bad.needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root can read and write any file";
@@ -279,47 +338,138 @@ TEST_P(SQLitePrefsStoreBadSave, ThrowsNamingThePathAndLeavesEverythingAsItWas) {
   const fs::path saves = folder / "saves-folder";
   fs::create_directory(saves);
   const fs::path path = bad.make(saves);
+  const std::shared_ptr<void> holder = bad.hold ? bad.hold(path) : nullptr;
   const StoreTest::FolderPicture before = StoreTest::Picture(folder.Path());
 
-  try {
-    SQLitePrefsStore store(path);
-    ADD_FAILURE() << "opened " << path;
-  } catch (const Engine::StoreError& error) {
-    const std::string message = error.what();
-    EXPECT_NE(message.find(path.string()), std::string::npos) << message;
-    EXPECT_NE(message.find(bad.reason), std::string::npos) << message;
-  }
-  EXPECT_TRUE(StoreTest::Picture(folder.Path()) == before) << "the folder changed";
+  auto expectRefused = [&](const char* how, const std::function<void()>& open) {
+    SCOPED_TRACE(how);
+    try {
+      open();
+      ADD_FAILURE() << "opened " << path;
+    } catch (const Engine::StoreError& error) {
+      const std::string message = error.what();
+      if (bad.inUseByAnotherGame)
+        EXPECT_EQ(message, "save in use by another running game (" + path.string() + ")");
+      else
+        EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+      EXPECT_NE(message.find(bad.reason), std::string::npos) << message;
+    }
+    EXPECT_TRUE(StoreTest::Picture(folder.Path()) == before) << "the folder changed";
+  };
+  expectRefused("Check", [&] { SQLitePrefsStore::Check(path); });
+  expectRefused("open", [&] { SQLitePrefsStore store(path); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SQLitePrefsStoreBadSave, ::testing::ValuesIn(kBadSaves),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Files the store must accept: its own layout written by anyone, an empty file, a database
-// holding other tables (the prefs table is added next to them).
-TEST(SQLitePrefsStore, OpensAnyDatabaseItCanUse) {
+// ---- Files the store takes, and how it marks them -----------------------------------------
+
+struct AcceptedSave {
+  const char* name;
+  std::function<fs::path(const fs::path& folder)> make;
+  const char* keptKey;  // a key the file already held, which must survive; null for none
+};
+
+const AcceptedSave kAcceptedSaves[] = {
+    {"NewFile", [](const fs::path& f) { return f / "new" / "save.sqlite3"; }, nullptr},
+    {"EmptyFile",
+     [](const fs::path& f) {
+       StoreTest::WriteBytes(f / "save.sqlite3", "");
+       return f / "save.sqlite3";
+     },
+     nullptr},
+    {"EmptyDatabase", [](const fs::path& f) { return WithTable(f, "CREATE TABLE t (x); DROP TABLE t"); }, nullptr},
+    {"SaveFromBeforeTheMark",
+     [](const fs::path& f) {
+       return WithTable(f, std::string(kOurTable) + "; INSERT INTO prefs VALUES ('coins', 0, 120)");
+     },
+     "coins"},
+    {"SaveFromBeforeTheMarkInWalMode",
+     [](const fs::path& f) {
+       return InWalMode(f, std::string(kOurTable) + "; INSERT INTO prefs VALUES ('coins', 0, 120)");
+     },
+     "coins"},
+    {"MarkedSave",
+     [](const fs::path& f) {
+       return WithTable(
+           f, kOurMark + "PRAGMA user_version = 1; " + kOurTable + "; INSERT INTO prefs VALUES ('coins', 0, 120)");
+     },
+     "coins"},
+};
+
+void PrintTo(const AcceptedSave& save, std::ostream* out) {
+  *out << save.name;
+}
+
+class SQLitePrefsStoreAcceptedSave : public ::testing::TestWithParam<AcceptedSave> {};
+
+TEST_P(SQLitePrefsStoreAcceptedSave, OpensKeepsWhatItHeldAndIsMarkedAsOurs) {
+  const AcceptedSave& save = GetParam();
   TempFolder folder;
-  const fs::path own = folder / "own.sqlite3";
-  MakeDatabase(own,
-               "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value ANY) STRICT, WITHOUT ROWID;"
-               "INSERT INTO prefs VALUES ('coins', 0, 120)");
-  EXPECT_EQ(SQLitePrefsStore(own).GetInt("coins"), 120);
-
-  const fs::path empty = folder / "empty.sqlite3";
-  StoreTest::WriteBytes(empty, "");
+  const fs::path path = save.make(folder.Path());
+  EXPECT_NO_THROW(SQLitePrefsStore::Check(path));
   {
-    SQLitePrefsStore store(empty);
-    store.SetInt("x", 1);
-  }
-  EXPECT_EQ(SQLitePrefsStore(empty).GetInt("x"), 1);
-
-  const fs::path other = folder / "other.sqlite3";
-  MakeDatabase(other, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('keep me')");
-  {
-    SQLitePrefsStore store(other);
+    SQLitePrefsStore store(path);
+    if (save.keptKey) EXPECT_EQ(store.GetInt(save.keptKey), 120);
     store.SetString("name", "Rex");
   }
-  EXPECT_EQ(SQLitePrefsStore(other).GetString("name"), "Rex");
+  RawDatabase raw(path);
+  EXPECT_EQ(raw.Integer("PRAGMA application_id"), SQLitePrefsStore::ApplicationId);
+  EXPECT_EQ(raw.Integer("PRAGMA user_version"), SQLitePrefsStore::FormatVersion);
+  EXPECT_EQ(SQLitePrefsStore(path).GetString("name"), "Rex");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SQLitePrefsStoreAcceptedSave, ::testing::ValuesIn(kAcceptedSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- One running game per save ------------------------------------------------------------
+
+TEST(SQLitePrefsStoreLock, IsHeldWhileOpenAndGoneAfterACleanClose) {
+  TempFolder folder;
+  const fs::path path = folder / "save.sqlite3";
+  {
+    SQLitePrefsStore store(path);
+    EXPECT_TRUE(fs::exists(folder / "save.sqlite3.lock"));
+    EXPECT_THROW(SQLitePrefsStore::Check(path), Engine::StoreError);
+  }
+  EXPECT_FALSE(fs::exists(folder / "save.sqlite3.lock"));
+  EXPECT_NO_THROW(SQLitePrefsStore::Check(path));
+  EXPECT_NO_THROW(SQLitePrefsStore{path});
+}
+
+// A killed game cannot clean up: its lock file stays, but the kernel has dropped the lock.
+TEST(SQLitePrefsStoreLock, AGameKilledWhileHoldingTheSaveNeverBlocksTheNextStart) {
+  TempFolder folder;
+  const fs::path path = folder / "save.sqlite3";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    try {
+      SQLitePrefsStore store(path);
+      store.SetInt("coins", 7);
+      const char byte = 1;
+      if (write(ready[1], &byte, 1) != 1) _exit(2);
+      for (;;) pause();
+    } catch (...) {
+      _exit(3);
+    }
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child could not open the save";
+  close(ready[0]);
+  EXPECT_THROW(SQLitePrefsStore{path}, Engine::StoreError) << "held by the running child";
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+
+  EXPECT_TRUE(fs::exists(folder / "save.sqlite3.lock"));
+  SQLitePrefsStore store(path);
+  EXPECT_EQ(store.GetInt("coins"), 7);
 }
 
 }  // namespace

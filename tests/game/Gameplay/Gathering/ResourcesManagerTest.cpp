@@ -324,7 +324,9 @@ TEST_F(ResourcesManagerTest, ThePenaltyWaitsForTheReviveAndScalesWhatIsHeldThen)
 // ---- affordability and the watched item
 
 TEST_F(ResourcesManagerTest, EnoughResourcesWhenEveryPricedKindIsCovered) {
-  Store(Resources(10, 0, 5, -2, 1, 0));
+  // Overspent in play (a saved negative amount reads as a damaged record).
+  Store(Resources(10, 0, 5, 0, 1, 0));
+  ResourcesManager::AddResources(PickupType::Skull, -2);
   struct Row {
     const char* name;
     std::map<PickupType, std::int32_t> price;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Log.h"
@@ -258,8 +259,9 @@ TEST_F(SaveLoadServiceTest, EveryWorldFlagIsSavedUnderItsOwnNameAndReadBack) {
   }
 }
 
+// (A stored negative amount reads as a damaged record: see below.)
 TEST_F(SaveLoadServiceTest, EveryRecordReadsBackAsSaved) {
-  const Resources resources = MakeResources({1, -2, 3, std::numeric_limits<std::int32_t>::min(), 5, 6});
+  const Resources resources = MakeResources({1, 0, 3, std::numeric_limits<std::int32_t>::max(), 5, 6});
   WorldTriggers triggers;
   triggers.isHomeConstructed = true;
   triggers.isRampageFreeOfferUsed = true;
@@ -471,7 +473,7 @@ TEST_F(SaveLoadServiceTest, RecordKeyHoldingAnotherKindOfValueIsUnreadable) {
   store.SetInt("UpgradeLevels", 7);
   Engine::LogCapture capture;
   EXPECT_EQ(service.LoadUpgradeLevels(), UpgradeLevels{});
-  EXPECT_TRUE(store.HasKey("UpgradeLevels.corrupt"));
+  EXPECT_EQ(store.GetInt("UpgradeLevels.corrupt"), 7) << "kept as the integer it was";
   EXPECT_EQ(capture.Count("Stored record UpgradeLevels could not be read; kept aside as UpgradeLevels.corrupt and "
                           "replaced by defaults"),
             1);
@@ -588,6 +590,74 @@ TEST(SaveLoadServiceSQLiteTest, RecordsSurviveClosingAndReopeningTheSave) {
     EXPECT_EQ(service.LoadUpgradeLevels(), CountingLevels());
     EXPECT_EQ(service.LoadPermanentTimers(), (PermanentTimers{0, 0, 638412345678901234ull, 0}));
     Engine::Prefs::SetStore(nullptr);
+  }
+}
+
+// A damaged record in the real save, as an editor or a disk fault leaves it: whatever the stored
+// value is, the progress is reset to defaults with one error and the original is kept aside
+// exactly, kind and bytes.
+TEST(SaveLoadServiceSQLiteTest, DamagedRecordIsKeptAsideByteForByteWhateverItsStorageClass) {
+  struct Damage {
+    const char* what;
+    const char* key;
+    const char* kindAndValue;  // SQL for the stored (kind, value)
+    std::function<bool(SaveLoadService&)> loadsDefaults;
+  };
+  auto noResources = [](SaveLoadService& s) { return s.LoadResources().values == Amounts{}; };
+  auto noLevels = [](SaveLoadService& s) { return s.LoadUpgradeLevels() == UpgradeLevels{}; };
+  const std::vector<Damage> cases = {
+      {"bytes", "UpgradeLevels", "2, x'7b2246006f72657374223a20337d'", noLevels},
+      {"an integer", "UpgradeLevels", "2, 42", noLevels},
+      {"an integer stored as one", "UpgradeLevels", "0, 42", noLevels},
+      {"a real", "WorldTriggers", "2, 2.5",
+       [](SaveLoadService& s) { return s.LoadWorldTriggers() == WorldTriggers{}; }},
+      {"null", "PermanentTimers", "2, NULL",
+       [](SaveLoadService& s) { return s.LoadPermanentTimers() == PermanentTimers{}; }},
+      {"text that is not UTF-8", "PlayerResourcesNew", "2, CAST(x'7bff' AS TEXT)", noResources},
+      {"a negative amount", "PlayerResourcesNew", "2, '{\"values\": [-1, 5, 0, 0, 0, 0]}'", noResources},
+      {"a negative legacy amount", "PlayerResources",
+       "2, '{\"keys\": [], \"values\": [4, 0, 0, 0, 0, -2147483648], \"multiplier\": 1}'", noResources},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreTest::TempFolder folder;
+    const auto path = folder / "save.sqlite3";
+    auto raw = [&](const std::string& sql) {
+      sqlite3* db = nullptr;
+      sqlite3_open(path.c_str(), &db);
+      sqlite3_stmt* statement = nullptr;
+      std::string result;
+      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+      while (sqlite3_step(statement) == SQLITE_ROW)
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+          result += std::string(text ? text : "NULL") + "|";
+        }
+      sqlite3_finalize(statement);
+      sqlite3_close(db);
+      return result;
+    };
+    SaveLoadService service;
+    Engine::LogCapture capture;
+    {
+      Engine::SQLitePrefsStore save(path);
+      raw(std::string("INSERT INTO prefs VALUES ('") + c.key + "', " + c.kindAndValue + ")");
+      const std::string stored =
+          raw(std::string("SELECT kind, typeof(value), hex(value) FROM prefs WHERE key = '") + c.key + "'");
+      ASSERT_FALSE(stored.empty());
+      Engine::Prefs::SetStore(&save);
+      EXPECT_TRUE(c.loadsDefaults(service));
+      EXPECT_TRUE(c.loadsDefaults(service));
+      Engine::Prefs::SetStore(nullptr);
+      EXPECT_EQ(
+          raw(std::string("SELECT kind, typeof(value), hex(value) FROM prefs WHERE key = '") + c.key + ".corrupt'"),
+          stored);
+    }
+    EXPECT_EQ(capture.Count(std::string("Stored record ") + c.key + " could not be read; kept aside as " + c.key +
+                            ".corrupt and replaced by defaults"),
+              1);
+    EXPECT_EQ(capture.Lines().size(), 1u);
   }
 }
 
