@@ -66,8 +66,9 @@ public:
   [[nodiscard]] Scene* persistentScene() noexcept;  // holds objects marked DontDestroyOnLoad
   [[nodiscard]] Scene* templateStore() noexcept;    // never runs; holds loaded templates
 
-  // Destruction: Destroy takes effect at the end of the frame (or after `delay` scaled seconds),
-  // DestroyImmediate at once. Destroying a GameObject destroys its children and components.
+  // Destruction: Destroy takes effect after LateUpdate, before render and end-of-frame routines
+  // (or after `delay` scaled seconds), DestroyImmediate at once. Destroying a GameObject destroys its children and
+  // components.
   void Destroy(Object* object, float delay = 0.0f);
   void DestroyImmediate(Object* object);
 

@@ -162,36 +162,48 @@ TEST_F(LifecycleTest, DestroyImmediateRunsCallbacksAtOnceAndHandlesGoEmpty) {
   EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(LifecycleTest, BehaviourCreatedDuringUpdateStartsBeforeThatFramesLateUpdate) {
-  auto* a = GameObject::Create("A");
-  bool spawned = false;
-  Make(a, "a")->onUpdate = [&](Probe&) {
-    if (spawned) return;
-    spawned = true;
-    Make(GameObject::Create("N"), "n");
+TEST_F(LifecycleTest, BehaviourCreatedDuringAFrameStartsBeforeLateUpdateUnlessCreatedInIt) {
+  struct Case {
+    const char* where;
+    std::function<void(Probe&)> Probe::*hook;
+    Calls firstFrame;
+    Calls secondFrame;
   };
-  Take();
-  Frame();
-  EXPECT_EQ(Take(), (Calls{"a.Start", "a.FixedUpdate", "a.Update", "n.Awake", "n.OnEnable", "n.Start", "a.LateUpdate",
-                           "n.LateUpdate"}));
-  Frame();
-  EXPECT_EQ(Take(), (Calls{"a.FixedUpdate", "n.FixedUpdate", "a.Update", "n.Update", "a.LateUpdate", "n.LateUpdate"}));
-}
-
-TEST_F(LifecycleTest, BehaviourCreatedDuringLateUpdateStartsAtTheNextFrame) {
-  auto* a = GameObject::Create("A");
-  bool spawned = false;
-  Make(a, "a")->onLateUpdate = [&](Probe&) {
-    if (spawned) return;
-    spawned = true;
-    Make(GameObject::Create("N"), "n");
+  const Calls steady{"a.FixedUpdate", "n.FixedUpdate", "a.Update", "n.Update", "a.LateUpdate", "n.LateUpdate"};
+  Calls lateStart = steady;
+  lateStart.insert(lateStart.begin(), "n.Start");
+  const std::vector<Case> cases = {
+      {"FixedUpdate",
+       &Probe::onFixedUpdate,
+       {"a.Start", "a.FixedUpdate", "n.Awake", "n.OnEnable", "a.Update", "n.Start", "a.LateUpdate", "n.LateUpdate"},
+       steady},
+      {"Update",
+       &Probe::onUpdate,
+       {"a.Start", "a.FixedUpdate", "a.Update", "n.Awake", "n.OnEnable", "n.Start", "a.LateUpdate", "n.LateUpdate"},
+       steady},
+      {"LateUpdate",
+       &Probe::onLateUpdate,
+       {"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate", "n.Awake", "n.OnEnable"},
+       lateStart},
   };
-  Take();
-  Frame();
-  EXPECT_EQ(Take(), (Calls{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate", "n.Awake", "n.OnEnable"}));
-  Frame();
-  EXPECT_EQ(Take(), (Calls{"n.Start", "a.FixedUpdate", "n.FixedUpdate", "a.Update", "n.Update", "a.LateUpdate",
-                           "n.LateUpdate"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    GameObject* a = GameObject::Create("A");
+    GameObject* n = nullptr;
+    Make(a, "a")->*c.hook = [&](Probe&) {
+      if (n) return;
+      n = GameObject::Create("N");
+      Make(n, "n");
+    };
+    Take();
+    Frame();
+    EXPECT_EQ(Take(), c.firstFrame);
+    Frame();
+    EXPECT_EQ(Take(), c.secondFrame);
+    DestroyImmediate(a);
+    DestroyImmediate(n);
+    Take();
+  }
 }
 
 TEST_F(LifecycleTest, DestroyedBeforeStartNeverStarts) {
