@@ -12,6 +12,7 @@
 namespace Engine {
 namespace {
 World* g_current = nullptr;
+std::vector<const World*> g_liveWorlds;  // so a world never hands "current" back to a dead one
 
 // An exception never crosses a frame: it is logged and the frame goes on.
 template <class F>
@@ -66,6 +67,7 @@ struct World::Invoke {
 };
 
 World::World() : _sceneManager(std::make_unique<SceneManager>(*this)) {
+  g_liveWorlds.push_back(this);
   _previousCurrent = g_current;
   g_current = this;
   _sceneManager->SetActiveScene(_sceneManager->CreateScene("Untitled", -1));
@@ -73,7 +75,10 @@ World::World() : _sceneManager(std::make_unique<SceneManager>(*this)) {
 
 World::~World() {
   CurrentWorldScope scope(this);
-  if (scope.restore == this) scope.restore = _previousCurrent;
+  std::erase(g_liveWorlds, this);
+  if (scope.restore == this)
+    scope.restore =
+        std::ranges::find(g_liveWorlds, _previousCurrent) != g_liveWorlds.end() ? _previousCurrent : nullptr;
   // Routines first: their frames may refer to the behaviours about to go.
   _tasks.clear();
   _spareTasks.clear();

@@ -44,8 +44,9 @@ public:
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world that engine calls (Time, Destroy, Instantiate, GameObject::Create) act on. The
-  // first world created becomes current; a destroyed current world clears it.
+  // The world that engine calls (Time, Destroy, Instantiate, GameObject::Create) act on. A new
+  // world becomes current; a destroyed current world hands back to the one current before it,
+  // if that one still exists (else none is current).
   [[nodiscard]] static World* Current() noexcept;
   void MakeCurrent() noexcept;
 

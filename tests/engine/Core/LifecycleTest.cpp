@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,23 @@ TEST_F(LifecycleTest, InstantiatedCopyWakesAfterItIsComplete) {
   EXPECT_EQ(seenChildren, 1);
   EXPECT_EQ(copy->name(), "T(Clone)");
   EXPECT_EQ(copy->transform()->GetChild(0)->gameObject()->name(), "Child");
+}
+
+TEST(WorldCurrentTest, DestroyedWorldsNeverLeaveADeadOneCurrent) {
+  auto first = std::make_unique<World>();
+  auto second = std::make_unique<World>();
+  EXPECT_EQ(World::Current(), second.get());
+  first.reset();  // not current: the current one stays
+  EXPECT_EQ(World::Current(), second.get());
+  second.reset();  // would hand back to the first, which is gone
+  EXPECT_EQ(World::Current(), nullptr);
+
+  World outer;
+  {
+    World inner;
+    EXPECT_EQ(World::Current(), &inner);
+  }
+  EXPECT_EQ(World::Current(), &outer);
 }
 
 TEST_F(LifecycleTest, TimeInsideAFixedStepIsThatStepsOwnTime) {
