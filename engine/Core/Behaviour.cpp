@@ -9,6 +9,16 @@ namespace Engine {
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::FixedUpdate() {
+  _emptyHooks |= static_cast<std::uint8_t>(1u << FixedUpdateHook);
+}
+void Behaviour::Update() {
+  _emptyHooks |= static_cast<std::uint8_t>(1u << UpdateHook);
+}
+void Behaviour::LateUpdate() {
+  _emptyHooks |= static_cast<std::uint8_t>(1u << LateUpdateHook);
+}
+
 void Behaviour::Reflect(TypeBuilder<Behaviour>& t) {
   t.Base<Component>().Field("enabled", &Behaviour::_enabled);
 }

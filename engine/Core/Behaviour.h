@@ -1,8 +1,9 @@
 #pragma once
 // Scripted component with the engine's lifecycle. Order per behaviour: Awake (first time its object
 // is active in the hierarchy) -> OnEnable (after Awake, on every enable while active) -> Start (once,
-// before its first FixedUpdate/Update) -> FixedUpdate/Update/LateUpdate -> OnDisable (on disable or
-// deactivation) -> OnDestroy (last, only if it had woken).
+// before its first FixedUpdate/Update/LateUpdate: at the next frame's start, or before LateUpdate
+// when enabled before then in the frame) -> FixedUpdate/Update/LateUpdate -> OnDisable (on disable
+// or deactivation) -> OnDestroy (last, only if it had woken).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -53,9 +54,6 @@ public:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -70,12 +68,22 @@ public:
 private:
   friend class World;
   friend class GameObject;
+
+  // The per-frame hooks (override them with any access). Only the world calls them, so reaching
+  // one of these empty bodies proves the behaviour's type does not override it: the world then
+  // leaves the behaviour out of that hook's pass.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
+  enum Hook : std::uint8_t { FixedUpdateHook, UpdateHook, LateUpdateHook, HookCount };
+
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;
   bool _startQueued = false;
-  bool _onEnableCalled = false;  // between OnEnable and OnDisable
-  int _liveIndex = -1;           // slot in the world's list of running behaviours
+  bool _onEnableCalled = false;              // between OnEnable and OnDisable
+  std::uint8_t _emptyHooks = 0;              // bit per Hook: found not overridden
+  int _hookSlots[HookCount] = {-1, -1, -1};  // slots in the world's per-hook lists
   int _routineCount = 0;
   int _invokeCount = 0;
 };

@@ -27,7 +27,11 @@ void Time::SetTimeScale(float scale) {
   State().timeScale = scale < 0.0f ? 0.0f : scale;
 }
 float Time::time() {
-  return static_cast<float>(State().time);
+  const TimeState& state = State();
+  return static_cast<float>(state.inFixedStep ? state.fixedTime : state.time);
+}
+float Time::fixedTime() {
+  return static_cast<float>(State().fixedTime);
 }
 float Time::unscaledTime() {
   return static_cast<float>(State().unscaledTime);

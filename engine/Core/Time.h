@@ -10,8 +10,8 @@ struct TimeState {
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;  // at most this much scaled time is simulated per frame
   float timeScale = 1.0f;
-  double time = 0.0;  // scaled seconds since start
-  double fixedTime = 0.0;
+  double time = 0.0;       // scaled seconds since start, at this frame
+  double fixedTime = 0.0;  // scaled seconds since start, at the latest fixed step
   double unscaledTime = 0.0;
   double realtimeSinceStartup = 0.0;
   std::int64_t frameCount = 0;
@@ -26,7 +26,11 @@ struct Time {
   static float fixedDeltaTime();
   static float timeScale();
   static void SetTimeScale(float scale);
+  // Scaled seconds since start; inside a fixed step (FixedUpdate, contacts, routines waiting for
+  // the fixed step) the step's own time, which is fixedTime().
   static float time();
+  // Time of the latest fixed step; trails time() by less than one fixed step outside them.
+  static float fixedTime();
   static float unscaledTime();
   static float realtimeSinceStartup();
   static std::int64_t frameCount();

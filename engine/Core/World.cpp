@@ -8,12 +8,11 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
-#include "engine/Tween/TweenManager.h"
-#include "engine/Tween/Tweens.h"
 
 namespace Engine {
 namespace {
 World* g_current = nullptr;
+std::vector<const World*> g_liveWorlds;  // so a world never hands "current" back to a dead one
 
 // An exception never crosses a frame: it is logged and the frame goes on.
 template <class F>
@@ -29,7 +28,34 @@ void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
   out.push_back(root);
   for (Transform* child : root->transform()->children()) CollectTree(child->gameObject(), out);
 }
+
+// Makes a world current for the length of a call into it, then restores whichever was.
+class CurrentWorldScope {
+public:
+  explicit CurrentWorldScope(World* world) noexcept : restore(g_current) { g_current = world; }
+  ~CurrentWorldScope() { g_current = restore; }
+  CurrentWorldScope(const CurrentWorldScope&) = delete;
+  CurrentWorldScope& operator=(const CurrentWorldScope&) = delete;
+  World* restore;
+};
 }  // namespace
+
+namespace detail {
+struct RoutineTask {
+  std::uint64_t id = 0;
+  Routine root;
+  Behaviour* owner = nullptr;  // cleared when the owner goes; the task then ends
+  std::coroutine_handle<> resumePoint;
+  WaitKind wait = WaitKind::None;
+  double until = 0.0;
+  std::function<bool()> predicate;
+  std::int64_t stampFrame = 0;
+  std::int64_t stampFixed = 0;
+  std::uint64_t stampPhase = 0;
+  bool running = false;
+  bool stopped = false;
+};
+}  // namespace detail
 
 struct World::Invoke {
   Behaviour* owner;
@@ -41,14 +67,18 @@ struct World::Invoke {
 };
 
 World::World() : _sceneManager(std::make_unique<SceneManager>(*this)) {
+  g_liveWorlds.push_back(this);
   _previousCurrent = g_current;
   g_current = this;
   _sceneManager->SetActiveScene(_sceneManager->CreateScene("Untitled", -1));
 }
 
 World::~World() {
-  World* saved = g_current;
-  g_current = this;
+  CurrentWorldScope scope(this);
+  std::erase(g_liveWorlds, this);
+  if (scope.restore == this)
+    scope.restore =
+        std::ranges::find(g_liveWorlds, _previousCurrent) != g_liveWorlds.end() ? _previousCurrent : nullptr;
   // Routines first: their frames may refer to the behaviours about to go.
   _tasks.clear();
   _spareTasks.clear();
@@ -57,7 +87,6 @@ World::~World() {
   _templateStore.reset();
   _graveyard.clear();
   _sceneManager.reset();
-  g_current = (saved == this) ? _previousCurrent : saved;
 }
 
 World* World::Current() noexcept {
@@ -83,8 +112,7 @@ Scene* World::templateStore() noexcept {
 
 void World::Step(float realDelta) {
   if (realDelta < 0.0f) realDelta = 0.0f;
-  World* saved = g_current;
-  g_current = this;
+  CurrentWorldScope scope(this);
 
   _time.frameCount++;
   _time.unscaledDeltaTime = realDelta;
@@ -97,7 +125,8 @@ void World::Step(float realDelta) {
   _sceneManager->Update();
   RunStarts();
 
-  // Fixed steps: accumulated scaled time, 0.02 s each (deltaTime reads the fixed delta inside).
+  // Fixed steps: accumulated scaled time, 0.02 s each (deltaTime reads the fixed delta inside,
+  // Time::time() the step's own time).
   _time.fixedAccumulator += dt;
   const float fixed = _time.fixedDeltaTime;
   while (fixed > 0.0f && _time.fixedAccumulator >= fixed - 1e-6f) {
@@ -105,7 +134,7 @@ void World::Step(float realDelta) {
     _time.inFixedStep = true;
     _time.deltaTime = fixed;
     _time.fixedTime += fixed;
-    ForEachLive([](Behaviour* b) { Guarded("FixedUpdate", b, [&] { b->FixedUpdate(); }); });
+    RunHook(Behaviour::FixedUpdateHook);
     RunSystems(FramePhase::PhysicsStep);
     _time.fixedStepCount++;
     RunSystems(FramePhase::PhysicsContacts);
@@ -115,20 +144,22 @@ void World::Step(float realDelta) {
   if (_time.fixedAccumulator < 0.0f) _time.fixedAccumulator = 0.0f;
   _time.deltaTime = dt;
 
-  ForEachLive([](Behaviour* b) { Guarded("Update", b, [&] { b->Update(); }); });
+  RunHook(Behaviour::UpdateHook);
   ResumeRoutines(WaitKind::NextFrame);
   RunInvokes();
   RunSystems(FramePhase::AfterUpdate);
-  Tweens::Manager().Update(_time.deltaTime, _time.unscaledDeltaTime);
-  ForEachLive([](Behaviour* b) { Guarded("LateUpdate", b, [&] { b->LateUpdate(); }); });
+  RunSystems(FramePhase::Tweens);
+  // Behaviours enabled since the frame's start start now, so they see this frame's LateUpdate.
+  RunStarts();
+  RunHook(Behaviour::LateUpdateHook);
   RunSystems(FramePhase::CameraBrain);
+  // What the frame destroyed is gone before it is drawn and before end-of-frame routines.
+  FlushDestroyQueue();
   RunSystems(FramePhase::Render);
   ResumeRoutines(WaitKind::EndOfFrame);
-  FlushDestroyQueue();
+  FlushDestroyQueue();  // what those routines destroyed
   _graveyard.clear();
   Compact();
-
-  g_current = saved;
 }
 
 void World::StepFrames(int frames, float realDelta) {
@@ -148,12 +179,23 @@ bool World::StepUntil(const std::function<bool()>& predicate, int maxFrames, flo
   return predicate();
 }
 
-template <class F>
-void World::ForEachLive(F&& call) {
-  // Index loop: behaviours enabled during the loop are appended (and skipped, not yet started).
-  for (std::size_t i = 0; i < _live.size(); ++i) {
-    Behaviour* b = _live[i];
-    if (b && b->_started) call(b);
+void World::RunHook(Behaviour::Hook hook) {
+  static constexpr void (Behaviour::*kCalls[Behaviour::HookCount])() = {&Behaviour::FixedUpdate, &Behaviour::Update,
+                                                                        &Behaviour::LateUpdate};
+  static constexpr const char* kNames[Behaviour::HookCount] = {"FixedUpdate", "Update", "LateUpdate"};
+  const auto bit = static_cast<std::uint8_t>(1u << hook);
+  std::vector<Behaviour*>& list = _hookLists[hook];
+  // Index loop: behaviours enabled during the pass are appended (and skipped, not yet started).
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->_started) continue;
+    if (b->_emptyHooks & bit) {  // its first call reached the empty base body: no override
+      list[i] = nullptr;
+      b->_hookSlots[hook] = -1;
+      _hookListsDirty = true;
+      continue;
+    }
+    Guarded(kNames[hook], b, [&] { (b->*kCalls[hook])(); });
   }
 }
 
@@ -188,15 +230,14 @@ void World::RemoveSystem(std::uint64_t id) {
     if (s.id == id) s.removed = true;
 }
 
-std::size_t World::LiveBehaviourCount() const noexcept {
-  return static_cast<std::size_t>(std::count_if(_live.begin(), _live.end(), [](Behaviour* b) { return b != nullptr; }));
-}
-
 void World::Compact() {
-  if (_liveDirty) {
-    std::erase(_live, nullptr);
-    for (std::size_t i = 0; i < _live.size(); ++i) _live[i]->_liveIndex = static_cast<int>(i);
-    _liveDirty = false;
+  if (_hookListsDirty) {
+    for (int hook = 0; hook < Behaviour::HookCount; ++hook) {
+      std::vector<Behaviour*>& list = _hookLists[hook];
+      std::erase(list, nullptr);
+      for (std::size_t i = 0; i < list.size(); ++i) list[i]->_hookSlots[hook] = static_cast<int>(i);
+    }
+    _hookListsDirty = false;
   }
   // Ended tasks are kept for reuse (their frames released), so starting a routine allocates nothing
   // once the world is warm.
@@ -214,8 +255,12 @@ void World::Compact() {
 
 void World::OnBehaviourEnabled(Behaviour& b) {
   b._onEnableCalled = true;
-  b._liveIndex = static_cast<int>(_live.size());
-  _live.push_back(&b);
+  ++_enabledCount;
+  for (int hook = 0; hook < Behaviour::HookCount; ++hook) {
+    if (b._emptyHooks & (1u << hook)) continue;
+    b._hookSlots[hook] = static_cast<int>(_hookLists[hook].size());
+    _hookLists[hook].push_back(&b);
+  }
   if (!b._started && !b._startQueued) {
     b._startQueued = true;
     _pendingStart.push_back(&b);
@@ -223,13 +268,23 @@ void World::OnBehaviourEnabled(Behaviour& b) {
   Guarded("OnEnable", &b, [&] { b.OnEnable(); });
 }
 
+void World::TearDown(Behaviour& b) {
+  if (b._onEnableCalled) OnBehaviourDisabled(b);
+  if (b._routineCount > 0) StopRoutinesOf(b);
+  if (b._invokeCount > 0) CancelInvokes(b, nullptr);
+  std::replace(_pendingStart.begin(), _pendingStart.end(), &b, static_cast<Behaviour*>(nullptr));
+  if (b._awoken) Guarded("OnDestroy", &b, [&] { b.OnDestroy(); });
+}
+
 void World::OnBehaviourDisabled(Behaviour& b) {
   b._onEnableCalled = false;
-  if (b._liveIndex >= 0 && static_cast<std::size_t>(b._liveIndex) < _live.size() && _live[b._liveIndex] == &b) {
-    _live[b._liveIndex] = nullptr;
-    _liveDirty = true;
+  --_enabledCount;
+  for (int hook = 0; hook < Behaviour::HookCount; ++hook) {
+    const int slot = std::exchange(b._hookSlots[hook], -1);
+    if (slot < 0) continue;
+    _hookLists[hook][static_cast<std::size_t>(slot)] = nullptr;
+    _hookListsDirty = true;
   }
-  b._liveIndex = -1;
   Guarded("OnDisable", &b, [&] { b.OnDisable(); });
 }
 
@@ -271,42 +326,35 @@ void World::ResumeTask(detail::RoutineTask& task) {
   point.resume();
   task.running = false;
   _currentTask = previous;
-  if (task.root.Done() || task.stopped || task.wait == WaitKind::None) {
-    // Ended (or stopped while running): free the frames and release the owner's count.
-    if (task.owner) task.owner->_routineCount--;
-    task.owner = nullptr;
-    task.root = Routine();
-    task.predicate = nullptr;
-  }
+  if (task.root.Done() || task.stopped || task.wait == WaitKind::None) EndTask(task);
+}
+
+void World::EndTask(detail::RoutineTask& task) {
+  // Frees the frames and releases the owner's count; the slot is reused once the frame ends.
+  if (task.owner) task.owner->_routineCount--;
+  task.owner = nullptr;
+  task.root = Routine();
+  task.predicate = nullptr;
+}
+
+void World::StopTask(detail::RoutineTask& task) {
+  if (task.running)
+    task.stopped = true;  // ends when it next waits
+  else
+    EndTask(task);
 }
 
 void World::StopRoutine(Behaviour& owner, RoutineHandle handle) {
   for (auto& t : _tasks) {
     if (t->id != handle.id || t->owner != &owner) continue;
-    if (t->running) {
-      t->stopped = true;  // ends when it next waits
-    } else {
-      owner._routineCount--;
-      t->owner = nullptr;
-      t->root = Routine();
-      t->predicate = nullptr;
-    }
+    StopTask(*t);
     return;
   }
 }
 
 void World::StopRoutinesOf(Behaviour& owner) {
-  for (auto& t : _tasks) {
-    if (t->owner != &owner) continue;
-    if (t->running) {
-      t->stopped = true;
-    } else {
-      owner._routineCount--;
-      t->owner = nullptr;
-      t->root = Routine();
-      t->predicate = nullptr;
-    }
-  }
+  for (auto& t : _tasks)
+    if (t->owner == &owner) StopTask(*t);
 }
 
 void World::SuspendCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds,
@@ -424,14 +472,10 @@ void World::DestroyImmediate(Object* object) {
     Log::Error("Destroying a template is not allowed: " + owner->name() + "; destroy its copies instead");
     return;
   }
-  World* saved = g_current;
-  g_current = this;
+  CurrentWorldScope scope(this);
 
   if (auto* go = dynamic_cast<GameObject*>(object)) {
-    if (go->_destroying) {
-      g_current = saved;
-      return;
-    }
+    if (go->_destroying) return;
     std::vector<GameObject*> tree;
     CollectTree(go, tree);
     for (GameObject* o : tree) o->_destroying = true;
@@ -439,11 +483,7 @@ void World::DestroyImmediate(Object* object) {
     for (GameObject* o : tree) {
       for (std::size_t c = 0; c < o->_components.size(); ++c) {
         auto* b = dynamic_cast<Behaviour*>(o->_components[c].get());
-        if (!b || b->IsDestroyed()) continue;
-        if (b->_routineCount > 0) StopRoutinesOf(*b);
-        if (b->_invokeCount > 0) CancelInvokes(*b, nullptr);
-        std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
-        if (b->_awoken) Guarded("OnDestroy", b, [&] { b->OnDestroy(); });
+        if (b && !b->IsDestroyed()) TearDown(*b);
       }
     }
     // Detach the root from its parent, then free the tree at the end of the frame.
@@ -462,23 +502,15 @@ void World::DestroyImmediate(Object* object) {
   } else if (auto* component = dynamic_cast<Component*>(object)) {
     if (dynamic_cast<Transform*>(component)) {
       Log::Error("Destroying the Transform component is not allowed; destroy the GameObject instead");
-      g_current = saved;
       return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
-      if (b->_onEnableCalled) OnBehaviourDisabled(*b);
-      if (b->_routineCount > 0) StopRoutinesOf(*b);
-      if (b->_invokeCount > 0) CancelInvokes(*b, nullptr);
-      std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
-      if (b->_awoken) Guarded("OnDestroy", b, [&] { b->OnDestroy(); });
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(component)) TearDown(*b);
     component->MarkDestroyed();
     if (GameObject* owner = component->gameObject()) owner->RemoveComponent(component);
   } else {
     // Data assets and other plain objects are owned elsewhere; only their handles go empty.
     object->MarkDestroyed();
   }
-  g_current = saved;
 }
 
 void World::Keep(std::unique_ptr<Object> graveyardEntry) {

@@ -2,8 +2,9 @@
 // The running game: scenes, the frame loop, routines, delayed calls and the destroy queue.
 // Frame order: time -> pending Starts -> fixed steps (FixedUpdate, physics, contacts, routines
 // waiting for the fixed step) -> Update -> routines waiting a frame, seconds or a condition ->
-// delayed calls -> animators, agents -> tweens -> LateUpdate -> camera -> render -> end-of-frame
-// routines -> destroy queue.
+// delayed calls -> animators, agents -> tweens -> pending Starts of behaviours enabled so far this
+// frame -> LateUpdate -> camera -> destroy queue -> render -> end-of-frame routines -> destroy queue
+// (what those routines destroyed).
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -26,26 +27,14 @@ class SceneManager;
 enum class FramePhase {
   PhysicsStep,      // once per fixed step, after FixedUpdate
   PhysicsContacts,  // once per fixed step, after the physics step
-  AfterUpdate,      // animators, navigation agents (in order of registration); tweens follow
+  AfterUpdate,      // animators, navigation agents (in order of registration)
+  Tweens,           // after every AfterUpdate system, before LateUpdate
   CameraBrain,
   Render,
 };
 
 namespace detail {
-struct RoutineTask {
-  std::uint64_t id = 0;
-  Routine root;
-  Behaviour* owner = nullptr;  // cleared when the owner goes; the task then ends
-  std::coroutine_handle<> resumePoint;
-  WaitKind wait = WaitKind::None;
-  double until = 0.0;
-  std::function<bool()> predicate;
-  std::int64_t stampFrame = 0;
-  std::int64_t stampFixed = 0;
-  std::uint64_t stampPhase = 0;
-  bool running = false;
-  bool stopped = false;
-};
+struct RoutineTask;
 }  // namespace detail
 
 class World {
@@ -55,8 +44,9 @@ public:
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world that engine calls (Time, Destroy, Instantiate, GameObject::Create) act on. The
-  // first world created becomes current; a destroyed current world clears it.
+  // The world that engine calls (Time, Destroy, Instantiate, GameObject::Create) act on. A new
+  // world becomes current; a destroyed current world hands back to the one current before it,
+  // if that one still exists (else none is current).
   [[nodiscard]] static World* Current() noexcept;
   void MakeCurrent() noexcept;
 
@@ -77,8 +67,9 @@ public:
   [[nodiscard]] Scene* persistentScene() noexcept;  // holds objects marked DontDestroyOnLoad
   [[nodiscard]] Scene* templateStore() noexcept;    // never runs; holds loaded templates
 
-  // Destruction: Destroy takes effect at the end of the frame (or after `delay` scaled seconds),
-  // DestroyImmediate at once. Destroying a GameObject destroys its children and components.
+  // Destruction: Destroy takes effect after LateUpdate, before render and end-of-frame routines
+  // (or after `delay` scaled seconds), DestroyImmediate at once. Destroying a GameObject destroys its children and
+  // components.
   void Destroy(Object* object, float delay = 0.0f);
   void DestroyImmediate(Object* object);
 
@@ -86,12 +77,21 @@ public:
   void RemoveSystem(std::uint64_t id);
 
   // Numbers for tests and benchmarks.
-  [[nodiscard]] std::size_t LiveBehaviourCount() const noexcept;
+  [[nodiscard]] std::size_t LiveBehaviourCount() const noexcept { return _enabledCount; }
   [[nodiscard]] std::size_t RoutineCount() const noexcept { return _tasks.size(); }
 
-  // --- used by GameObject and Behaviour ---
+private:
+  // The bookkeeping behind Behaviour, GameObject and routines; game code goes through those.
+  friend class Behaviour;
+  friend class GameObject;
+  friend class Routine;
+  friend void detail::SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, double seconds,
+                                     std::function<bool()> predicate);
+
   void OnBehaviourEnabled(Behaviour& b);
   void OnBehaviourDisabled(Behaviour& b);
+  // Everything a destroyed behaviour leaves behind, ending with its OnDestroy.
+  void TearDown(Behaviour& b);
   RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
   void StopRoutine(Behaviour& owner, RoutineHandle handle);
   void StopRoutinesOf(Behaviour& owner);
@@ -103,7 +103,6 @@ public:
   // Frees objects destroyed this frame whose memory was kept so running code could finish.
   void Keep(std::unique_ptr<Object> graveyardEntry);
 
-private:
   struct Invoke;
   struct DelayedDestroy {
     std::shared_ptr<ObjectControl> target;
@@ -118,9 +117,10 @@ private:
   };
 
   void RunStarts();
-  template <class F>
-  void ForEachLive(F&& call);
+  void RunHook(Behaviour::Hook hook);
   void ResumeTask(detail::RoutineTask& task);
+  void StopTask(detail::RoutineTask& task);
+  void EndTask(detail::RoutineTask& task);
   void ResumeRoutines(WaitKind kind);
   void RunInvokes();
   void RunSystems(FramePhase phase);
@@ -131,9 +131,11 @@ private:
   int _targetFrameRate = -1;
   std::unique_ptr<SceneManager> _sceneManager;
   std::unique_ptr<Scene> _templateStore;
-  std::vector<Behaviour*> _live;  // enabled behaviours of active objects, enable order
+  // Per hook, the enabled behaviours of active objects that override it, in order of enabling.
+  std::vector<Behaviour*> _hookLists[Behaviour::HookCount];
+  bool _hookListsDirty = false;
+  std::size_t _enabledCount = 0;
   std::vector<Behaviour*> _pendingStart;
-  bool _liveDirty = false;
   std::vector<std::unique_ptr<detail::RoutineTask>> _tasks;
   static constexpr std::size_t kSpareTasks = 512;
   std::vector<std::unique_ptr<detail::RoutineTask>> _spareTasks;  // ended tasks, reset, for reuse

@@ -1,11 +1,10 @@
 #pragma once
 // Base of the colliders: a thin component over the physics service. It attaches to the physics of
-// its world in OnEnable and releases in OnDisable (which produces the exits of the triggers it was
-// in). A collider belongs to the nearest enabled Rigidbody on its object or a parent (several
-// colliders under one body make a compound); without one it is static, and a static collider that
-// is moved by code is followed at the next physics step. Its layer is its object's layer; its size
-// follows the transform's lossy scale. Trigger colliders do not push; they report
-// OnTriggerEnter/OnTriggerExit and answer queries.
+// its world in OnEnable and releases in OnDisable (no trigger exits for that: it simply leaves, and
+// enters again when enabled inside). A collider belongs to the nearest enabled Rigidbody on its object or a parent
+// (several colliders under one body make a compound); without one it is static, and a static collider that is moved by
+// code is followed at the next physics step. Its layer is its object's layer; its size follows the transform's lossy
+// scale. Trigger colliders do not push; they report OnTriggerEnter/OnTriggerExit and answer queries.
 //
 // Changes made through the setters take effect at the next physics step or query.
 #include <memory>

@@ -1549,12 +1549,12 @@ void PhysicsWorld::QueueTriggerEvent(EventKind kind, int triggerSlot, int otherS
   _events.push_back(std::move(event));
 }
 
+// A collider leaving the simulation (disabled, deactivated, destroyed) sends no trigger exits, on
+// either side: only a real separation is an exit. Its overlaps are forgotten, so coming back
+// inside enters again.
 void PhysicsWorld::ForgetOverlaps(int index) {
   ColliderSlot& slot = _colliders[static_cast<std::size_t>(index)];
-  for (const Overlap& o : slot.inside) {
-    _colliders[static_cast<std::size_t>(o.slot)].insideCount--;
-    QueueTriggerEvent(EventKind::TriggerExit, index, o.slot);
-  }
+  for (const Overlap& o : slot.inside) _colliders[static_cast<std::size_t>(o.slot)].insideCount--;
   slot.inside.clear();
   for (std::size_t k = 0; k < _triggers.size() && slot.insideCount > 0; ++k) {
     const int t = _triggers[k];
@@ -1563,7 +1563,6 @@ void PhysicsWorld::ForgetOverlaps(int index) {
     if (it == set.end() || it->serial != slot.serial) continue;
     set.erase(it);
     slot.insideCount--;
-    QueueTriggerEvent(EventKind::TriggerExit, t, index);
   }
   slot.insideCount = 0;
   if (slot.touchCount > 0) {
@@ -1703,7 +1702,7 @@ PhysicsWorld::TouchMap::iterator PhysicsWorld::ForgetTouch(TouchMap::iterator it
 }
 
 void PhysicsWorld::DispatchContacts() {
-  // Index loop: exits produced by callbacks (a collider disabled or destroyed) are delivered too.
+  // Index loop: safe should a callback add to the list.
   for (std::size_t i = 0; i < _events.size(); ++i) {
     const PendingEvent event = _events[i];
     Deliver(event);

@@ -70,7 +70,7 @@ public:
 
   // --- colliders (CharacterController included) ---
   [[nodiscard]] PhysicsHandle AttachCollider(Collider& collider);
-  // Produces the exits of every trigger overlap the collider took part in (buffered).
+  // Forgets the collider's trigger overlaps without exits (only a real separation is one).
   void DetachCollider(PhysicsHandle handle);
   // Shape, trigger flag or centre changed: rebuilt at the next flush.
   void ColliderChanged(PhysicsHandle handle);

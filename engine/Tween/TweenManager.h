@@ -1,8 +1,8 @@
 #pragma once
-// Owns the live tweens and advances them once per frame (the frame loop calls Update after
-// Update/routines and before LateUpdate). Safe against everything a callback may do during an
-// update: kill any tween (the running one included), kill all, start new tweens — those start
-// advancing from the next Update. Dead tweens leave the list when no update or kill is running.
+// Owns the live tweens and advances them once per frame (the world's tween system calls Update
+// after Update, routines and the after-update systems, before LateUpdate). Safe against everything a callback may do
+// during an update: kill any tween (the running one included), kill all, start new tweens — those start advancing from
+// the next Update. Dead tweens leave the list when no update or kill is running.
 #include <memory>
 #include <vector>
 

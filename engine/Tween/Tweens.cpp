@@ -1,5 +1,9 @@
 #include "engine/Tween/Tweens.h"
 
+#include <memory>
+#include <utility>
+
+#include "engine/Core/World.h"
 #include "engine/Tween/PathTweener.h"
 #include "engine/Tween/PunchTweener.h"
 #include "engine/Tween/SequenceCore.h"
@@ -16,8 +20,29 @@ TweenManager& BuiltIn() {
   return manager;
 }
 
-Tween Start(std::shared_ptr<TweenCore> core) {
+// The tweens advance once a frame in every world they were started in, as that world's tween
+// system (after its after-update systems, before LateUpdate). The system holds the token, so a
+// world that goes takes its entry with it and a new one at the same address registers afresh.
+void RegisterWithCurrentWorld() {
+  World* world = World::Current();
+  if (!world) return;
+  static std::vector<std::pair<const World*, std::weak_ptr<const int>>> registered;
+  for (const auto& [owner, token] : registered)
+    if (owner == world && !token.expired()) return;
+  std::erase_if(registered, [](const auto& entry) { return entry.second.expired(); });
+  auto token = std::make_shared<const int>(0);
+  world->AddSystem(FramePhase::Tweens,
+                   [world, token] { Manager().Update(world->time().deltaTime, world->time().unscaledDeltaTime); });
+  registered.emplace_back(world, std::move(token));
+}
+
+void Adopt(const std::shared_ptr<TweenCore>& core) {
+  RegisterWithCurrentWorld();
   Manager().Add(core);
+}
+
+Tween Start(std::shared_ptr<TweenCore> core) {
+  Adopt(core);
   return Tween(std::move(core));
 }
 
@@ -94,7 +119,7 @@ Tween Path(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> set
 
 Sequence NewSequence() {
   auto core = std::make_shared<SequenceCore>();
-  Manager().Add(core);
+  Adopt(core);
   return Sequence(std::move(core));
 }
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Instantiate.h"
+#include "engine/Core/Routine.h"
+#include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Reflection/Reflection.h"
+#include "engine/Tween/TweenManager.h"
+#include "engine/Tween/Tweens.h"
 
 namespace {
 using namespace Engine;
@@ -18,7 +23,9 @@ std::string g_nextName = "p";  // name given to the next probe made (Awake runs 
 class Probe : public Behaviour {
 public:
   std::string tagName = g_nextName;
+  std::function<void(Probe&)> onFixedUpdate;
   std::function<void(Probe&)> onUpdate;
+  std::function<void(Probe&)> onLateUpdate;
   std::function<void(Probe&)> onAwake;
   void Note(const char* what) {
     if (g_journal) g_journal->push_back(tagName + "." + what);
@@ -29,12 +36,18 @@ public:
   }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
-  void FixedUpdate() override { Note("FixedUpdate"); }
+  void FixedUpdate() override {
+    Note("FixedUpdate");
+    if (onFixedUpdate) onFixedUpdate(*this);
+  }
   void Update() override {
     Note("Update");
     if (onUpdate) onUpdate(*this);
   }
-  void LateUpdate() override { Note("LateUpdate"); }
+  void LateUpdate() override {
+    Note("LateUpdate");
+    if (onLateUpdate) onLateUpdate(*this);
+  }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
   static void Reflect(TypeBuilder<Probe>& t) { t.Base<Behaviour>().Field("tagName", &Probe::tagName); }
@@ -150,20 +163,48 @@ TEST_F(LifecycleTest, DestroyImmediateRunsCallbacksAtOnceAndHandlesGoEmpty) {
   EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(LifecycleTest, BehaviourCreatedDuringUpdateStartsNextFrame) {
-  auto* a = GameObject::Create("A");
-  bool spawned = false;
-  Make(a, "a")->onUpdate = [&](Probe&) {
-    if (spawned) return;
-    spawned = true;
-    Make(GameObject::Create("N"), "n");
+TEST_F(LifecycleTest, BehaviourCreatedDuringAFrameStartsBeforeLateUpdateUnlessCreatedInIt) {
+  struct Case {
+    const char* where;
+    std::function<void(Probe&)> Probe::*hook;
+    Calls firstFrame;
+    Calls secondFrame;
   };
-  Take();
-  Frame();
-  EXPECT_EQ(Take(), (Calls{"a.Start", "a.FixedUpdate", "a.Update", "n.Awake", "n.OnEnable", "a.LateUpdate"}));
-  Frame();
-  EXPECT_EQ(Take(), (Calls{"n.Start", "a.FixedUpdate", "n.FixedUpdate", "a.Update", "n.Update", "a.LateUpdate",
-                           "n.LateUpdate"}));
+  const Calls steady{"a.FixedUpdate", "n.FixedUpdate", "a.Update", "n.Update", "a.LateUpdate", "n.LateUpdate"};
+  Calls lateStart = steady;
+  lateStart.insert(lateStart.begin(), "n.Start");
+  const std::vector<Case> cases = {
+      {"FixedUpdate",
+       &Probe::onFixedUpdate,
+       {"a.Start", "a.FixedUpdate", "n.Awake", "n.OnEnable", "a.Update", "n.Start", "a.LateUpdate", "n.LateUpdate"},
+       steady},
+      {"Update",
+       &Probe::onUpdate,
+       {"a.Start", "a.FixedUpdate", "a.Update", "n.Awake", "n.OnEnable", "n.Start", "a.LateUpdate", "n.LateUpdate"},
+       steady},
+      {"LateUpdate",
+       &Probe::onLateUpdate,
+       {"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate", "n.Awake", "n.OnEnable"},
+       lateStart},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    GameObject* a = GameObject::Create("A");
+    GameObject* n = nullptr;
+    Make(a, "a")->*c.hook = [&](Probe&) {
+      if (n) return;
+      n = GameObject::Create("N");
+      Make(n, "n");
+    };
+    Take();
+    Frame();
+    EXPECT_EQ(Take(), c.firstFrame);
+    Frame();
+    EXPECT_EQ(Take(), c.secondFrame);
+    DestroyImmediate(a);
+    DestroyImmediate(n);
+    Take();
+  }
 }
 
 TEST_F(LifecycleTest, DestroyedBeforeStartNeverStarts) {
@@ -223,6 +264,118 @@ TEST_F(LifecycleTest, InstantiatedCopyWakesAfterItIsComplete) {
   EXPECT_EQ(seenChildren, 1);
   EXPECT_EQ(copy->name(), "T(Clone)");
   EXPECT_EQ(copy->transform()->GetChild(0)->gameObject()->name(), "Child");
+}
+
+TEST(WorldCurrentTest, DestroyedWorldsNeverLeaveADeadOneCurrent) {
+  auto first = std::make_unique<World>();
+  auto second = std::make_unique<World>();
+  EXPECT_EQ(World::Current(), second.get());
+  first.reset();  // not current: the current one stays
+  EXPECT_EQ(World::Current(), second.get());
+  second.reset();  // would hand back to the first, which is gone
+  EXPECT_EQ(World::Current(), nullptr);
+
+  World outer;
+  {
+    World inner;
+    EXPECT_EQ(World::Current(), &inner);
+  }
+  EXPECT_EQ(World::Current(), &outer);
+}
+
+TEST_F(LifecycleTest, TimeInsideAFixedStepIsThatStepsOwnTime) {
+  std::vector<double> fixedReads, fixedTimes, updateReads;
+  Probe* p = Make(GameObject::Create("A"), "a");
+  world.Step(0.02f);
+  p->onFixedUpdate = [&](Probe&) {
+    fixedReads.push_back(Time::time());
+    fixedTimes.push_back(Time::fixedTime());
+  };
+  p->onUpdate = [&](Probe&) {
+    updateReads.push_back(Time::time());
+    fixedTimes.push_back(Time::fixedTime());
+  };
+  world.Step(0.06f);  // three fixed steps in one frame
+  ASSERT_EQ(fixedReads.size(), 3u);
+  EXPECT_NEAR(fixedReads[0], 0.04, 1e-5);
+  EXPECT_NEAR(fixedReads[1], 0.06, 1e-5);
+  EXPECT_NEAR(fixedReads[2], 0.08, 1e-5);
+  ASSERT_EQ(updateReads.size(), 1u);
+  EXPECT_NEAR(updateReads[0], 0.08, 1e-5);
+  // fixedTime() reads the last step's time everywhere.
+  ASSERT_EQ(fixedTimes.size(), 4u);
+  EXPECT_NEAR(fixedTimes[1], 0.06, 1e-5);
+  EXPECT_NEAR(fixedTimes[3], 0.08, 1e-5);
+}
+
+Routine NoteAtEndOfFrame(std::vector<std::string>& journal, Ref<GameObject> watched) {
+  co_await WaitForEndOfFrame();
+  journal.push_back(watched ? "end of frame: B alive" : "end of frame: B gone");
+}
+
+TEST_F(LifecycleTest, ObjectsDestroyedDuringAFrameAreGoneBeforeRenderAndEndOfFrameRoutines) {
+  auto* a = GameObject::Create("A");
+  Ref<GameObject> b = GameObject::Create("B");
+  Ref<GameObject> c = GameObject::Create("C");
+  Probe* pa = Make(a, "a");
+  Frame();
+  pa->onUpdate = [&](Probe& self) {
+    Destroy(b.Get());
+    self.StartCoroutine(NoteAtEndOfFrame(journal, b));
+  };
+  pa->onLateUpdate = [&](Probe&) { Destroy(c.Get()); };
+  world.AddSystem(FramePhase::Render, [&] { journal.push_back(b || c ? "render: alive" : "render: gone"); });
+  Take();
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"a.FixedUpdate", "a.Update", "a.LateUpdate", "render: gone", "end of frame: B gone"}));
+  EXPECT_FALSE(b);
+  EXPECT_FALSE(c);
+}
+
+// Behaviours overriding only some per-frame hooks, one of them through a base class.
+class LateOnlyBase : public Behaviour {
+public:
+  void LateUpdate() override { g_journal->push_back(gameObject()->name() + ".LateUpdate"); }
+};
+class LateOnly final : public LateOnlyBase {};
+class FixedOnly final : public Behaviour {
+public:
+  void FixedUpdate() override { g_journal->push_back(gameObject()->name() + ".FixedUpdate"); }
+};
+
+TEST_F(LifecycleTest, EachPassReachesTheBehavioursThatOverrideItInOrderOfEnabling) {
+  Probe* x = Make(GameObject::Create("X"), "x");
+  GameObject::Create("y")->AddComponent<LateOnly>();
+  GameObject::Create("z")->AddComponent<FixedOnly>();
+  Make(GameObject::Create("W"), "w");
+  Frame();
+  Take();
+  x->SetEnabled(false);
+  x->SetEnabled(true);  // enabled again: now the last of the list
+  Take();
+  for (int frame = 0; frame < 2; ++frame) {
+    Frame();
+    EXPECT_EQ(Take(), (Calls{"z.FixedUpdate", "w.FixedUpdate", "x.FixedUpdate", "w.Update", "x.Update", "y.LateUpdate",
+                             "w.LateUpdate", "x.LateUpdate"}));
+  }
+  EXPECT_EQ(world.LiveBehaviourCount(), 4u);
+}
+
+TEST_F(LifecycleTest, TweensAdvanceAfterTheAfterUpdateSystemsAndBeforeLateUpdate) {
+  TweenManager tweens;
+  TweenManager* previous = Tweens::SetManager(&tweens);
+  float value = 0.0f;
+  std::vector<float> seenBySystem, seenInLateUpdate;
+  world.AddSystem(FramePhase::AfterUpdate, [&] { seenBySystem.push_back(value); });
+  Make(GameObject::Create("A"), "a")->onLateUpdate = [&](Probe&) { seenInLateUpdate.push_back(value); };
+  Tweens::To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f).SetEase(Ease::Linear);
+  world.StepFrames(3, 0.1f);
+  ASSERT_EQ(seenInLateUpdate.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(seenInLateUpdate[i], static_cast<float>(i + 1), 1e-4f);  // advanced this frame
+    EXPECT_NEAR(seenBySystem[i], static_cast<float>(i), 1e-4f);          // not yet
+  }
+  Tweens::SetManager(previous);
 }
 
 }  // namespace

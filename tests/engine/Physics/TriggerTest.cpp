@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tests/engine/Physics/PhysicsFixture.h"
 
@@ -43,35 +46,40 @@ TEST_F(TriggerTest, TheOverlapIsExactNotJustBoundingBoxes) {
   EXPECT_EQ(Count("Zone enter Ball"), 1);
 }
 
-TEST_F(TriggerTest, DisablingAColliderInsideProducesItsExitAndEnablingItEntersAgain) {
-  MoveBall(0.0f);
-  ASSERT_EQ(Count("Zone enter Ball"), 1);
-  ball->GetComponent<SphereCollider>()->SetEnabled(false);
-  Frame();
-  EXPECT_EQ(Count("Zone exit Ball"), 1);
-  EXPECT_EQ(Count("Ball exit Zone"), 1);  // the ball's object is still active
-  Frames(5);
-  EXPECT_EQ(Count("Zone exit Ball"), 1);
+TEST_F(TriggerTest, LeavingByDisableDeactivationOrDestructionSendsNoExit) {
+  // Only a real separation is an exit; a collider that stops existing for physics just goes.
+  const std::vector<std::pair<const char*, std::function<void(GameObject & zone, GameObject & ball)>>> ways = {
+      {"ball collider disabled",
+       [](GameObject&, GameObject& b) { b.GetComponent<SphereCollider>()->SetEnabled(false); }},
+      {"zone collider disabled", [](GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetEnabled(false); }},
+      {"ball deactivated", [](GameObject&, GameObject& b) { b.SetActive(false); }},
+      {"zone deactivated", [](GameObject& z, GameObject&) { z.SetActive(false); }},
+  };
+  for (const auto& [what, leave] : ways) {
+    SCOPED_TRACE(what);
+    DestroyImmediate(zone);  // a fresh pair for each way
+    DestroyImmediate(ball);
+    SetUp();
+    journal.clear();
+    MoveBall(0.0f);
+    ASSERT_EQ(Count("Zone enter Ball"), 1);
+    leave(*zone, *ball);
+    Frames(3);
+    EXPECT_EQ(Count("Zone exit Ball"), 0);
+    EXPECT_EQ(Count("Ball exit Zone"), 0);
+  }
+}
 
+TEST_F(TriggerTest, ColliderEnabledAgainInsideEntersAgain) {
+  MoveBall(0.0f);
+  ball->GetComponent<SphereCollider>()->SetEnabled(false);
+  Frames(2);
   ball->GetComponent<SphereCollider>()->SetEnabled(true);
   Frame();
   EXPECT_EQ(Count("Zone enter Ball"), 2);
-}
-
-TEST_F(TriggerTest, DisablingTheTriggerItselfProducesTheExits) {
-  MoveBall(0.0f);
-  zone->GetComponent<BoxCollider>()->SetEnabled(false);
-  Frame();
+  EXPECT_EQ(Count("Ball enter Zone"), 2);
+  MoveBall(5.0f);  // a real exit still reports
   EXPECT_EQ(Count("Zone exit Ball"), 1);
-  EXPECT_EQ(Count("Ball exit Zone"), 1);
-}
-
-TEST_F(TriggerTest, DeactivatedObjectProducesTheExitOnlyForTheSideStillActive) {
-  MoveBall(0.0f);
-  ball->SetActive(false);
-  Frame();
-  EXPECT_EQ(Count("Zone exit Ball"), 1);
-  EXPECT_EQ(Count("Ball exit Zone"), 0);
 }
 
 TEST_F(TriggerTest, DestroyedColliderIsNeverHandedToACallback) {
