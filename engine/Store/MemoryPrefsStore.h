@@ -21,6 +21,7 @@ public:
   [[nodiscard]] bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  [[nodiscard]] std::vector<PrefsRecord> Records() const override;
 
   void Save() override { ++_saveCount; }
   [[nodiscard]] int SaveCount() const noexcept { return _saveCount; }

@@ -4,8 +4,16 @@
 // Setters never throw: a failed write is logged and the previous value stays.
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace Engine {
+
+// One stored key and its value, of the kind it was written as.
+struct PrefsRecord {
+  std::string key;
+  std::variant<int, float, std::string> value;
+};
 
 class PrefsStore {
 public:
@@ -21,6 +29,8 @@ public:
   [[nodiscard]] virtual bool HasKey(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+  // Every record, sorted by key (byte order). For the state hash and diagnostics, not for play.
+  [[nodiscard]] virtual std::vector<PrefsRecord> Records() const = 0;
 
   // Makes everything written so far durable (survives power loss, not only a crash).
   virtual void Save() = 0;

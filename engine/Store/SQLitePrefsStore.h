@@ -35,6 +35,7 @@ public:
   [[nodiscard]] bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  [[nodiscard]] std::vector<PrefsRecord> Records() const override;
 
   // Same as Checkpoint().
   void Save() override;

@@ -133,3 +133,33 @@ TEST_F(ProgramTest, ALevelThatDoesNotExistIsNamed) {
   EXPECT_EQ(r.exitCode, 1) << r.out;
   EXPECT_NE(r.out.find("Data/Levels/Nowhere"), std::string::npos) << r.out;
 }
+
+// The 16 hex digits after "hash=" in the summary line; empty when absent.
+std::string SummaryHash(const std::string& out) {
+  const std::size_t line = out.rfind("summary: ");
+  if (line == std::string::npos) return {};
+  const std::size_t at = out.find(" hash=", line);
+  if (at == std::string::npos) return {};
+  return out.substr(at + 6, 16);
+}
+
+TEST_F(ProgramTest, OneSeedGivesOneRunAndTheGoldenHash) {
+  auto play = [this](int seed, const std::string& saveName) {
+    return Run("play --headless --level Data/Levels/SandboxForest --autogather --seconds 30 --seed " +
+               std::to_string(seed) + " --save '" + (dir / saveName).string() + "'");
+  };
+  const Result first = play(7, "first.sqlite3");
+  const Result second = play(7, "second.sqlite3");
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  ASSERT_EQ(second.exitCode, 0) << second.out;
+  const std::string hash = SummaryHash(first.out);
+  ASSERT_EQ(hash.size(), 16u) << first.out;
+  EXPECT_EQ(SummaryHash(second.out), hash) << first.out << "\n" << second.out;
+  // When the game's behaviour changes on purpose, this value changes: update it and say in the
+  // commit message what changed and why the new run is the right one.
+  EXPECT_EQ(hash, "2b4401ba42ca6db2") << first.out;
+  // The sandbox draws pickup counts and directions: another seed is another run.
+  const Result other = play(8, "other.sqlite3");
+  ASSERT_EQ(other.exitCode, 0) << other.out;
+  EXPECT_NE(SummaryHash(other.out), hash) << other.out;
+}
