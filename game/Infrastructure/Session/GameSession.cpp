@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <fmt/format.h>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "engine/Core/Find.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Transform.h"
@@ -144,6 +146,15 @@ std::string ShortTypeName(const std::type_info& type) {
 }
 
 GameSession::GameSession(SessionOptions options) : _options(std::move(options)) {
+  const bool fromClock = !_options.seed;
+  if (fromClock)
+    _options.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  Engine::Random::SeedGlobal(*_options.seed);
+  Engine::Log::Debug([&] {
+    return fromClock
+               ? fmt::format("Seed: {} (from the clock; --seed {} repeats this run)", *_options.seed, *_options.seed)
+               : fmt::format("Seed: {}", *_options.seed);
+  });
   ConfigureLayerCollisions();
   // Content first: nothing of the save is touched when the game cannot start.
   std::vector<std::string> faults;

@@ -32,7 +32,9 @@ struct SessionOptions {
   std::filesystem::path contentRoot;
   // Empty: an in-memory store (tests).
   std::filesystem::path savePath;
-  std::uint64_t seed = 0;
+  // Seed of the engine's generator, which every random draw of the game comes from. Empty: a
+  // seed from the clock, logged at debug level so the run can be repeated with it.
+  std::optional<std::uint64_t> seed = 0;
   // Level data asset to load first instead of the bootstrapper's configured one.
   std::string firstLevelOverride;
   // Switch the player's automatic gathering on whenever a level has loaded.
