@@ -108,8 +108,8 @@ int SummaryNumber(const std::string& out, const std::string& name) {
 
 TEST_F(ProgramTest, TheSandboxForestIsGatheredAndAHurtPlayerIsStillHurtInTheNextRun) {
   const std::string save = (dir / "slice.sqlite3").string();
-  Result first =
-      Run("play --headless --level Data/Levels/SandboxForest --autogather --seconds 120 --save '" + save + "'");
+  Result first = Run("play --headless --level Data/Levels/SandboxForest --autogather --seconds 120 --seed 1 --save '" +
+                     save + "'");
   ASSERT_EQ(first.exitCode, 0) << first.out;
   const int wood = SummaryNumber(first.out, "Wood:");
   const int rock = SummaryNumber(first.out, "Rock:");
