@@ -179,7 +179,11 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
   Gameplay::Gathering::ResourcesManager::Reset();
   // The store is write-through with the automatic checkpoint off; a level load is a safe point
   // to fold the write-ahead log back into the save.
-  _levelLoaded = Gameplay::Levels::Level::OnLevelLoaded.Subscribe([this](auto) {
+  _levelLoaded = Gameplay::Levels::Level::OnLevelLoaded.Subscribe([this](auto name) {
+    Engine::Log::Debug([&] {
+      return fmt::format("Level loaded: {} (frame {}, game time {:.2f} s)", Engine::EnumToString(name),
+                         _world->time().frameCount, _world->time().time);
+    });
     if (auto* sqlite = dynamic_cast<Engine::SQLitePrefsStore*>(_store.get())) sqlite->Checkpoint();
     // What the automatic-gathering button does, for runs without a screen.
     if (_options.autoGather)

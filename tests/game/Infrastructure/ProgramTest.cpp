@@ -164,7 +164,7 @@ TEST_F(ProgramTest, OneSeedGivesOneRunAndTheGoldenHash) {
   EXPECT_NE(SummaryHash(other.out), hash) << other.out;
 }
 
-TEST_F(ProgramTest, ARunWithoutASeedLogsItsClockSeedAndThatSeedRepeatsTheRun) {
+TEST_F(ProgramTest, ADebugRunLogsItsClockSeedAndPlayAndThatSeedRepeatsTheRun) {
   const std::string level = "play --headless --level Data/Levels/SandboxForest --autogather --seconds 10 ";
   const Result first = Run(level + "--log-level debug --save '" + (dir / "first.sqlite3").string() + "'");
   ASSERT_EQ(first.exitCode, 0) << first.out;
@@ -173,8 +173,11 @@ TEST_F(ProgramTest, ARunWithoutASeedLogsItsClockSeedAndThatSeedRepeatsTheRun) {
   ASSERT_NE(at, std::string::npos) << first.out;
   const std::string seed = first.out.substr(at + mark.size(), first.out.find(' ', at + mark.size()) - at - mark.size());
   EXPECT_NE(first.out.find("(from the clock; --seed " + seed + " repeats this run)"), std::string::npos) << first.out;
+  for (const char* event :
+       {"[debug] Level loaded: Forest", "[debug] Source broken: ", "[debug] Pickup credited: Wood +"})
+    EXPECT_NE(first.out.find(event), std::string::npos) << event << "\n" << first.out;
   const Result second = Run(level + "--seed " + seed + " --save '" + (dir / "second.sqlite3").string() + "'");
   ASSERT_EQ(second.exitCode, 0) << second.out;
   EXPECT_EQ(SummaryHash(second.out), SummaryHash(first.out)) << first.out << "\n" << second.out;
-  EXPECT_EQ(second.out.find(mark), std::string::npos) << "no debug lines at the default level: " << second.out;
+  EXPECT_EQ(second.out.find("[debug]"), std::string::npos) << "no debug lines at the default level: " << second.out;
 }
