@@ -63,6 +63,15 @@ protected:
     g.equipment->weaponPickaxeSwitcher = switcher;
     return g;
   }
+  // A fighting villager with the axes as variants; returns its hand slot.
+  WeaponSlot* MakeWarrior(EquipmentNPCAggressor** equipment) {
+    auto* root = Engine::GameObject::Create("Warrior");
+    *equipment = root->AddComponent<EquipmentNPCAggressor>();
+    WeaponSlot* hand = MakeSlot("Hand", root->transform(), &factory);
+    (*equipment)->weaponSlotRightHand = hand;
+    (*equipment)->weaponVariants = kAxes;
+    return hand;
+  }
 
   Engine::World world;
   FakeGameFactory factory;
@@ -105,11 +114,8 @@ TEST_F(EquipmentNPCTest, AnAggressorDrawsAWeaponIntoItsHandOnly) {
   Engine::Random::SeedGlobal(99);
   std::set<WeaponId> drawn;
   for (int i = 0; i < 40; ++i) {
-    auto* root = Engine::GameObject::Create("Warrior");
-    auto* equipment = root->AddComponent<EquipmentNPCAggressor>();
-    WeaponSlot* hand = MakeSlot("Hand", root->transform(), &factory);
-    equipment->weaponSlotRightHand = hand;
-    equipment->weaponVariants = kAxes;
+    EquipmentNPCAggressor* equipment = nullptr;
+    WeaponSlot* hand = MakeWarrior(&equipment);
     equipment->Initialize();
     drawn.insert(Held(hand));
   }
@@ -132,11 +138,8 @@ TEST_F(EquipmentNPCTest, TheEngineSeedRepeatsEveryVillagersToolsAndAnotherSeedDo
       g.equipment->Initialize();
       tools.push_back(Held(g.hand));
       tools.push_back(Held(g.pickHand));
-      auto* root = Engine::GameObject::Create("Warrior");
-      auto* warrior = root->AddComponent<EquipmentNPCAggressor>();
-      WeaponSlot* hand = MakeSlot("Hand", root->transform(), &factory);
-      warrior->weaponSlotRightHand = hand;
-      warrior->weaponVariants = kAxes;
+      EquipmentNPCAggressor* warrior = nullptr;
+      WeaponSlot* hand = MakeWarrior(&warrior);
       warrior->Initialize();
       tools.push_back(Held(hand));
     }
