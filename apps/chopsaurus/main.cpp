@@ -37,7 +37,7 @@ struct PlayArgs {
   bool headless = false;
   std::optional<float> seconds;
   std::optional<int> frames;
-  std::uint64_t seed = 0;
+  std::optional<std::uint64_t> seed;  // absent: the session seeds from the clock
   std::string save;
   std::string content;
   std::string logLevel = "info";
@@ -71,7 +71,6 @@ int PlayCommand(const PlayArgs& args) {
   options.seed = args.seed;
   options.firstLevelOverride = args.level;
   options.autoGather = args.autoGather;
-  Engine::Random::SeedGlobal(args.seed);
 
   try {
     Infrastructure::GameSession session(options);

@@ -1,6 +1,7 @@
 #include "engine/Core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include <spdlog/sinks/base_sink.h>
@@ -43,7 +44,26 @@ namespace {
 // The level chosen for the console and file; captures always see everything.
 spdlog::level::level_enum g_outputLevel = spdlog::level::info;
 std::vector<std::shared_ptr<spdlog::sinks::sink>> g_outputSinks;
+// Live LogCapture objects: while any exists, every level is worth formatting.
+std::atomic<int> g_captures{0};
+
+spdlog::level::level_enum ToSpdlog(LogLevel level) noexcept {
+  static constexpr spdlog::level::level_enum map[] = {spdlog::level::debug, spdlog::level::info, spdlog::level::warn,
+                                                      spdlog::level::err};
+  return map[static_cast<int>(level)];
+}
+
+void CaptureStarted() noexcept {
+  g_captures.fetch_add(1, std::memory_order_relaxed);
+}
+void CaptureEnded() noexcept {
+  g_captures.fetch_sub(1, std::memory_order_relaxed);
+}
 }  // namespace
+
+bool IsEnabled(LogLevel level) noexcept {
+  return g_captures.load(std::memory_order_relaxed) > 0 || ToSpdlog(level) >= g_outputLevel;
+}
 
 std::shared_ptr<spdlog::logger>& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
@@ -73,10 +93,8 @@ void Error(std::string_view message) {
 }
 
 void SetLevel(LogLevel level) {
-  static constexpr spdlog::level::level_enum map[] = {spdlog::level::debug, spdlog::level::info, spdlog::level::warn,
-                                                      spdlog::level::err};
   Logger();
-  g_outputLevel = map[static_cast<int>(level)];
+  g_outputLevel = ToSpdlog(level);
   for (auto& sink : g_outputSinks) sink->set_level(g_outputLevel);
 }
 
@@ -115,11 +133,13 @@ LogCapture::LogCapture() : _sink(std::make_shared<Sink>()) {
   // Captures see every line whatever the console level is.
   _sink->set_level(spdlog::level::trace);
   logger->sinks().push_back(_sink);
+  Log::CaptureStarted();
 }
 
 LogCapture::~LogCapture() {
   auto& sinks = Log::Logger()->sinks();
   std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(_sink));
+  Log::CaptureEnded();
 }
 
 std::vector<LogLine> LogCapture::Lines() const {

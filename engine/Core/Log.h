@@ -1,7 +1,10 @@
 #pragma once
 // The engine log. Game code "writes to the log" through these calls; tests read exact lines
 // through `LogCapture`. Messages are plain sentences; callers format with fmt before calling
-// when they need arguments (Log::Info(fmt::format("...", x))).
+// when they need arguments (Log::Info(fmt::format("...", x))). Lines of play that are only worth
+// it when diagnosing go through the lazy form, which formats nothing unless the line is kept:
+//   Log::Debug([&] { return fmt::format("Source broken: {}", name); });
+#include <concepts>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +22,17 @@ void Debug(std::string_view message);
 void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
+
+// Whether a line of that level goes anywhere: the console and file level allows it, or a
+// LogCapture is listening.
+[[nodiscard]] bool IsEnabled(LogLevel level) noexcept;
+
+// The message is made (and formatted) only when a debug line goes anywhere.
+template <class MakeMessage>
+requires std::invocable<MakeMessage&>
+void Debug(MakeMessage&& makeMessage) {
+  if (IsEnabled(LogLevel::Debug)) Debug(std::string_view(makeMessage()));
+}
 
 // The logger behind the calls above (created on first use, writing to stderr).
 std::shared_ptr<spdlog::logger>& Logger();

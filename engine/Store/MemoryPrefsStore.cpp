@@ -63,4 +63,11 @@ void MemoryPrefsStore::DeleteAll() {
   _values.clear();
 }
 
+std::vector<PrefsRecord> MemoryPrefsStore::Records() const {
+  std::vector<PrefsRecord> records;
+  records.reserve(_values.size());
+  for (const auto& [key, value] : _values) records.push_back({key, value});
+  return records;
+}
+
 }  // namespace Engine

@@ -22,6 +22,7 @@ public:
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   void CopyKey(std::string_view from, std::string_view to) override;
+  [[nodiscard]] std::vector<PrefsRecord> Records() const override;
 
   void Save() override { ++_saveCount; }
   [[nodiscard]] int SaveCount() const noexcept { return _saveCount; }

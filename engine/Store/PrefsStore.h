@@ -4,8 +4,16 @@
 // Setters never throw: a failed write is logged and the previous value stays.
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace Engine {
+
+// One stored key and its value, of the kind it was written as.
+struct PrefsRecord {
+  std::string key;
+  std::variant<int, float, std::string> value;
+};
 
 class PrefsStore {
 public:
@@ -24,6 +32,8 @@ public:
   // Stores under `to` exactly what `from` holds, whatever its kind (replacing what `to` held);
   // nothing when `from` is absent. Keeps a damaged value aside without reading it as one kind.
   virtual void CopyKey(std::string_view from, std::string_view to) = 0;
+  // Every record, sorted by key (byte order). For the state hash and diagnostics, not for play.
+  [[nodiscard]] virtual std::vector<PrefsRecord> Records() const = 0;
 
   // Makes everything written so far durable (survives power loss, not only a crash).
   virtual void Save() = 0;

@@ -407,6 +407,38 @@ void SQLitePrefsStore::CopyKey(std::string_view from, std::string_view to) {
   RunWrite(_copy, "copy", from);
 }
 
+std::vector<PrefsRecord> SQLitePrefsStore::Records() const {
+  std::vector<PrefsRecord> records;
+  sqlite3_stmt* statement = nullptr;
+  // Binary collation is byte order, the same order std::string compares in.
+  int rc = sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &statement, nullptr);
+  auto text = [statement](int column) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                 : std::string();
+  };
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    PrefsRecord& record = records.emplace_back();
+    record.key = text(0);
+    const int kind = sqlite3_column_int(statement, 1);
+    const int type = sqlite3_column_type(statement, 2);
+    if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER)
+      record.value = static_cast<int>(sqlite3_column_int64(statement, 2));
+    else if (kind == static_cast<int>(Kind::Float) && type == SQLITE_FLOAT)
+      record.value = static_cast<float>(sqlite3_column_double(statement, 2));
+    else if (kind == static_cast<int>(Kind::Float) && type == SQLITE_NULL)
+      record.value = std::numeric_limits<float>::quiet_NaN();
+    else
+      // A string, or a value of another kind than its record says: its text.
+      record.value = text(2);
+    if (rc == SQLITE_ROW) rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_DONE)
+    Log::Error(fmt::format("Could not list the save '{}': {}", _path.string(), sqlite3_errmsg(_db)));
+  sqlite3_finalize(statement);
+  return records;
+}
+
 void SQLitePrefsStore::Save() {
   Checkpoint();
 }

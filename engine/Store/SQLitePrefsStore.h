@@ -54,6 +54,7 @@ public:
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   void CopyKey(std::string_view from, std::string_view to) override;
+  [[nodiscard]] std::vector<PrefsRecord> Records() const override;
 
   // Same as Checkpoint().
   void Save() override;

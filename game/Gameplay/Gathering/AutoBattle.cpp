@@ -22,7 +22,7 @@ void AutoBattle::OnDestroy() {
 }
 
 void AutoBattle::Update() {
-  if (rotator) rotator->Rotate(transform(), _rotationTarget);
+  if (rotator && !PlayerDead()) rotator->Rotate(transform(), _rotationTarget);
 }
 
 void AutoBattle::DelayAutoGathering() {
@@ -38,7 +38,7 @@ void AutoBattle::StopGatheringDelay() {
 }
 
 void AutoBattle::TurnToEnemy(Engine::Transform* damageAuthor) {
-  if (_reactionDelayed || !damageAuthor) return;
+  if (_reactionDelayed || !damageAuthor || PlayerDead()) return;
   if (visualInputToAnimation && visualInputToAnimation->enemyAhead) return;
   if (_turn) StopCoroutine(_turn);
   glm::vec3 toAuthor = damageAuthor->position() - transform()->position();
@@ -52,6 +52,10 @@ void AutoBattle::StopRotation() {
   if (_turn) StopCoroutine(_turn);
   _turn = {};
   SetEnabled(false);
+}
+
+bool AutoBattle::PlayerDead() const {
+  return movement && movement->PlayerDead();
 }
 
 Engine::Routine AutoBattle::Pause() {

@@ -54,6 +54,8 @@ protected:
   void OnDestroy() override;
 
 private:
+  // A dead player neither turns nor reacts to hits.
+  [[nodiscard]] bool PlayerDead() const;
   [[nodiscard]] Engine::Routine Pause();
   [[nodiscard]] Engine::Routine Turn();
 

@@ -8,7 +8,8 @@
 namespace Gameplay::Gathering {
 
 void AutoMove::FixedUpdate() {
-  if (!currentTarget || _gatheringDelayed) return;
+  // A dead player stays where it fell until its revival; the target is kept for then.
+  if (!currentTarget || _gatheringDelayed || (movement && movement->PlayerDead())) return;
 
   glm::vec3 toTarget = currentTarget->position() - transform()->position();
   toTarget.y = 0.0f;

@@ -1,6 +1,10 @@
 #include "game/Gameplay/Gathering/PickerPlayer.h"
 
+#include <fmt/format.h>
+
+#include "engine/Core/EnumNames.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflection/Reflection.h"
 #include "game/Common/ConstantsAndEnums/MyHapticTypes.h"
 #include "game/Gameplay/Fx/DamagedFx.h"
@@ -31,6 +35,10 @@ void PickerPlayer::PickUp(Pickup& pickup) {
     case PickupType::Gem:
     case PickupType::DinoEgg:
       ResourcesManager::IncreaseResourceCounter(kind, amount, resourceEvent);
+      Engine::Log::Debug([&] {
+        return fmt::format("Pickup credited: {} {:+} (now {})", Engine::EnumToString(kind), amount,
+                           ResourcesManager::GetResourceAmount(kind));
+      });
       break;
     case PickupType::Health:
       if (Health::Health* h = health.Get()) h->AddHealthByPercentage(static_cast<float>(amount) / 100.0f, transform());

@@ -5,6 +5,7 @@
 #include "engine/Core/Instantiate.h"
 #include "engine/Core/Routine.h"
 #include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
 #include "engine/Reflection/Reflection.h"
 #include "engine/Render/ParticleSystem.h"
 
@@ -30,7 +31,12 @@ void ResourceParticles::SpawnParticles() {
     if (!_mainCamera) _mainCamera = Engine::Camera::main();
     ProjectToCameraPlane(*puff->transform(), _mainCamera.Get());
     puff->SetActive(true);  // a copy of an inactive template is born inactive
-    if (auto* particles = puff->GetComponent<Engine::ParticleSystem>()) particles->Play();
+    auto* particles = puff->GetComponent<Engine::ParticleSystem>();
+    if (particles) particles->Play();
+    // Nothing else keeps the copy (the source goes before it ends): it goes once it has played
+    // out, after its duration and the lifetime of its last particles. A looping puff would never
+    // end; it goes after one round too.
+    Engine::Destroy(puff, particles ? particles->duration + particles->startLifetime : 0.0f);
   }
 }
 

@@ -1,7 +1,11 @@
 #include "game/Gameplay/Gathering/ResourceSource.h"
 
+#include <fmt/format.h>
+
+#include "engine/Core/EnumNames.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Transform.h"
 #include "engine/Reflection/Reflection.h"
 #include "game/Gameplay/Gathering/AResourceAnimator.h"
 #include "game/Gameplay/Gathering/AResourceParticles.h"
@@ -29,6 +33,11 @@ void ResourceSource::BreakResourceSource() {
   }
   _broken = true;
   _zeroHealth.Reset();
+  Engine::Log::Debug([&] {
+    const glm::vec3 at = transform()->position();
+    return fmt::format("Source broken: {} ({}) at ({:.2f}, {:.2f}, {:.2f})", gameObject()->name(),
+                       Engine::EnumToString(resourceType), at.x, at.y, at.z);
+  });
   PredestroyResourceEffects();
   DestroyEvent();
 }

@@ -44,23 +44,20 @@ void Health::AddHealth(int healthOffset, Engine::Transform* author, float critic
   if (critical) offset = SaturateToInt(static_cast<std::int64_t>(offset) * 2);
 
   ApplyOffset(offset);
-  if (CanReact(offset, author)) SufferDamage(author, offset, critical);
-  SaveIfPlayer();
-  OnUpdateHealth.Invoke();
+  AfterChange(offset, author, critical);
 }
 
 void Health::AddHealthByPercentage(float healthOffsetPercentage, Engine::Transform* author) {
   if (!enabled()) return;
   const int offset = RoundHalfToEvenToInt(static_cast<double>(_maxHp) * static_cast<double>(healthOffsetPercentage));
   ApplyOffset(offset);
-  if (CanReact(offset, author)) SufferDamage(author, offset, false);
-  SaveIfPlayer();
-  OnUpdateHealth.Invoke();
+  AfterChange(offset, author, false);
 }
 
 void Health::ResetHealth() {
   _maxHp = RoundHalfToEvenToInt(maxHealth.GetValue());
   _currentHp = _maxHp;
+  if (_currentHp > 0) _deathAnnounced = false;
   OnUpdateHealth.Invoke();
 }
 
@@ -101,31 +98,42 @@ void Health::LoadPlayerHealth() {
       Engine::Prefs::Store().GetInt(Infrastructure::PlayerProgress::PrefsKeys::CurrentHpKey(targetType), _maxHp);
   // A dead or new player starts full; a stored value above the maximum is kept as it is.
   _currentHp = stored <= 0 ? _maxHp : stored;
+  if (_currentHp > 0) _deathAnnounced = false;
   OnUpdateHealth.Invoke();
 }
 
 void Health::ApplyOffset(int offset) noexcept {
   const std::int64_t next = static_cast<std::int64_t>(_currentHp) + offset;
   _currentHp = static_cast<int>(std::clamp<std::int64_t>(next, 0, std::max(_maxHp, 0)));
+  if (_currentHp > 0) _deathAnnounced = false;
 }
 
 bool Health::CanReact(int offset, Engine::Transform* author) const noexcept {
   return !_invincible && offset < 0 && !externalInvincibility && author != nullptr && !author->IsDestroyed();
 }
 
-void Health::SufferDamage(Engine::Transform* author, int offset, bool critical) {
+void Health::AfterChange(int offset, Engine::Transform* author, bool critical) {
   // Listeners may destroy the author on the way: ask the handle before announcing the killer.
-  const Engine::Ref<Engine::Transform> authorRef(author);
+  const Engine::Ref<Engine::Transform> authorRef(author && !author->IsDestroyed() ? author : nullptr);
+  if (CanReact(offset, author)) SufferDamage(author, offset, critical);
+  if (offset < 0 && _currentHp <= 0 && !_deathAnnounced) AnnounceDeath(authorRef);
+  SaveIfPlayer();
+  OnUpdateHealth.Invoke();
+}
+
+void Health::SufferDamage(Engine::Transform* author, int offset, bool critical) {
   OnSufferDamage.Invoke(author);
   onDamaged.Invoke();
   RestartHitAnimations();
   OnDamagePopup.Invoke(SaturateToInt(std::abs(static_cast<std::int64_t>(offset))), critical);
   StartCoroutine(InvincibilityWindow(invincibilityAfterHitInSeconds.Value()));
+}
 
-  if (_currentHp > 0) return;
+void Health::AnnounceDeath(const Engine::Ref<Engine::Transform>& author) {
+  _deathAnnounced = true;
   OnZeroHealth.Invoke();
   onDeath.Invoke();
-  if (authorRef) OnKilledBy.Invoke(authorRef.Get());
+  if (author) OnKilledBy.Invoke(author.Get());
 }
 
 void Health::RestartHitAnimations() {

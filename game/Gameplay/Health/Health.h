@@ -4,11 +4,13 @@
 // restarts the hit animations and tells its listeners about changes, damage, death and the killer.
 // The player's health (targetType Player) alone keeps its current hit points in the store.
 //
-// A reaction (damage notifications, animations, the after-hit window, death) runs only for damage
-// that has an author, outside the after-hit window and without external invincibility; any other
-// change stands silently, so damage without an author never kills. Death is an event, not a state:
-// it is announced each time a reaction runs with the hit points at 0. Listeners that must react
-// once unsubscribe themselves, or their owner disables the health.
+// A reaction (damage notifications, animations, the after-hit window) runs only for damage that
+// has an author, outside the after-hit window and without external invincibility; any other
+// change stands silently. Death is announced once for every time the hit points are brought down
+// to 0, whichever change took them there (a reaction, a silent hit inside the window, damage
+// without an author): hit scanners skip a health at 0, so a death left unannounced would never
+// come and the target would stay listed and targeted. Hit points above 0 again (a heal, a reset,
+// a revival) make the next fall to 0 a new death.
 #include <vector>
 
 #include "engine/Content/CallbackList.h"
@@ -55,7 +57,7 @@ public:
 
   // ---- notifications (subscribe; keep the returned Subscription)
   Engine::Event<> OnUpdateHealth;  // after every change
-  Engine::Event<> OnZeroHealth;    // a reaction ran with the hit points at 0
+  Engine::Event<> OnZeroHealth;    // the hit points were brought down to 0 (once per fall)
   Engine::Event<> OnDisabled;      // the component was disabled
   Engine::Event<Engine::Transform*> OnSufferDamage;
   Engine::Event<Engine::Transform*> OnKilledBy;  // after OnZeroHealth and onDeath
@@ -98,15 +100,19 @@ private:
   void LoadPlayerHealth();
   void ApplyOffset(int offset) noexcept;
   [[nodiscard]] bool CanReact(int offset, Engine::Transform* author) const noexcept;
+  // The reaction, then (at 0) the death; the common tail of both kinds of change.
+  void AfterChange(int offset, Engine::Transform* author, bool critical);
   void SufferDamage(Engine::Transform* author, int offset, bool critical);
+  void AnnounceDeath(const Engine::Ref<Engine::Transform>& author);
   void RestartHitAnimations();
   [[nodiscard]] Engine::Routine InvincibilityWindow(float seconds);
   void SaveIfPlayer() const;
 
   int _currentHp = 0;
   int _maxHp = 0;
-  bool _invincible = false;  // the after-hit window
-  Engine::Random _random;    // reseeded from the engine's generator at Start
+  bool _invincible = false;      // the after-hit window
+  bool _deathAnnounced = false;  // since the hit points last were above 0
+  Engine::Random _random;        // reseeded from the engine's generator at Start
 };
 
 }  // namespace Gameplay::Health

@@ -1,7 +1,10 @@
 #include "game/Gameplay/Player/Player.h"
 
+#include <fmt/format.h>
+
 #include "engine/Animation/Animator.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/CharacterController.h"
 #include "engine/Reflection/Reflection.h"
@@ -16,6 +19,13 @@ namespace Gameplay::Player {
 namespace {
 
 const int Dead = Engine::Animator::StringToHash("Dead");
+
+// "<what> at (x, y, z), <hp>/<max> hit points"
+std::string DebugLineFor(const char* what, const Engine::Transform& at, const Gameplay::Health::Health* health) {
+  const glm::vec3 p = at.position();
+  return fmt::format("{} at ({:.2f}, {:.2f}, {:.2f}), {}/{} hit points", what, p.x, p.y, p.z,
+                     health ? health->GetCurrentHp() : 0, health ? health->GetMaxHp() : 0);
+}
 
 }  // namespace
 
@@ -60,6 +70,7 @@ void Player::Die() {
   Gathering::ResourcesManager::SetResourceMultiplier(deathResourcePenaltyMultiplier);
   Levels::TimeStopper::PauseImportantTimers();
   if (Engine::Animator* a = animator.Get()) a->SetBool(Dead, true);
+  Engine::Log::Debug([&] { return DebugLineFor("Player died", *transform(), health.Get()); });
   dead.Invoke();
 }
 
@@ -72,6 +83,7 @@ void Player::Revive() {
   TeleportPlayerToSpawnPosition();
   Gathering::ResourcesManager::ExecuteDelayedResourceMultiply();
   Levels::TimeStopper::ResumeImportantTimers();
+  Engine::Log::Debug([&] { return DebugLineFor("Player revived", *transform(), health.Get()); });
   revived.Invoke();
 }
 

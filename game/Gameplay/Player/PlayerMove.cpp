@@ -7,6 +7,7 @@
 #include "game/Common/DataStructures/NumberVariables/BoolVariable.h"
 #include "game/Common/GameEvents/GlobalBools.h"
 #include "game/Gameplay/Player/IInputService.h"
+#include "game/Gameplay/Player/Player.h"
 #include "game/Infrastructure/Services/ServiceContext.h"
 
 namespace Gameplay::Player {
@@ -31,7 +32,7 @@ void PlayerMove::Awake() {
 void PlayerMove::FixedUpdate() {
   glm::vec3 input(0.0f);
   auto* flag = PlayerInputFlag();
-  if (flag && flag->Value() && _inputService) input = ReadJoystick(*_inputService);
+  if (flag && flag->Value() && _inputService && !PlayerDead()) input = ReadJoystick(*_inputService);
 
   if (glm::length(input) > MinDeflectedMove) {
     onPlayerMovedByJoystick.Invoke();
@@ -53,6 +54,7 @@ glm::vec3 PlayerMove::ReadJoystick(const IInputService& input) {
 }
 
 void PlayerMove::CharacterMove(glm::vec3 directionParallelToGround) {
+  if (PlayerDead()) directionParallelToGround = glm::vec3(0.0f);
   const glm::vec3 step =
       _cachedForceValue * directionParallelToGround + gravityForce.Value() * glm::vec3(0.0f, -1.0f, 0.0f);
   if (mover) mover->Move(characterController.Get(), step);
@@ -61,9 +63,15 @@ void PlayerMove::CharacterMove(glm::vec3 directionParallelToGround) {
 }
 
 void PlayerMove::CharacterRotate(glm::vec3 directionParallelToGround) {
+  if (PlayerDead()) return;
   const float length = glm::length(directionParallelToGround);
   const glm::vec3 direction = length > 0.0f ? directionParallelToGround / length : glm::vec3(0.0f);
   if (rotator) rotator->Rotate(transform(), direction);
+}
+
+bool PlayerMove::PlayerDead() const {
+  const Player* player = GetComponent<Player>();
+  return player && player->IsDead();
 }
 
 void PlayerMove::LoadForceValue() {

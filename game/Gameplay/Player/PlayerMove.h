@@ -41,9 +41,13 @@ public:
   // The ground-plane walk for the joystick: (h, 0, v) scaled by its own length, so the speed grows
   // with the square of the deflection.
   [[nodiscard]] static glm::vec3 ReadJoystick(const IInputService& input);
-  // One step along `directionParallelToGround` (scaled by the running force) plus the fall.
+  // One step along `directionParallelToGround` (scaled by the running force) plus the fall. While
+  // the player is dead only the fall is left: neither the joystick nor automatic movement walks
+  // or turns a dead player.
   void CharacterMove(glm::vec3 directionParallelToGround);
   void CharacterRotate(glm::vec3 directionParallelToGround);
+  // The Player on this object is dead (until its revival).
+  [[nodiscard]] bool PlayerDead() const;
   // Re-reads the running force, after an upgrade changed it.
   void LoadForceValue();
   void SetStealth(bool value);

@@ -1,7 +1,5 @@
 #include "game/Gameplay/WeaponSystems/EquipmentNPCAggressor.h"
 
-#include <chrono>
-
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
@@ -14,16 +12,13 @@ using Common::ConstantsAndEnums::WeaponId;
 
 namespace {
 
+// The villagers' looks come from the engine's generator like every other draw, so a seed
+// repeats a level with villagers.
 Engine::Random& SharedRandom() {
-  static Engine::Random random(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  return random;
+  return Engine::Random::Global();
 }
 
 }  // namespace
-
-void EquipmentNPCAggressor::SeedSharedRandom(std::uint64_t seed) {
-  SharedRandom().SetSeed(seed);
-}
 
 void EquipmentNPCAggressor::Initialize() {
   StartEquipWeapon();

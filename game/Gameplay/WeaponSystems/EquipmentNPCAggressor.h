@@ -1,6 +1,6 @@
 #pragma once
 // A fighting villager's weapon: one drawn at random from the variant list into the right hand.
-// All aggressors share one generator of their own, seeded once from the clock.
+// The draw comes from the engine's generator, so a seed repeats it.
 #include <cstdint>
 #include <vector>
 
@@ -28,9 +28,6 @@ public:
   void StartEquipWeapon();
   // WeaponId::None or a missing hand slot does nothing.
   void EquipWeapon(Common::ConstantsAndEnums::WeaponId newWeapon, bool force);
-
-  // Replaces the clock seed of the shared generator, for reproducible runs.
-  static void SeedSharedRandom(std::uint64_t seed);
 
   static void Reflect(Engine::TypeBuilder<EquipmentNPCAggressor>& t);
 };

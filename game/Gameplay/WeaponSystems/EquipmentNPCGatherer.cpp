@@ -1,6 +1,5 @@
 #include "game/Gameplay/WeaponSystems/EquipmentNPCGatherer.h"
 
-#include <chrono>
 #include <string>
 
 #include "engine/Core/GameObject.h"
@@ -16,9 +15,10 @@ using Common::ConstantsAndEnums::WeaponId;
 
 namespace {
 
+// The villagers' looks come from the engine's generator like every other draw, so a seed
+// repeats a level with villagers.
 Engine::Random& SharedRandom() {
-  static Engine::Random random(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  return random;
+  return Engine::Random::Global();
 }
 
 WeaponId Draw(const std::vector<WeaponId>& variants, const Engine::GameObject& owner, const char* what) {
@@ -34,10 +34,6 @@ void Equip(const Engine::Ref<WeaponSlot>& slot, WeaponId id, bool force) {
 }
 
 }  // namespace
-
-void EquipmentNPCGatherer::SeedSharedRandom(std::uint64_t seed) {
-  SharedRandom().SetSeed(seed);
-}
 
 void EquipmentNPCGatherer::Initialize() {
   StartEquipWeapon();

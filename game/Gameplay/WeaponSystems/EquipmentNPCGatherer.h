@@ -1,6 +1,6 @@
 #pragma once
 // A gathering villager's tools: a weapon and a pickaxe drawn at random from the variant lists,
-// each in the hand and on the back. All gatherers share one generator, seeded once from the clock.
+// each in the hand and on the back. The draws come from the engine's generator, so a seed repeats them.
 #include <cstdint>
 #include <vector>
 
@@ -36,9 +36,6 @@ public:
   // WeaponId::None does nothing.
   void EquipWeapon(Common::ConstantsAndEnums::WeaponId newWeapon, bool force);
   void EquipPickaxe(Common::ConstantsAndEnums::WeaponId pickaxe);
-
-  // Replaces the clock seed of the shared generator, for reproducible runs.
-  static void SeedSharedRandom(std::uint64_t seed);
 
   static void Reflect(Engine::TypeBuilder<EquipmentNPCGatherer>& t);
 };

@@ -3,15 +3,23 @@
 #include <cxxabi.h>
 
 #include <fmt/format.h>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Content/Layers.h"
 #include "engine/Content/Validate.h"
 #include "engine/Core/EnumNames.h"
 #include "engine/Core/Find.h"
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Store/MemoryPrefsStore.h"
@@ -38,7 +46,77 @@ std::string JoinFaults(const std::vector<std::string>& faults) {
   return text;
 }
 
+// FNV-1a, 64 bit, fed explicit little-endian bytes so the value does not depend on the machine.
+class StateHasher {
+public:
+  void Bytes(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+      _hash ^= bytes[i];
+      _hash *= 0x100000001b3ULL;
+    }
+  }
+  void Integer(std::int64_t value) {
+    unsigned char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(static_cast<std::uint64_t>(value) >> (8 * i));
+    Bytes(bytes, sizeof bytes);
+  }
+  // Length first, so "ab"+"c" and "a"+"bc" differ.
+  void Text(std::string_view text) {
+    Integer(static_cast<std::int64_t>(text.size()));
+    Bytes(text.data(), text.size());
+  }
+  // Quantised to 1e-4: the last bits of float noise do not count, a real change does. Non-finite
+  // and huge values get their own markers instead of an undefined conversion.
+  void Real(double value) {
+    constexpr double kLimit = 9.0e14;
+    if (std::isnan(value))
+      Integer(std::numeric_limits<std::int64_t>::min());
+    else if (value * 1e4 >= kLimit || value * 1e4 <= -kLimit)
+      Integer(value > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min() + 1);
+    else
+      Integer(std::llround(value * 1e4));
+  }
+  void Vector(glm::vec3 v) {
+    Real(v.x);
+    Real(v.y);
+    Real(v.z);
+  }
+  // q and -q are one rotation: the sign is fixed by the first component that is not zero.
+  void Rotation(glm::quat q) {
+    float components[4] = {q.w, q.x, q.y, q.z};
+    float sign = 1.0f;
+    for (float c : components)
+      if (std::abs(c) > 1e-6f) {
+        sign = c < 0 ? -1.0f : 1.0f;
+        break;
+      }
+    for (float c : components) Real(static_cast<double>(c * sign));
+  }
+  [[nodiscard]] std::uint64_t Value() const noexcept { return _hash; }
+
+private:
+  std::uint64_t _hash = 0xcbf29ce484222325ULL;
+};
+
+void HashHierarchy(StateHasher& hasher, const Engine::Transform& transform) {
+  const Engine::GameObject* object = transform.gameObject();
+  if (!object || !object->activeInHierarchy()) return;
+  hasher.Text(object->name());
+  hasher.Vector(transform.localPosition());
+  hasher.Rotation(transform.localRotation());
+  hasher.Vector(transform.localScale());
+  hasher.Integer(transform.childCount());
+  for (const Engine::Transform* child : transform.children()) HashHierarchy(hasher, *child);
+}
+
 }  // namespace
+
+struct GameSession::Vitals {
+  Gameplay::Gathering::Resources resources{0};
+  int hp = 0;
+  int maxHp = 0;
+};
 
 void ConfigureLayerCollisions() {
   using Common::ConstantsAndEnums::Layers::Pickup_Body;
@@ -68,6 +146,15 @@ std::string ShortTypeName(const std::type_info& type) {
 }
 
 GameSession::GameSession(SessionOptions options) : _options(std::move(options)) {
+  const bool fromClock = !_options.seed;
+  if (fromClock)
+    _options.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  Engine::Random::SeedGlobal(*_options.seed);
+  Engine::Log::Debug([&] {
+    return fromClock
+               ? fmt::format("Seed: {} (from the clock; --seed {} repeats this run)", *_options.seed, *_options.seed)
+               : fmt::format("Seed: {}", *_options.seed);
+  });
   ConfigureLayerCollisions();
   // Content first: nothing of the save is touched when the game cannot start.
   std::vector<std::string> faults;
@@ -92,7 +179,11 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
   Gameplay::Gathering::ResourcesManager::Reset();
   // The store is write-through with the automatic checkpoint off; a level load is a safe point
   // to fold the write-ahead log back into the save.
-  _levelLoaded = Gameplay::Levels::Level::OnLevelLoaded.Subscribe([this](auto) {
+  _levelLoaded = Gameplay::Levels::Level::OnLevelLoaded.Subscribe([this](auto name) {
+    Engine::Log::Debug([&] {
+      return fmt::format("Level loaded: {} (frame {}, game time {:.2f} s)", Engine::EnumToString(name),
+                         _world->time().frameCount, _world->time().time);
+    });
     if (auto* sqlite = dynamic_cast<Engine::SQLitePrefsStore*>(_store.get())) sqlite->Checkpoint();
     // What the automatic-gathering button does, for runs without a screen.
     if (_options.autoGather)
@@ -143,28 +234,63 @@ std::string GameSession::CurrentLevelName() const {
   return level ? Engine::EnumToString(level->levelName) : "none";
 }
 
-std::string GameSession::Summary() const {
-  using Gameplay::Gathering::Resources;
+GameSession::Vitals GameSession::ReadVitals() const {
   _world->MakeCurrent();
+  Vitals vitals;
   // The live record, loaded from the save when nothing touched it yet this run; zeros when the game
   // never got as far as its services.
-  Resources amounts(0);
   try {
     (void)Gameplay::Gathering::ResourcesManager::GetResourceAmount(Common::ConstantsAndEnums::PickupType::Wood);
-    amounts = *Gameplay::Gathering::ResourcesManager::CurrentResources();
+    vitals.resources = *Gameplay::Gathering::ResourcesManager::CurrentResources();
   } catch (const std::exception&) {
   }
+  if (auto* player = Engine::FindObjectOfType<Gameplay::Player::Player>(); player && player->health) {
+    vitals.hp = player->health->GetCurrentHp();
+    vitals.maxHp = player->health->GetMaxHp();
+  }
+  return vitals;
+}
+
+std::uint64_t GameSession::StateHash() const {
+  using Gameplay::Gathering::Resources;
+  const Vitals vitals = ReadVitals();
+  StateHasher hasher;
+  for (const auto& scene : _world->scenes().loadedScenes()) {
+    if (!scene->IsLive() || !scene->isLoaded()) continue;
+    hasher.Text(scene->name());
+    for (const Engine::Transform* root : scene->RootTransforms()) HashHierarchy(hasher, *root);
+  }
+  for (int i = 0; i < Resources::Lenght; ++i) hasher.Integer(vitals.resources[i]);
+  hasher.Integer(vitals.hp);
+  hasher.Integer(vitals.maxHp);
+  for (const Engine::PrefsRecord& record : _store->Records()) {
+    hasher.Text(record.key);
+    hasher.Integer(static_cast<std::int64_t>(record.value.index()));
+    std::visit(
+        [&hasher](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::string>)
+            hasher.Text(value);
+          else if constexpr (std::is_same_v<T, float>)
+            hasher.Real(value);
+          else
+            hasher.Integer(value);
+        },
+        record.value);
+  }
+  return hasher.Value();
+}
+
+std::string GameSession::Summary() const {
+  using Gameplay::Gathering::Resources;
+  const Vitals vitals = ReadVitals();
   std::string resources;
   for (int i = 0; i < Resources::Lenght; ++i)
-    resources += fmt::format("{}{}:{}", i ? "," : "", Engine::EnumToString(Resources::GetPickupType(i)), amounts[i]);
-  int hp = 0;
-  int maxHp = 0;
-  if (auto* player = Engine::FindObjectOfType<Gameplay::Player::Player>(); player && player->health) {
-    hp = player->health->GetCurrentHp();
-    maxHp = player->health->GetMaxHp();
-  }
-  return fmt::format("summary: state={} level={} frames={} game_time={:.2f} resources={} hp={}/{}", CurrentStateName(),
-                     CurrentLevelName(), _world->time().frameCount, _world->time().time, resources, hp, maxHp);
+    resources +=
+        fmt::format("{}{}:{}", i ? "," : "", Engine::EnumToString(Resources::GetPickupType(i)), vitals.resources[i]);
+  return fmt::format("summary: state={} level={} frames={} game_time={:.2f} resources={} hp={}/{} hash={:016x}",
+                     CurrentStateName(), CurrentLevelName(), _world->time().frameCount, _world->time().time, resources,
+                     vitals.hp, vitals.maxHp, StateHash());
 }
 
 }  // namespace Infrastructure

@@ -32,7 +32,9 @@ struct SessionOptions {
   std::filesystem::path contentRoot;
   // Empty: an in-memory store (tests).
   std::filesystem::path savePath;
-  std::uint64_t seed = 0;
+  // Seed of the engine's generator, which every random draw of the game comes from. Empty: a
+  // seed from the clock, logged at debug level so the run can be repeated with it.
+  std::optional<std::uint64_t> seed = 0;
   // Level data asset to load first instead of the bootstrapper's configured one.
   std::string firstLevelOverride;
   // Switch the player's automatic gathering on whenever a level has loaded.
@@ -58,10 +60,19 @@ public:
   [[nodiscard]] std::string CurrentStateName() const;
   [[nodiscard]] std::string CurrentLevelName() const;
   // "summary: state=<state> level=<level> frames=<n> game_time=<seconds>
-  //  resources=Wood:<n>,Rock:<n>,Bone:<n>,Skull:<n>,Gem:<n>,DinoEgg:<n> hp=<current>/<max>"
+  //  resources=Wood:<n>,Rock:<n>,Bone:<n>,Skull:<n>,Gem:<n>,DinoEgg:<n> hp=<current>/<max>
+  //  hash=<16 hex digits>"
   [[nodiscard]] std::string Summary() const;
+  // A 64-bit FNV-1a hash of the run's state, the same on every machine for the same run: the
+  // local pose of every active object (scene and hierarchy order, with names; quantised to 1e-4),
+  // the six resource amounts, the player's hit points and every save record in key order. Two
+  // runs with one seed and one input give one hash; any real change of state changes it.
+  [[nodiscard]] std::uint64_t StateHash() const;
 
 private:
+  struct Vitals;
+  [[nodiscard]] Vitals ReadVitals() const;
+
   SessionOptions _options;
   std::unique_ptr<Engine::PrefsStore> _store;
   std::unique_ptr<Engine::World> _world;

@@ -177,6 +177,29 @@ TYPED_TEST(PrefsStoreContract, CopyKeyCopiesTheValueWithItsKind) {
   EXPECT_EQ(store.GetInt("int"), std::numeric_limits<int>::min());
 }
 
+TYPED_TEST(PrefsStoreContract, RecordsListEveryKeyInByteOrderWithItsKind) {
+  PrefsStore& store = *this->store;
+  EXPECT_TRUE(store.Records().empty());
+  store.SetString("b", "12");
+  store.SetInt("B", -7);
+  store.SetFloat("a", 0.5f);
+  store.SetInt("a\xff", 1);
+  store.SetInt("gone", 3);
+  store.DeleteKey("gone");
+  store.SetInt("b2", 4);
+  store.SetString("b2", "");  // replaced by another kind
+  const std::vector<Engine::PrefsRecord> records = store.Records();
+  std::vector<std::string> keys;
+  for (const auto& r : records) keys.push_back(r.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"B", "a", "a\xff", "b", "b2"}));
+  ASSERT_EQ(records.size(), 5u);
+  EXPECT_EQ(std::get<int>(records[0].value), -7);
+  EXPECT_EQ(std::get<float>(records[1].value), 0.5f);
+  EXPECT_EQ(std::get<int>(records[2].value), 1);
+  EXPECT_EQ(std::get<std::string>(records[3].value), "12");
+  EXPECT_EQ(std::get<std::string>(records[4].value), "");
+}
+
 TEST(MemoryPrefsStore, CountsSavesButNotWrites) {
   Engine::MemoryPrefsStore store;
   store.SetInt("a", 1);

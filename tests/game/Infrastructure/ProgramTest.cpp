@@ -108,8 +108,8 @@ int SummaryNumber(const std::string& out, const std::string& name) {
 
 TEST_F(ProgramTest, TheSandboxForestIsGatheredAndAHurtPlayerIsStillHurtInTheNextRun) {
   const std::string save = (dir / "slice.sqlite3").string();
-  Result first =
-      Run("play --headless --level Data/Levels/SandboxForest --autogather --seconds 120 --save '" + save + "'");
+  Result first = Run("play --headless --level Data/Levels/SandboxForest --autogather --seconds 120 --seed 1 --save '" +
+                     save + "'");
   ASSERT_EQ(first.exitCode, 0) << first.out;
   const int wood = SummaryNumber(first.out, "Wood:");
   const int rock = SummaryNumber(first.out, "Rock:");
@@ -132,4 +132,52 @@ TEST_F(ProgramTest, ALevelThatDoesNotExistIsNamed) {
       Run("play --headless --frames 10 --level Data/Levels/Nowhere --save '" + (dir / "s.sqlite3").string() + "'");
   EXPECT_EQ(r.exitCode, 1) << r.out;
   EXPECT_NE(r.out.find("Data/Levels/Nowhere"), std::string::npos) << r.out;
+}
+
+// The 16 hex digits after "hash=" in the summary line; empty when absent.
+std::string SummaryHash(const std::string& out) {
+  const std::size_t line = out.rfind("summary: ");
+  if (line == std::string::npos) return {};
+  const std::size_t at = out.find(" hash=", line);
+  if (at == std::string::npos) return {};
+  return out.substr(at + 6, 16);
+}
+
+TEST_F(ProgramTest, OneSeedGivesOneRunAndTheGoldenHash) {
+  auto play = [this](int seed, const std::string& saveName) {
+    return Run("play --headless --level Data/Levels/SandboxForest --autogather --seconds 30 --seed " +
+               std::to_string(seed) + " --save '" + (dir / saveName).string() + "'");
+  };
+  const Result first = play(7, "first.sqlite3");
+  const Result second = play(7, "second.sqlite3");
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  ASSERT_EQ(second.exitCode, 0) << second.out;
+  const std::string hash = SummaryHash(first.out);
+  ASSERT_EQ(hash.size(), 16u) << first.out;
+  EXPECT_EQ(SummaryHash(second.out), hash) << first.out << "\n" << second.out;
+  // When the game's behaviour changes on purpose, this value changes: update it and say in the
+  // commit message what changed and why the new run is the right one.
+  EXPECT_EQ(hash, "172e8a73024443da") << first.out;
+  // The sandbox draws pickup counts and directions: another seed is another run.
+  const Result other = play(8, "other.sqlite3");
+  ASSERT_EQ(other.exitCode, 0) << other.out;
+  EXPECT_NE(SummaryHash(other.out), hash) << other.out;
+}
+
+TEST_F(ProgramTest, ADebugRunLogsItsClockSeedAndPlayAndThatSeedRepeatsTheRun) {
+  const std::string level = "play --headless --level Data/Levels/SandboxForest --autogather --seconds 10 ";
+  const Result first = Run(level + "--log-level debug --save '" + (dir / "first.sqlite3").string() + "'");
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  const std::string mark = "Seed: ";
+  const std::size_t at = first.out.find(mark);
+  ASSERT_NE(at, std::string::npos) << first.out;
+  const std::string seed = first.out.substr(at + mark.size(), first.out.find(' ', at + mark.size()) - at - mark.size());
+  EXPECT_NE(first.out.find("(from the clock; --seed " + seed + " repeats this run)"), std::string::npos) << first.out;
+  for (const char* event :
+       {"[debug] Level loaded: Forest", "[debug] Source broken: ", "[debug] Pickup credited: Wood +"})
+    EXPECT_NE(first.out.find(event), std::string::npos) << event << "\n" << first.out;
+  const Result second = Run(level + "--seed " + seed + " --save '" + (dir / "second.sqlite3").string() + "'");
+  ASSERT_EQ(second.exitCode, 0) << second.out;
+  EXPECT_EQ(SummaryHash(second.out), SummaryHash(first.out)) << first.out << "\n" << second.out;
+  EXPECT_EQ(second.out.find("[debug]"), std::string::npos) << "no debug lines at the default level: " << second.out;
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/Gameplay/Gathering/AutoBattle.h"
+#include "game/Gameplay/Levels/TimeStopper.h"
+#include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/Vision/VisualInputToAnimationPlayer.h"
 #include "tests/game/Gameplay/Gathering/SourcesTestSupport.h"
 
@@ -68,6 +70,29 @@ TEST_F(AutoBattleTest, AHitTurnsThePlayerTowardsTheAttackerForOneSecond) {
   const int calls = rotator.calls;
   Step(10);
   EXPECT_EQ(rotator.calls, calls) << "no turning once the second is over";
+}
+
+TEST_F(AutoBattleTest, ADeadPlayerIsNotTurnedAndTurnsAgainAfterItsRevival) {
+  Gameplay::Levels::TimeStopper::Reset();
+  auto* life = player->AddComponent<Gameplay::Player::Player>();
+  life->health = playerHealth;
+  HitBy(raptor);
+  ASSERT_TRUE(battle->enabled());
+  life->Die();
+  const int calls = rotator.calls;
+  Step(10);
+  EXPECT_EQ(rotator.calls, calls) << "a turn under way stops at the death";
+  StepSeconds(1.1f);
+  HitBy(raptor);
+  Step(10);
+  EXPECT_EQ(rotator.calls, calls) << "a hit on the dead player turns nothing";
+
+  life->Revive();
+  StepSeconds(1.1f);
+  HitBy(raptor);
+  Step(2);
+  EXPECT_GT(rotator.calls, calls);
+  Gameplay::Levels::TimeStopper::Reset();
 }
 
 TEST_F(AutoBattleTest, ANewHitRestartsTheTurnTowardsTheNewAttacker) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/Gameplay/Gathering/AutoGathering.h"
+#include "game/Gameplay/Levels/TimeStopper.h"
+#include "game/Gameplay/Player/Player.h"
 #include "tests/game/Gameplay/Gathering/SourcesTestSupport.h"
 
 namespace SourcesTesting {
@@ -108,6 +110,52 @@ TEST_F(AutoGatheringTest, AKilledTreeHandsOverToTheNextClosestAtOnce) {
   Hit(*first.health, kMaxHp);
   // The tree left the list before re-targeting ran, so the choice is the other tree.
   EXPECT_EQ(Target(), second.object->transform());
+}
+
+TEST_F(AutoGatheringTest, ATreeBroughtToZeroInsideItsAfterHitWindowStillBreaksAndHandsOver) {
+  // A falling tree's percentage damage can land inside the window a chop opened: the hit points
+  // reach 0 without a reaction, and the scanners skip a health at 0 from then on.
+  Tree first = MakeTree({0, 0, 3}, PickupType::Wood, "First");
+  Tree second = MakeTree({4, 0, 0}, PickupType::Wood, "Second");
+  first.health->invincibilityAfterHitInSeconds = FloatReference::Constant(1.0f);
+  Step();
+  gathering->SetEnabled(true);
+  ASSERT_EQ(Target(), first.object->transform());
+  Hit(*first.health, 10);
+  ASSERT_TRUE(first.health->IsInvincible());
+  first.health->AddHealthByPercentage(-1.0f, attacker());
+  EXPECT_EQ(first.health->GetCurrentHp(), 0);
+  EXPECT_EQ(destroyedCalls, 1) << "the tree broke";
+  EXPECT_EQ(resourcesLeft.Count(), 1);
+  EXPECT_EQ(Target(), second.object->transform());
+}
+
+TEST_F(AutoGatheringTest, ADeadPlayerStandsStillAndWalksOnAfterItsRevival) {
+  Gameplay::Levels::TimeStopper::Reset();
+  auto* life = player->AddComponent<Gameplay::Player::Player>();
+  life->health = playerHealth;
+  Tree tree = MakeTree({0, 0, 8});
+  Step();
+  gathering->SetEnabled(true);
+  Step(10);
+  const float walked = PlayerPosition().z;
+  ASSERT_GT(walked, 0.5f);
+  const float yaw = player->transform()->eulerAngles().y;
+
+  Hit(*playerHealth, kMaxHp);
+  ASSERT_TRUE(life->IsDead());
+  StepSeconds(2.5f);
+  EXPECT_NEAR(PlayerPosition().z, walked, 1e-4f) << "automatic gathering walks no dead player";
+  move->CharacterMove({1.0f, 0.0f, 0.0f});  // nor does anything else that moves it
+  move->CharacterRotate({1.0f, 0.0f, 0.0f});
+  EXPECT_NEAR(PlayerPosition().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(player->transform()->eulerAngles().y, yaw, 1e-3f);
+  EXPECT_EQ(Target(), tree.object->transform()) << "the target is kept for the revival";
+
+  life->Revive();
+  Step(10);
+  EXPECT_GT(PlayerPosition().z, walked + 0.5f) << "walking on after the revival";
+  Gameplay::Levels::TimeStopper::Reset();
 }
 
 TEST_F(AutoGatheringTest, ATreeAndAnEnemyAtTheSameDistanceGiveTheEnemy) {

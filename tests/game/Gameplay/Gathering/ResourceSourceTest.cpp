@@ -78,6 +78,33 @@ TEST_F(ResourceSourceTest, TheCompanionsActAfterTheirOwnDelays) {
   EXPECT_EQ(CountNamed("Log(Clone)"), 1) << "the pickup outlives its tree";
 }
 
+TEST_F(ResourceSourceTest, APuffIsDestroyedOnceItHasPlayedOutEvenAfterItsTreeIsGone) {
+  auto* template_ = puffTemplate->GetComponent<Engine::ParticleSystem>();
+  struct Case {
+    const char* name;
+    bool loop;
+  };
+  // A looping puff never ends by itself: it goes after one round all the same.
+  for (const Case& c : {Case{"burst", false}, Case{"looping", true}}) {
+    SCOPED_TRACE(c.name);
+    template_->loop = c.loop;
+    template_->duration = 0.6f;
+    template_->startLifetime = 0.5f;
+    Tree tree = MakeTree({0, 0, 0});
+    Step();
+    Hit(*tree.health, kMaxHp);
+    StepSeconds(kPuffDelay + 0.1f);
+    ASSERT_EQ(CountNamed("Puff(Clone)"), 1);
+    StepSeconds(0.6f + 0.5f - 0.2f);
+    EXPECT_EQ(CountNamed("Puff(Clone)"), 1) << "still showing its last particles";
+    StepSeconds(0.3f);
+    EXPECT_EQ(CountNamed("Puff(Clone)"), 0);
+    StepSeconds(kDestroyDelay);
+    EXPECT_FALSE(tree.alive);
+    EXPECT_EQ(CountNamed("Puff(Clone)"), 0);
+  }
+}
+
 TEST_F(ResourceSourceTest, ThePuffRisesAboveItsPointAndFacesTheCamera) {
   auto* cameraObject = Engine::GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");

@@ -57,7 +57,7 @@ const DamageCase kDamageCases[] = {
   {"OverkillClampsAtZero",         ArmorKind::None,      100,   -500,        0.0f,   false, true,   0,   500,         false, true},
   {"CriticalOverkill",             ArmorKind::None,      10,    -8,          1.0f,   false, true,   0,   16,          true,  true},
   {"ArmorStillKillsTheWeak",       ArmorKind::ToOne,     1,     -50,         0.0f,   false, true,   0,   1,           false, true},
-  {"NoAuthorNeverKills",           ArmorKind::None,      100,   -500,        0.0f,   false, false,  0,   kNoReaction, false, false},
+  {"NoAuthorKillsWithoutReaction", ArmorKind::None,      100,   -500,        0.0f,   false, false,  0,   kNoReaction, false, true},
   {"ZeroOffsetDoesNothing",        ArmorKind::None,      100,   0,           1.0f,   false, true,   100, kNoReaction, false, false},
   {"HugeCriticalSaturates",        ArmorKind::None,      100,   -2000000000, 1.0f,   false, true,   0,   kIntMax,     true,  true},
 };
@@ -96,7 +96,7 @@ TEST_P(HealthDamageTest, AppliesArmorCriticalAndClamp) {
   EXPECT_EQ(health->GetMaxHp(), 100);
   EXPECT_EQ(seen.updates, 1);
   if (c.expectedPopup == kNoReaction) {
-    EXPECT_TRUE(seen.order.empty()) << seen.order.front();
+    EXPECT_EQ(seen.Count("suffer") + seen.Count("onDamaged") + seen.Count("popup"), 0);
     EXPECT_FALSE(health->IsInvincible());
   } else {
     ASSERT_EQ(seen.popups.size(), 1u);
@@ -108,7 +108,7 @@ TEST_P(HealthDamageTest, AppliesArmorCriticalAndClamp) {
   }
   EXPECT_EQ(seen.Count("zero"), c.expectedDeath ? 1 : 0);
   EXPECT_EQ(seen.Count("onDeath"), c.expectedDeath ? 1 : 0);
-  EXPECT_EQ(seen.Count("killed"), c.expectedDeath ? 1 : 0);
+  EXPECT_EQ(seen.Count("killed"), c.expectedDeath && c.withAuthor ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HealthDamageTest, ::testing::ValuesIn(kDamageCases),

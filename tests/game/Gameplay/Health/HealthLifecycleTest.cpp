@@ -87,18 +87,20 @@ TEST_F(HealthWindowTest, DisablingTheComponentAloneKeepsTheWindowRunningToItsEnd
 
 class HealthExternalInvincibilityTest : public HealthFixture {};
 
-TEST_F(HealthExternalInvincibilityTest, HitsLowerHitPointsButNeverReactOrKill) {
+TEST_F(HealthExternalInvincibilityTest, HitsLowerHitPointsWithoutAReactionAndZeroIsStillADeath) {
   Health* health = MakeHealth();
   Announcements seen(*health);
   health->externalInvincibility = true;
   EXPECT_TRUE(health->IsInvincible());
 
-  health->AddHealth(-500, attacker, 0.0f, false);
-  EXPECT_EQ(health->GetCurrentHp(), 0);
+  health->AddHealth(-40, attacker, 0.0f, false);
+  EXPECT_EQ(health->GetCurrentHp(), 60);
   EXPECT_TRUE(seen.order.empty());
   EXPECT_EQ(seen.updates, 1);
 
-  // No window was opened behind the flag, and a later hit at 0 is the one that kills.
+  // No reaction and no window behind the flag, but hit points at 0 are a death.
+  health->AddHealth(-500, attacker, 0.0f, false);
+  EXPECT_EQ(seen.order, (Strings{"zero", "onDeath", "killed"}));
   health->externalInvincibility = false;
   EXPECT_FALSE(health->IsInvincible());
   health->AddHealth(-1, attacker, 0.0f, false);
@@ -148,15 +150,59 @@ TEST_F(HealthDeathTest, AnOwnerThatDisablesTheHealthAtZeroHearsOfTheDeathOnlyOnc
   EXPECT_EQ(seen.Count("killed"), 1);
 }
 
-TEST_F(HealthDeathTest, ANewReactionAtZeroAfterTheWindowAnnouncesDeathAgain) {
-  // Death is an event: listeners that must react once unsubscribe or disable the health.
-  Health* health = MakeHealth();
-  Announcements seen(*health);
-  health->AddHealth(-500, attacker, 0.0f, false);
-  world.StepSeconds(0.6f);
-  health->AddHealth(-1, attacker, 0.0f, false);
-  EXPECT_EQ(seen.Count("zero"), 2);
-  EXPECT_EQ(seen.Count("killed"), 2);
+TEST_F(HealthDeathTest, EveryWayDownToZeroIsOneDeathAndAHealthAboveZeroCanDieAgain) {
+  // A dinosaur's owner disables its health at death, a tree breaks once, the player unsubscribes:
+  // each relies on hearing of the death, whichever change brought the hit points to 0.
+  struct Way {
+    const char* name;
+    bool inWindow;  // a reaction opened the after-hit window first
+    bool byPercentage;
+    bool withAuthor;
+    Strings expected;
+  };
+  const Way ways[] = {
+      {"a reaction", false, false, true, {"suffer", "onDamaged", "popup", "zero", "onDeath", "killed"}},
+      {"a hit inside the window", true, false, true, {"zero", "onDeath", "killed"}},
+      {"a percentage inside the window", true, true, true, {"zero", "onDeath", "killed"}},
+      {"damage without an author", false, false, false, {"zero", "onDeath"}},
+      {"a percentage without an author", false, true, false, {"zero", "onDeath"}},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Health* health = MakeHealth();
+    if (way.inWindow) health->AddHealth(-10, attacker, 0.0f, false);
+    ASSERT_EQ(health->IsInvincible(), way.inWindow);
+    Announcements seen(*health);
+    Engine::Transform* author = way.withAuthor ? attacker : nullptr;
+    auto lethal = [&] {
+      if (way.byPercentage)
+        health->AddHealthByPercentage(-1.0f, author);
+      else
+        health->AddHealth(-500, author, 0.0f, false);
+    };
+    lethal();
+    EXPECT_EQ(health->GetCurrentHp(), 0);
+    EXPECT_EQ(seen.order, way.expected);
+
+    // More blows at 0, inside the window and after it, are no second death.
+    lethal();
+    world.StepSeconds(0.6f);
+    health->AddHealth(-1, attacker, 0.0f, false);
+    health->AddHealthByPercentage(-0.5f, nullptr);
+    EXPECT_EQ(seen.Count("zero"), 1);
+    EXPECT_EQ(seen.Count("onDeath"), 1);
+
+    // Healed (or reset) above 0, the next fall is a new death.
+    health->AddHealthByPercentage(0.1f, nullptr);
+    world.StepSeconds(0.6f);
+    lethal();
+    EXPECT_EQ(seen.Count("zero"), 2);
+    health->ResetHealth();
+    world.StepSeconds(0.6f);
+    lethal();
+    EXPECT_EQ(seen.Count("zero"), 3);
+    Engine::DestroyImmediate(health->gameObject());
+  }
 }
 
 TEST_F(HealthDeathTest, AKillerDestroyedByADeathListenerIsNotAnnounced) {

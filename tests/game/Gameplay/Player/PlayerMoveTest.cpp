@@ -23,13 +23,17 @@
 #include "game/Common/DataStructures/NumberVariables/BoolVariable.h"
 #include "game/Common/GameEvents/GlobalBools.h"
 #include "game/GameUI/FloatingJoystick.h"
+#include "game/Gameplay/Levels/TimeStopper.h"
 #include "game/Gameplay/Movement/MoverSimple.h"
 #include "game/Gameplay/Movement/RotatorByVelocity.h"
 #include "game/Gameplay/Player/IInputService.h"
+#include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/Player/PlayerMove.h"
+#include "game/Infrastructure/ICoroutineRunner.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Services/ServiceContext.h"
 #include "game/Infrastructure/Services/ServiceRegistrator.h"
+#include "game/Infrastructure/Services/Timer/TimerService.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -45,6 +49,14 @@ public:
   [[nodiscard]] float Vertical() const override { return v; }
   void EnableInput() override {}
   void DisableInput() override { h = v = 0.0f; }
+};
+
+class Runner final : public Engine::Behaviour, public Infrastructure::ICoroutineRunner {
+public:
+  Engine::RoutineHandle StartCoroutine(Engine::Routine routine) override {
+    return Behaviour::StartCoroutine(std::move(routine));
+  }
+  void StopCoroutine(Engine::RoutineHandle handle) override { Behaviour::StopCoroutine(handle); }
 };
 
 constexpr float RunningForce = 0.1f;  // metres per physics step: 5 m/s
@@ -69,12 +81,19 @@ protected:
     stick = std::make_shared<HeldStick>();
     auto container = std::make_shared<Infrastructure::Services::ServiceContainer>();
     Infrastructure::Services::ServiceRegistrator(*container).RegisterSingle<Gameplay::Player::IInputService>(stick);
+    // A death pauses the buff timers.
+    runner = Engine::GameObject::Create("Bootstrapper")->AddComponent<Runner>();
+    Infrastructure::Services::ServiceRegistrator(*container)
+        .RegisterSingle<Infrastructure::Services::Timer::ITimerService>(
+            std::make_shared<Infrastructure::Services::Timer::TimerService>(*runner));
+    Gameplay::Levels::TimeStopper::Reset();
     Infrastructure::Services::ServiceContext::Reset();
     Infrastructure::Services::ServiceContext::Initialize(container);
 
     rotator.permanentStartingRotation = 90.0f;  // the model faces +z
   }
   void TearDown() override {
+    Gameplay::Levels::TimeStopper::Reset();
     Infrastructure::Services::ServiceContext::Reset();
     database.reset();
     fs::remove_all(contentRoot);
@@ -116,6 +135,7 @@ protected:
   [[nodiscard]] float Yaw() const { return controller->transform()->eulerAngles().y; }
 
   Engine::World world;
+  Runner* runner = nullptr;
   fs::path contentRoot;
   std::unique_ptr<Engine::AssetDatabase> database;
   std::shared_ptr<HeldStick> stick;
@@ -142,6 +162,26 @@ TEST_F(PlayerMoveTest, ReadJoystickScalesTheDirectionByTheDeflection) {
     EXPECT_EQ(got.y, 0.0f);
     EXPECT_NEAR(got.z, c.expected.z, 1e-6f) << c.h << ", " << c.v;
   }
+}
+
+TEST_F(PlayerMoveTest, TheJoystickMovesNoDeadPlayerAndMovesItAgainAfterItsRevival) {
+  StandOnFloor();
+  auto* player = move->gameObject()->AddComponent<Gameplay::Player::Player>();
+  int moved = 0;
+  auto subscription = move->onPlayerMovedByJoystick.Subscribe([&] { ++moved; });
+  stick->h = 1.0f;
+  player->Die();
+  const glm::vec3 start = Position();
+  for (int i = 0; i < 30; ++i) Step();
+  EXPECT_NEAR(Position().x, start.x, 1e-4f);
+  EXPECT_NEAR(Position().z, start.z, 1e-4f);
+  EXPECT_TRUE(controller->isGrounded()) << "still held by the floor";
+  EXPECT_EQ(moved, 0) << "automatic movement hears of no steering either";
+
+  player->Revive();
+  for (int i = 0; i < 10; ++i) Step();
+  EXPECT_NEAR(Position().x, start.x + 10 * RunningForce, 1e-2f);
+  EXPECT_EQ(moved, 10);
 }
 
 TEST_F(PlayerMoveTest, MovesTheRunningForcePerPhysicsStepOnTheFloor) {

@@ -13,6 +13,7 @@
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
 #include "engine/Physics/CharacterController.h"
@@ -168,6 +169,20 @@ TEST_F(PlayerTest, DeathLeavesTheListsBuzzesSetsThePenaltyAndPausesTheBuffTimers
   EXPECT_EQ(deaths, 1);
   world.StepFrames(8, kFrame);
   EXPECT_FLOAT_EQ(timers->GetRemainingTime<Gameplay::Buff::Rampage>(), before);  // stands still while dead
+}
+
+TEST_F(PlayerTest, DeathAndRevivalAreOneDebugLineEach) {
+  MakePlayer();
+  root->transform()->SetPosition({1.0f, 0.0f, 2.0f});
+  Engine::LogCapture capture;
+  Kill();
+  Kill();
+  player->Revive();
+  std::vector<std::string> lines;
+  for (const Engine::LogLine& line : capture.Lines())
+    if (line.level == Engine::LogLevel::Debug) lines.push_back(line.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Player died at (1.00, 0.00, 2.00), 0/100 hit points",
+                                             "Player revived at (4.00, 0.00, -3.00), 100/100 hit points"}));
 }
 
 TEST_F(PlayerTest, ASecondZeroHealthWhileDeadIsNotListenedTo) {

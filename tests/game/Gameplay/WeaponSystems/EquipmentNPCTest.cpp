@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
 #include "engine/Core/World.h"
 #include "game/Common/BalanceScripts/BalanceFormula.h"
 #include "game/Gameplay/WeaponSystems/EquipmentEnemy.h"
@@ -62,13 +63,22 @@ protected:
     g.equipment->weaponPickaxeSwitcher = switcher;
     return g;
   }
+  // A fighting villager with the axes as variants; returns its hand slot.
+  WeaponSlot* MakeWarrior(EquipmentNPCAggressor** equipment) {
+    auto* root = Engine::GameObject::Create("Warrior");
+    *equipment = root->AddComponent<EquipmentNPCAggressor>();
+    WeaponSlot* hand = MakeSlot("Hand", root->transform(), &factory);
+    (*equipment)->weaponSlotRightHand = hand;
+    (*equipment)->weaponVariants = kAxes;
+    return hand;
+  }
 
   Engine::World world;
   FakeGameFactory factory;
 };
 
 TEST_F(EquipmentNPCTest, AGathererDrawsOneWeaponAndOnePickaxeForBothOfEachPairAndShowsTheWeapon) {
-  EquipmentNPCGatherer::SeedSharedRandom(2024);
+  Engine::Random::SeedGlobal(2024);
   std::set<WeaponId> weapons;
   std::set<WeaponId> pickaxes;
   for (int i = 0; i < 60; ++i) {
@@ -101,14 +111,11 @@ TEST_F(EquipmentNPCTest, AGathererWithoutVariantsLogsAndStaysEmpty) {
 }
 
 TEST_F(EquipmentNPCTest, AnAggressorDrawsAWeaponIntoItsHandOnly) {
-  EquipmentNPCAggressor::SeedSharedRandom(99);
+  Engine::Random::SeedGlobal(99);
   std::set<WeaponId> drawn;
   for (int i = 0; i < 40; ++i) {
-    auto* root = Engine::GameObject::Create("Warrior");
-    auto* equipment = root->AddComponent<EquipmentNPCAggressor>();
-    WeaponSlot* hand = MakeSlot("Hand", root->transform(), &factory);
-    equipment->weaponSlotRightHand = hand;
-    equipment->weaponVariants = kAxes;
+    EquipmentNPCAggressor* equipment = nullptr;
+    WeaponSlot* hand = MakeWarrior(&equipment);
     equipment->Initialize();
     drawn.insert(Held(hand));
   }
@@ -120,6 +127,27 @@ TEST_F(EquipmentNPCTest, AnAggressorDrawsAWeaponIntoItsHandOnly) {
   bare->weaponVariants = kAxes;
   bare->Initialize();
   EXPECT_EQ(factory.created, 40);
+}
+
+TEST_F(EquipmentNPCTest, TheEngineSeedRepeatsEveryVillagersToolsAndAnotherSeedDoesNot) {
+  auto draw = [this](std::uint64_t seed) {
+    Engine::Random::SeedGlobal(seed);
+    std::vector<WeaponId> tools;
+    for (int i = 0; i < 12; ++i) {
+      Gatherer g = MakeGatherer();
+      g.equipment->Initialize();
+      tools.push_back(Held(g.hand));
+      tools.push_back(Held(g.pickHand));
+      EquipmentNPCAggressor* warrior = nullptr;
+      WeaponSlot* hand = MakeWarrior(&warrior);
+      warrior->Initialize();
+      tools.push_back(Held(hand));
+    }
+    return tools;
+  };
+  const std::vector<WeaponId> first = draw(7);
+  EXPECT_EQ(draw(7), first);
+  EXPECT_NE(draw(8), first);
 }
 
 struct EnemyCase {
