@@ -40,6 +40,8 @@ public:
 
 private:
   void RegisterServices();
+  // Writes every track's saved level into its WorldLevel's variable.
+  void LoadWorldLevels();
   void OnLoaded();
 
   IStateMachine& _stateMachine;
