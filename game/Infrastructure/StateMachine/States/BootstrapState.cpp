@@ -8,12 +8,15 @@
 #include "game/Common/ConstantsAndEnums/Constants.h"
 #include "game/Common/CurrentLevel/ICurrentLevelService.h"
 #include "game/Common/DataStructures/NumberVariables/NumericReference.h"
+#include "game/Common/GameEvents/OnSuccess.h"
 #include "game/GameUI/FloatingJoystick.h"
+#include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Player/IInputService.h"
 #include "game/Gameplay/Shop/UpgradeLevel.h"
 #include "game/Gameplay/Shop/WorldLevel.h"
 #include "game/Gameplay/StaticData/StaticDataService.h"
+#include "game/Gameplay/Tutorial/TutorialMessages.h"
 #include "game/Gameplay/Tutorial/TutorialStages.h"
 #include "game/Gameplay/Tutorial/WorldTriggers.h"
 #include "game/Infrastructure/AssetManagement/AssetProvider.h"
@@ -125,7 +128,18 @@ void BootstrapState::RegisterServices() {
 void BootstrapState::Enter() {
   LoadWorldLevels();
   // Global configuration that content reads from its first frame on.
-  if (auto* stages = Gameplay::Tutorial::TutorialStages::Instance()) stages->Init(_saveLoadService);
+  if (auto* stages = Gameplay::Tutorial::TutorialStages::Instance()) {
+    stages->Init(_saveLoadService);
+    Gameplay::Gathering::ResourcesManager::SetFindNextTutorialTarget(
+        [ref = Engine::Ref<Gameplay::Tutorial::TutorialStages>(stages)] {
+          if (auto* live = ref.Get()) live->FindNextTarget();
+        });
+  }
+  // A listener's success reports its configured messages as tutorial messages.
+  _tutorialMessages = Common::GameEvents::OnSuccess::TutorialMessageRequested().Subscribe(
+      [](const std::string& message, bool allowRepeat) {
+        Gameplay::Tutorial::TutorialMessages::LogTutorialMessage(message, allowRepeat);
+      });
   if (auto* formulas = Common::BalanceScripts::GlobalLocationFormulas::Instance()) formulas->Init();
   Common::DataStructures::NumberVariables::NumericReference::SetLevelEnterCountSource(
       [](Common::ConstantsAndEnums::LevelName level) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Core/Event.h"
 #include "engine/Core/Object.h"
 #include "game/Infrastructure/StateMachine/IState.h"
 
@@ -51,6 +52,7 @@ private:
   ICoroutineRunner* _coroutineRunner;
   std::vector<Gameplay::Shop::WorldLevel*> _worldLevels;
   PlayerProgress::ISaveLoadService* _saveLoadService = nullptr;  // owned by the container
+  Engine::Subscription _tutorialMessages;
 };
 
 }  // namespace Infrastructure::StateMachine::States
