@@ -5,6 +5,7 @@
 #include "engine/Store/Prefs.h"
 #include "game/Common/ConstantsAndEnums/MyHapticTypes.h"
 #include "game/Common/GameEvents/GameEvent.h"
+#include "game/Gameplay/Gathering/Resources.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Harbinvale/MyVibration.h"
 #include "game/Infrastructure/PlayerProgress/PrefsKeys.h"
@@ -102,24 +103,6 @@ bool ShopItem::TryBuyItem() {
   return true;
 }
 
-namespace {
-
-bool IsResourceKind(PickupType type) {
-  switch (type) {
-    case PickupType::Wood:
-    case PickupType::Rock:
-    case PickupType::Bone:
-    case PickupType::Skull:
-    case PickupType::Gem:
-    case PickupType::DinoEgg:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 void ShopItem::SpendResources(const StagePrices& prices) {
   struct Kind {
     Common::GameEvents::GameEvent* update;
@@ -158,7 +141,7 @@ std::map<PickupType, std::int32_t> ShopItem::GetPriceTable() const {
   // A price query writes the stage variable, which is the balance's state, not the item's.
   std::map<PickupType, std::int32_t> table;
   for (const auto& [type, price] : const_cast<ShopItem*>(this)->GetPrices())
-    if (IsResourceKind(type)) table[type] += price;
+    if (Gathering::Resources::GetIndex(type) >= 0) table[type] += price;
   return table;
 }
 
