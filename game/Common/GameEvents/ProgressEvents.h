@@ -19,8 +19,10 @@ struct ProgressEvents {
   static inline Engine::Event<ConstantsAndEnums::Enums::BlockageType, bool> BlockageFactChanged;
   // A location's entry counter grew to the given count.
   static inline Engine::Event<ConstantsAndEnums::LevelName, int> LocationEntered;
-  // An upgrade track was raised (or reset, to 0) to the given level.
+  // An upgrade track was raised to the given level.
   static inline Engine::Event<ConstantsAndEnums::LevelType, int> LevelRaised;
+  // An upgrade track was set back to 0 (the forest, by the level-exit window).
+  static inline Engine::Event<ConstantsAndEnums::LevelType> LevelReset;
 };
 
 }  // namespace Common::GameEvents

@@ -74,7 +74,7 @@ void UpgradeLevel::ResetLevel(LevelType type, ISaveLoadService& saveLoadService)
   levels[type] = 0;
   if (type == LevelType::Forest) SetGateStage(BuildingType::GateHubToForest, 0);
   saveLoadService.SaveUpgradeLevels(levels);
-  Common::GameEvents::ProgressEvents::LevelRaised.Invoke(type, 0);
+  Common::GameEvents::ProgressEvents::LevelReset.Invoke(type);
 }
 
 int UpgradeLevel::Level(LevelType type) {

@@ -31,7 +31,8 @@ public:
   // track's WorldLevel mirror is the caller's to raise.
   static void IncreaseLevel(Common::ConstantsAndEnums::LevelType type,
                             Infrastructure::PlayerProgress::ISaveLoadService& saveLoadService);
-  // Sets the level to 0 (Forest also puts its gate's stage back to 0) and saves.
+  // Sets the level to 0 (Forest also puts its gate's stage back to 0), saves and raises
+  // ProgressEvents::LevelReset.
   static void ResetLevel(Common::ConstantsAndEnums::LevelType type,
                          Infrastructure::PlayerProgress::ISaveLoadService& saveLoadService);
 
