@@ -4,6 +4,8 @@
 #include <string>
 #include <type_traits>
 
+#include "game/Gameplay/Shop/UpgradeLevel.h"
+
 namespace Gameplay::Shop {
 
 std::int32_t& UpgradeLevels::GetVar(Common::ConstantsAndEnums::LevelType type) {
@@ -40,6 +42,14 @@ std::int32_t& UpgradeLevels::GetVar(Common::ConstantsAndEnums::LevelType type) {
   }
   throw std::invalid_argument("Unknown upgrade type: " +
                               std::to_string(static_cast<std::underlying_type_t<LevelType>>(type)));
+}
+
+int UpgradeLevels::Level(Common::ConstantsAndEnums::LevelType type) {
+  return UpgradeLevel::Level(type);
+}
+
+void UpgradeLevels::Raise(Common::ConstantsAndEnums::LevelType type) {
+  UpgradeLevel::Raise(type);
 }
 
 }  // namespace Gameplay::Shop

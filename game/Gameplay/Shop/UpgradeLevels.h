@@ -35,6 +35,12 @@ struct UpgradeLevels {
   [[nodiscard]] std::int32_t& operator[](Common::ConstantsAndEnums::LevelType type) { return GetVar(type); }
   [[nodiscard]] std::int32_t operator[](Common::ConstantsAndEnums::LevelType type) const { return GetVar(type); }
 
+  // The saved level of a track and its raise by one (saved, mirrored into the track's WorldLevel,
+  // raised as ProgressEvents::LevelRaised), through the game's save service: UpgradeLevel::Level
+  // and UpgradeLevel::Raise.
+  [[nodiscard]] static int Level(Common::ConstantsAndEnums::LevelType type);
+  static void Raise(Common::ConstantsAndEnums::LevelType type);
+
   // The saved members, in the order they are written.
   template <class Visitor>
   static void VisitFields(Visitor&& visit) {

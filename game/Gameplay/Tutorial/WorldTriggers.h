@@ -100,6 +100,9 @@ struct WorldTriggers {
   // The count, after adding one when `increment` (stored at once; raises
   // ProgressEvents::LocationEntered). LevelName::None is always 0 and stores nothing.
   static int LevelEnterTimes(LevelName level, bool increment);
+  [[nodiscard]] static int EntryCount(LevelName level) { return LevelEnterTimes(level, false); }
+  // The new count.
+  static int IncrementEntryCount(LevelName level) { return LevelEnterTimes(level, true); }
 
   [[nodiscard]] static std::string BuildingUnlockedKey(BuildingType type);
   [[nodiscard]] static std::string BuildingConstructedKey(BuildingType type);

@@ -16,9 +16,12 @@
 #include "game/Gameplay/Shop/UpgradeItem.h"
 #include "game/Gameplay/Shop/UpgradeLevel.h"
 #include "game/Gameplay/Shop/UpgradesStagesBalance.h"
+#include "game/Gameplay/Shop/WorldLevel.h"
 #include "game/Harbinvale/IHaptics.h"
 #include "game/Harbinvale/MyVibration.h"
 #include "game/Infrastructure/PlayerProgress/SaveLoadService.h"
+#include "game/Infrastructure/Services/ServiceContext.h"
+#include "game/Infrastructure/Services/ServiceRegistrator.h"
 #include "tests/game/Infrastructure/PlayerProgress/MemoryStoreFixture.h"
 
 namespace {
@@ -188,6 +191,29 @@ TEST_F(UpgradeItemTest, RaisingALocationSetsItsGateStageCappedAtEightEvenDownwar
   EXPECT_EQ(service.LoadUpgradeLevels().BattleZone, 0);
   EXPECT_EQ(store.GetInt("GateHubToForestStage"), 0);
   EXPECT_EQ(store.GetInt("GateHubToBattleZoneStage"), 5);
+}
+
+TEST_F(UpgradeItemTest, RaisingThroughTheGameServiceSavesAndMirrorsTheTrack) {
+  auto container = std::make_shared<Infrastructure::Services::ServiceContainer>();
+  Infrastructure::Services::ServiceRegistrator(*container)
+      .RegisterSingle<Infrastructure::PlayerProgress::ISaveLoadService>(
+          std::shared_ptr<Infrastructure::PlayerProgress::SaveLoadService>(&service, [](auto*) {}));
+  Infrastructure::Services::ServiceContext::Reset();
+  Infrastructure::Services::ServiceContext::Initialize(container);
+  auto* forest = db.Load<Gameplay::Shop::WorldLevel>("Data/Runtime/WL_Forest");
+  ASSERT_NE(forest, nullptr);
+  Gameplay::Shop::WorldLevel::SetLoaded({forest});
+
+  Gameplay::Shop::UpgradeLevels::Raise(LevelType::Forest);
+  Gameplay::Shop::UpgradeLevels::Raise(LevelType::Forest);
+  EXPECT_EQ(Gameplay::Shop::UpgradeLevels::Level(LevelType::Forest), 2);
+  EXPECT_EQ(forest->Value(), 2.0f);
+  EXPECT_EQ(store.GetInt("GateHubToForestStage"), 2);
+  Gameplay::Shop::UpgradeLevels::Raise(LevelType::Obelisk);  // no world level loaded for it: the record only
+  EXPECT_EQ(Gameplay::Shop::UpgradeLevels::Level(LevelType::Obelisk), 1);
+
+  Gameplay::Shop::WorldLevel::SetLoaded({});
+  Infrastructure::Services::ServiceContext::Reset();
 }
 
 TEST_F(UpgradeItemTest, LevelsByLocationAndUnknownTracksAreArgumentErrors) {
