@@ -1,10 +1,12 @@
 #include "game/Infrastructure/GameBootstrapper.h"
 
+#include "engine/Content/AssetDatabase.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Reflection/Reflection.h"
 #include "game/GameUI/FadeScreen.h"
+#include "game/Gameplay/Shop/WorldLevel.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/LoadingScreen.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
@@ -25,10 +27,11 @@ void GameBootstrapper::Start() {
   _container = std::make_shared<Services::ServiceContainer>();
   Services::ServiceContext::Initialize(_container);
   _registrator = std::make_unique<Services::ServiceRegistrator>(*_container);
-  // The upgrade tracks' world levels are loaded from `worldLevels` once that data type exists.
-  _game =
-      std::make_unique<Game>(loadingScreen.Get(), levelFadeScreen.Get(), *_registrator, _container, firstLevel.Get(),
-                             static_cast<ICoroutineRunner*>(this), std::vector<Gameplay::Shop::WorldLevel*>{});
+  std::vector<Gameplay::Shop::WorldLevel*> levels;
+  if (Engine::AssetDatabase* database = Engine::AssetDatabase::Current())
+    levels = database->LoadAllFolder<Gameplay::Shop::WorldLevel>(worldLevels);
+  _game = std::make_unique<Game>(loadingScreen.Get(), levelFadeScreen.Get(), *_registrator, _container,
+                                 firstLevel.Get(), static_cast<ICoroutineRunner*>(this), std::move(levels));
   _game->StateMachine->Enter<StateMachine::States::BootstrapState>();
   Engine::DontDestroyOnLoad(gameObject());
 }

@@ -4,8 +4,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Reflection/Reflection.h"
 #include "game/Common/BalanceScripts/LocationFormulas.h"
-#include "game/Gameplay/Levels/Level.h"
-#include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
+#include "game/Common/CurrentLevel/ICurrentLevelService.h"
 
 namespace Common::BalanceScripts {
 namespace {
@@ -41,8 +40,7 @@ void GlobalLocationFormulas::Init() {
 
 LevelName GlobalLocationFormulas::CurrentLevel() {
   if (const CurrentLevelSource& source = CurrentLevelOverride()) return source();
-  const Gameplay::Levels::Level* level = Infrastructure::StateMachine::States::PrefabLevelLoadingState::CurrentLevel();
-  return level ? level->levelName : LevelName::None;
+  return ::Common::CurrentLevel::CurrentLevelName();
 }
 
 bool GlobalLocationFormulas::OverridesAvailable() const {

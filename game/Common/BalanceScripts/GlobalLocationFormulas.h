@@ -33,8 +33,8 @@ public:
   // The current level's tables; null when there are none.
   [[nodiscard]] LocationFormulas* GetCurrentLocationFormulas() const;
 
-  // Replaces where CurrentLevel comes from (the level loading state's current level by
-  // default); null restores the default. For tests and tools.
+  // Replaces where CurrentLevel comes from (the registered ICurrentLevelService by default);
+  // null restores the default. For tests and tools.
   using CurrentLevelSource = std::function<ConstantsAndEnums::LevelName()>;
   static void SetCurrentLevelSource(CurrentLevelSource source);
 

@@ -14,7 +14,7 @@
 #include "game/Common/DataStructures/NumberVariables/NumericReference.h"
 #include "game/Common/GameEvents/DelayType.h"
 #include "game/Common/GameEvents/IGameEventListener.h"
-#include "game/Common/GameEvents/ListenerConditions.h"
+#include "game/Gameplay/Tutorial/BoolVariables.h"
 
 namespace Engine {
 template <class T>
@@ -30,7 +30,7 @@ public:
   Engine::Ref<GameEvent> myEvent;  // may be empty
   std::vector<Engine::Ref<GameEvent>> events;
   bool conditional = false;
-  ListenerConditions conditions;
+  Gameplay::Tutorial::ProgressVariables conditions;
   bool delayed = false;
   DelayType delayType = DelayType::Frames;
   DataStructures::NumberVariables::NumericReference delay;  // frames or seconds, by delayType

@@ -5,8 +5,7 @@
 namespace Common::GameEvents {
 
 void OnSuccess::Success() {
-  for (const auto& variable : variables)
-    if (auto* flag = variable.Get()) flag->Set();
+  for (auto& variable : variables) variable.Set();
   respond.Invoke();
   for (const std::string& key : tutorialMessanges) TutorialMessageRequested().Invoke(key, allowRepeatLog);
 }

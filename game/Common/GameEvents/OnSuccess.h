@@ -7,7 +7,7 @@
 #include "engine/Content/CallbackList.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Object.h"
-#include "game/Common/DataStructures/NumberVariables/IBool.h"
+#include "game/Gameplay/Tutorial/ProgressVariable.h"
 
 namespace Engine {
 template <class T>
@@ -18,8 +18,8 @@ namespace Common::GameEvents {
 
 struct OnSuccess {
   bool setConditionsToTrue = false;  // carried by Copy; Success does not read it
-  // Progress flags, each set to its own configured target (IBool::Set()).
-  std::vector<Engine::Ref<DataStructures::NumberVariables::IBool>> variables;
+  // Progress facts, each set to its own expected value.
+  std::vector<Gameplay::Tutorial::ProgressVariable> variables;
   std::vector<std::string> tutorialMessanges;  // keys of tutorial messages
   bool allowRepeatLog = false;
   Engine::CallbackList respond;

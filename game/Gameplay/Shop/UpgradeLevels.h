@@ -4,6 +4,8 @@
 // is not the enumeration order (TRex comes before Obelisk and Raft).
 #include <cstdint>
 
+#include "game/Common/ConstantsAndEnums/LevelType.h"
+
 namespace Gameplay::Shop {
 
 struct UpgradeLevels {
@@ -23,6 +25,21 @@ struct UpgradeLevels {
   std::int32_t DinoFarm_X = 0;
 
   friend bool operator==(const UpgradeLevels&, const UpgradeLevels&) = default;
+
+  // The field of a track. A type outside the fourteen is std::invalid_argument
+  // "Unknown upgrade type: {0}".
+  [[nodiscard]] std::int32_t& GetVar(Common::ConstantsAndEnums::LevelType type);
+  [[nodiscard]] std::int32_t GetVar(Common::ConstantsAndEnums::LevelType type) const {
+    return const_cast<UpgradeLevels&>(*this).GetVar(type);
+  }
+  [[nodiscard]] std::int32_t& operator[](Common::ConstantsAndEnums::LevelType type) { return GetVar(type); }
+  [[nodiscard]] std::int32_t operator[](Common::ConstantsAndEnums::LevelType type) const { return GetVar(type); }
+
+  // The saved level of a track and its raise by one (saved, mirrored into the track's WorldLevel,
+  // raised as ProgressEvents::LevelRaised), through the game's save service: UpgradeLevel::Level
+  // and UpgradeLevel::Raise.
+  [[nodiscard]] static int Level(Common::ConstantsAndEnums::LevelType type);
+  static void Raise(Common::ConstantsAndEnums::LevelType type);
 
   // The saved members, in the order they are written.
   template <class Visitor>

@@ -1,11 +1,24 @@
 #include "game/Infrastructure/StateMachine/States/BootstrapState.h"
 
+#include <cmath>
+
 #include "engine/Core/Log.h"
 #include "game/Common/BalanceScripts/GlobalLocationFormulas.h"
+#include "game/Common/BalanceScripts/LocationFormulas.h"
 #include "game/Common/ConstantsAndEnums/Constants.h"
+#include "game/Common/CurrentLevel/ICurrentLevelService.h"
+#include "game/Common/DataStructures/NumberVariables/NumericReference.h"
+#include "game/Common/GameEvents/OnSuccess.h"
 #include "game/GameUI/FloatingJoystick.h"
+#include "game/Gameplay/Gathering/ResourcesManager.h"
+#include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Player/IInputService.h"
+#include "game/Gameplay/Shop/UpgradeLevel.h"
+#include "game/Gameplay/Shop/WorldLevel.h"
 #include "game/Gameplay/StaticData/StaticDataService.h"
+#include "game/Gameplay/Tutorial/TutorialMessages.h"
+#include "game/Gameplay/Tutorial/TutorialStages.h"
+#include "game/Gameplay/Tutorial/WorldTriggers.h"
 #include "game/Infrastructure/AssetManagement/AssetProvider.h"
 #include "game/Infrastructure/Factory/GameFactory.h"
 #include "game/Infrastructure/Factory/GameFactoryUI.h"
@@ -18,9 +31,48 @@
 #include "game/Infrastructure/Services/Timer/CounterService.h"
 #include "game/Infrastructure/Services/Timer/TimerService.h"
 #include "game/Infrastructure/StateMachine/IStateMachine.h"
+#include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
 #include "game/Infrastructure/StateMachine/States/SceneLoadingState.h"
 
 namespace Infrastructure::StateMachine::States {
+namespace {
+
+// The level most recently built by the level loading state.
+class LoadingStateCurrentLevel final : public Common::CurrentLevel::ICurrentLevelService {
+public:
+  [[nodiscard]] Common::ConstantsAndEnums::LevelName CurrentLevelName() const override {
+    const Gameplay::Levels::Level* level = PrefabLevelLoadingState::CurrentLevel();
+    return level ? level->levelName : Common::ConstantsAndEnums::LevelName::None;
+  }
+};
+
+// The world level a location's formulas use: its upgrade track's mirror, floored; locations
+// without a track of their own (the hub, the tutorial variants) are at level 0.
+int LocationWorldLevel(Common::ConstantsAndEnums::LevelName level) {
+  using Common::ConstantsAndEnums::LevelName;
+  using Common::ConstantsAndEnums::LevelType;
+  LevelType type;
+  switch (level) {
+    case LevelName::Forest:
+      type = LevelType::Forest;
+      break;
+    case LevelName::Mountains:
+      type = LevelType::Mountains;
+      break;
+    case LevelName::TRexIsland:
+      type = LevelType::TRex;
+      break;
+    case LevelName::BattleZone:
+      type = LevelType::BattleZone;
+      break;
+    default:
+      return 0;
+  }
+  const Gameplay::Shop::WorldLevel* worldLevel = Gameplay::Shop::WorldLevel::Find(type);
+  return worldLevel ? static_cast<int>(std::floor(worldLevel->Value())) : 0;
+}
+
+}  // namespace
 
 BootstrapState::BootstrapState(IStateMachine& stateMachine, LoadingScreen* loadingScreen,
                                Services::ServiceRegistrator& serviceRegistrator,
@@ -64,6 +116,8 @@ void BootstrapState::RegisterServices() {
     Engine::Log::Error("BootstrapState: no HUD joystick could be made; the player will not take input");
   }
   _serviceRegistrator.RegisterSingle<ILevelLoader>(levelLoader);
+  _serviceRegistrator.RegisterSingle<Common::CurrentLevel::ICurrentLevelService>(
+      std::make_shared<LoadingStateCurrentLevel>());
   _serviceRegistrator.RegisterSingle<PlayerProgress::ISaveLoadService>(saveLoadService);
   _serviceRegistrator.RegisterSingle<PlayerProgress::ILoadSaveSerice>(saveLoadService);
   _serviceRegistrator.RegisterSingle<Services::Timer::ITimerService>(timerService);
@@ -72,9 +126,26 @@ void BootstrapState::RegisterServices() {
 }
 
 void BootstrapState::Enter() {
-  // Global configuration that content reads from its first frame on (tutorial stages and events
-  // join here, before the formulas, when they are built).
+  LoadWorldLevels();
+  // Global configuration that content reads from its first frame on.
+  if (auto* stages = Gameplay::Tutorial::TutorialStages::Instance()) {
+    stages->Init(_saveLoadService);
+    Gameplay::Gathering::ResourcesManager::SetFindNextTutorialTarget(
+        [ref = Engine::Ref<Gameplay::Tutorial::TutorialStages>(stages)] {
+          if (auto* live = ref.Get()) live->FindNextTarget();
+        });
+  }
+  // A listener's success reports its configured messages as tutorial messages.
+  _tutorialMessages = Common::GameEvents::OnSuccess::TutorialMessageRequested().Subscribe(
+      [](const std::string& message, bool allowRepeat) {
+        Gameplay::Tutorial::TutorialMessages::LogTutorialMessage(message, allowRepeat);
+      });
   if (auto* formulas = Common::BalanceScripts::GlobalLocationFormulas::Instance()) formulas->Init();
+  Common::DataStructures::NumberVariables::NumericReference::SetLevelEnterCountSource(
+      [](Common::ConstantsAndEnums::LevelName level) {
+        return Gameplay::Tutorial::WorldTriggers::LevelEnterTimes(level, false);
+      });
+  Common::BalanceScripts::LocationFormulas::SetWorldLevelSource(&LocationWorldLevel);
 
   // The preloader is the active scene here, so the loading screen calls back within this frame.
   if (!_loadingScreen) {
@@ -83,6 +154,16 @@ void BootstrapState::Enter() {
   }
   _loadingScreen->LoadSceneByIndex(Common::ConstantsAndEnums::Constants::PreloaderSceneBuildIndex,
                                    [this] { OnLoaded(); });
+}
+
+void BootstrapState::LoadWorldLevels() {
+  // Every track's saved level is in its variable before any content reads it.
+  Gameplay::Shop::WorldLevel::SetLoaded(_worldLevels);
+  for (Gameplay::Shop::WorldLevel* worldLevel : _worldLevels) {
+    if (!worldLevel) continue;
+    worldLevel->SetValue(
+        static_cast<float>(Gameplay::Shop::UpgradeLevel::LoadLevel(worldLevel->type, *_saveLoadService)));
+  }
 }
 
 void BootstrapState::OnLoaded() {

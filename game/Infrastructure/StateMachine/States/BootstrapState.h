@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Core/Event.h"
 #include "engine/Core/Object.h"
 #include "game/Infrastructure/StateMachine/IState.h"
 
@@ -40,6 +41,8 @@ public:
 
 private:
   void RegisterServices();
+  // Writes every track's saved level into its WorldLevel's variable.
+  void LoadWorldLevels();
   void OnLoaded();
 
   IStateMachine& _stateMachine;
@@ -49,6 +52,7 @@ private:
   ICoroutineRunner* _coroutineRunner;
   std::vector<Gameplay::Shop::WorldLevel*> _worldLevels;
   PlayerProgress::ISaveLoadService* _saveLoadService = nullptr;  // owned by the container
+  Engine::Subscription _tutorialMessages;
 };
 
 }  // namespace Infrastructure::StateMachine::States

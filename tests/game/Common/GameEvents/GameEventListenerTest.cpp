@@ -13,8 +13,6 @@
 #include "game/Common/GameEvents/ListenerBasic.h"
 #include "tests/game/Common/GameEvents/GameEventsTestSupport.h"
 
-ENGINE_REGISTER_TYPE(GameEventsTesting::GeTestFlag, "GeTestFlag")
-
 namespace {
 using namespace GameEventsTesting;
 using Common::DataStructures::NumberVariables::DataType;
@@ -134,7 +132,7 @@ TEST_F(ListenerTest, ListenerThatDisablesItselfInItsResponseLeavesAtTheEndOfTheR
 struct ConditionCase {
   const char* name;
   bool conditional;
-  std::vector<int> flags;  // 1 true, 0 false, -1 an empty entry
+  std::vector<int> flags;  // 1 true, 0 false, -1 an entry naming no flag
   bool responds;
 };
 void PrintTo(const ConditionCase& c, std::ostream* os) {
@@ -145,17 +143,11 @@ class ListenerConditionTest : public ListenerTest, public ::testing::WithParamIn
 
 TEST_P(ListenerConditionTest, GatesTheResponse) {
   const ConditionCase& c = GetParam();
-  std::vector<std::unique_ptr<GeTestFlag>> owned;
   auto* l = Counting();
   l->conditional = c.conditional;
-  for (int f : c.flags) {
-    if (f < 0) {
-      l->conditions.all.emplace_back();
-      continue;
-    }
-    owned.push_back(MakeFlag("Flag", f == 1));
-    l->conditions.all.emplace_back(owned.back().get());
-  }
+  flags.record.isTutorialDone = true;
+  for (int f : c.flags)
+    l->conditions.variables.push_back(f < 0 ? Flag("isTutorialFinished") : Flag("isTutorialDone", f == 1));
   Activate(l);
   EXPECT_EQ(l->Value(), c.responds);
   channel->Raise();
@@ -165,23 +157,23 @@ TEST_P(ListenerConditionTest, GatesTheResponse) {
 const ConditionCase kConditionCases[] = {
     {"OffIgnoresFalseFlags", false, {0, 0}, true}, {"OnWithAllTrue", true, {1, 1}, true},
     {"OnWithOneFalse", true, {1, 0}, false},       {"OnWithNoFlags", true, {}, true},
-    {"OnWithAnEmptyEntry", true, {1, -1}, false},
+    {"OnWithAnUnknownFlag", true, {1, -1}, false},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ListenerConditionTest, ::testing::ValuesIn(kConditionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListenerTest, ConditionsAreReadAgainWhenADelayEnds) {
-  auto flag = MakeFlag("TutorialDone", true);
+  flags.record.isTutorialDone = true;
   auto* l = Counting();
   l->conditional = true;
-  l->conditions.all = {Engine::Ref<Common::DataStructures::NumberVariables::IBool>(flag.get())};
+  l->conditions.variables = {Flag("isTutorialDone")};
   l->delayed = true;
   l->delay = NumericReference::Constant(2);
   Activate(l);
 
   channel->Raise();
   EXPECT_TRUE(l->IsDelayRunning());
-  flag->value = false;
+  flags.record.isTutorialDone = false;
   world.StepFrames(3);
   EXPECT_EQ(responses, 0);
   EXPECT_FALSE(l->IsDelayRunning());
@@ -403,10 +395,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnlimitedListenerTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListenerTest, FalseConditionsDoNotUseUpTheLimit) {
-  auto flag = MakeFlag("Ready", false);
   auto* l = Counting();
   l->conditional = true;
-  l->conditions.all = {Engine::Ref<Common::DataStructures::NumberVariables::IBool>(flag.get())};
+  l->conditions.variables = {Flag("isAutoGatheringTutorShown")};
   l->limited = true;
   l->maxCallNum = NumericReference::Constant(1);
   l->callNum = NumericReference::Memory(0);
@@ -414,7 +405,7 @@ TEST_F(ListenerTest, FalseConditionsDoNotUseUpTheLimit) {
   channel->Raise();
   channel->Raise();
   EXPECT_EQ(l->callNum.Value(), 0.0f);
-  flag->value = true;
+  flags.record.isAutoGatheringTutorShown = true;
   channel->Raise();
   EXPECT_EQ(responses, 1);
   EXPECT_EQ(l->callNum.Value(), 1.0f);

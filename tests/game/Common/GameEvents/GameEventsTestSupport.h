@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the event-channel tests: a flag asset that conditions can point at, and a
+// Shared pieces of the event-channel tests: world flags that conditions can read, and a
 // world with one channel and listener objects built inactive, set up, then switched on (so the
 // settings are in place when the listener registers).
 #include <gtest/gtest.h>
@@ -12,41 +12,30 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "engine/Reflection/Reflection.h"
-#include "game/Common/DataStructures/NumberVariables/IBool.h"
 #include "game/Common/GameEvents/GameEvent.h"
+#include "game/Gameplay/Tutorial/ProgressVariable.h"
+#include "game/Gameplay/Tutorial/WorldTriggers.h"
 
 namespace GameEventsTesting {
 
-// A progress-like flag: Set() sets it to `target`, as a progress variable sets its configured value.
-class GeTestFlag final : public Engine::DataAsset, public Common::DataStructures::NumberVariables::IBool {
-public:
-  bool value = false;
-  bool target = true;
-  std::vector<std::string>* trace = nullptr;
-
-  [[nodiscard]] bool Value() const override { return value; }
-  void Set() override {
-    value = target;
-    if (trace) trace->push_back("set " + name());
-  }
-  void Set(bool v) override { value = v; }
-
-  static void Reflect(Engine::TypeBuilder<GeTestFlag>& t) {
-    t.Base<Engine::DataAsset>().Field("value", &GeTestFlag::value).Field("target", &GeTestFlag::target);
-  }
+// Installs a world-flag record for progress conditions to read, in place of the tutorial's live
+// one, for as long as it exists.
+struct WorldFlags {
+  Gameplay::Tutorial::WorldTriggers record;
+  WorldFlags() { Gameplay::Tutorial::ProgressVariable::SetWorldTriggers(&record); }
+  ~WorldFlags() { Gameplay::Tutorial::ProgressVariable::SetWorldTriggers(nullptr); }
+  WorldFlags(const WorldFlags&) = delete;
+  WorldFlags& operator=(const WorldFlags&) = delete;
 };
+
+inline Gameplay::Tutorial::ProgressVariable Flag(const std::string& name, bool shouldBe = true) {
+  return Gameplay::Tutorial::ProgressVariable::Flag(name, shouldBe);
+}
 
 inline std::unique_ptr<Common::GameEvents::GameEvent> MakeEvent(const std::string& name) {
   auto e = std::make_unique<Common::GameEvents::GameEvent>();
   e->SetName(name);
   return e;
-}
-
-inline std::unique_ptr<GeTestFlag> MakeFlag(const std::string& name, bool value) {
-  auto f = std::make_unique<GeTestFlag>();
-  f->SetName(name);
-  f->value = value;
-  return f;
 }
 
 class ChannelWorld : public ::testing::Test {
@@ -61,6 +50,7 @@ protected:
   }
   static void Activate(Engine::Component* c) { c->gameObject()->SetActive(true); }
 
+  WorldFlags flags;
   Engine::World world;
   std::unique_ptr<Common::GameEvents::GameEvent> channel = MakeEvent("Channel");
 };

@@ -13,6 +13,7 @@
 #include "game/Common/GameEvents/InstantEvent.h"
 #include "game/Common/GameEvents/InstantGameEventCaller.h"
 #include "game/Common/GameEvents/ListenerAdvanced.h"
+#include "game/Common/GameEvents/ProgressEvents.h"
 #include "game/Common/GameEvents/TriggerListener.h"
 #include "game/Common/GameEvents/UpdateCaller.h"
 #include "tests/game/Common/GameEvents/GameEventsTestSupport.h"
@@ -20,7 +21,6 @@
 namespace {
 using namespace GameEventsTesting;
 using Common::DataStructures::NumberVariables::FloatReference;
-using Common::DataStructures::NumberVariables::IBool;
 using Common::DataStructures::NumberVariables::NumericReference;
 using namespace Common::GameEvents;
 
@@ -30,13 +30,16 @@ using ResponderTest = ChannelWorld;
 
 TEST_F(ResponderTest, AdvancedResponseSetsFlagsThenCallsThenRequestsTutorialMessagesInOrder) {
   std::vector<std::string> trace;
-  auto first = MakeFlag("First", false), second = MakeFlag("Second", true);
-  first->trace = second->trace = &trace;
-  second->target = false;  // Set() goes to the configured target, whatever it is
+  flags.record.isFirstPickaxeObtained = true;
+  auto changes = ProgressEvents::FlagChanged.Subscribe([&](Common::ConstantsAndEnums::WorldTrigger flag, bool) {
+    trace.push_back("set " + Engine::EnumToString(flag));
+  });
 
   auto* l = Inactive<ListenerAdvanced>();
   l->myEvent = Engine::Ref<GameEvent>(channel.get());
-  l->response.variables = {Engine::Ref<IBool>(first.get()), Engine::Ref<IBool>(), Engine::Ref<IBool>(second.get())};
+  // Set() goes to the configured value, whatever it is; a name that is no flag sets nothing.
+  l->response.variables = {Flag("isFirstWeaponObtained", true), Flag("isFirstSwordObtained", true),
+                           Flag("isFirstPickaxeObtained", false)};
   l->response.respond.AddListener([&] { trace.push_back("respond"); });
   l->response.tutorialMessanges = {"TapToChop", "FindTheAxe"};
   l->response.allowRepeatLog = true;
@@ -45,17 +48,17 @@ TEST_F(ResponderTest, AdvancedResponseSetsFlagsThenCallsThenRequestsTutorialMess
   Activate(l);
 
   channel->Raise();
-  EXPECT_EQ(trace,
-            (std::vector<std::string>{"set First", "set Second", "respond", "TapToChop repeat", "FindTheAxe repeat"}));
-  EXPECT_TRUE(first->value);
-  EXPECT_FALSE(second->value);
+  EXPECT_EQ(trace, (std::vector<std::string>{"set isFirstWeaponObtained", "set isFirstPickaxeObtained", "respond",
+                                             "TapToChop repeat", "FindTheAxe repeat"}));
+  EXPECT_TRUE(flags.record.isFirstWeaponObtained);
+  EXPECT_FALSE(flags.record.isFirstPickaxeObtained);
 }
 
 TEST(OnSuccessCopy, CarriesEverythingButTheRepeatPermission) {
-  auto flag = MakeFlag("Flag", false);
+  WorldFlags flags;
   OnSuccess original;
   original.setConditionsToTrue = true;
-  original.variables = {Engine::Ref<IBool>(flag.get())};
+  original.variables = {Flag("isTutorialDone")};
   original.tutorialMessanges = {"Hello"};
   original.allowRepeatLog = true;
   int calls = 0;
@@ -68,22 +71,21 @@ TEST(OnSuccessCopy, CarriesEverythingButTheRepeatPermission) {
   EXPECT_FALSE(copy.allowRepeatLog);
   EXPECT_EQ(copy.tutorialMessanges, original.tutorialMessanges);
   ASSERT_EQ(copy.variables.size(), 1u);
-  EXPECT_EQ(copy.variables[0].Get(), flag.get());
+  EXPECT_EQ(copy.variables[0].variableName, "isTutorialDone");
   copy.Success();
   EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(flag->value);
+  EXPECT_TRUE(flags.record.isTutorialDone);
 }
 
 // ---------------------------------------------------------------- DelayedGameEventListener
 
 TEST_F(ResponderTest, DelayedListenerAnswersEveryNotificationOnItsOwnTime) {
-  auto closed = MakeFlag("Closed", false);
   auto* l = Inactive<DelayedGameEventListener>();
   l->myEvent = Engine::Ref<GameEvent>(channel.get());
   l->delayTimeInSeconds = FloatReference::Constant(0.5f);
   // The base gates do not apply to it.
   l->conditional = true;
-  l->conditions.all = {Engine::Ref<IBool>(closed.get())};
+  l->conditions.variables = {Flag("isTutorialDone")};  // false
   l->limited = true;
   l->maxCallNum = NumericReference::Constant(1);
   std::vector<double> at;
@@ -230,7 +232,6 @@ TEST_F(TriggerFixture, KeepsTheBaseGates) {
 // ---------------------------------------------------------------- UpdateCaller, InstantEvent, InstantGameEventCaller
 
 TEST_F(ResponderTest, UpdateCallerCallsEveryFrameWhileItsConditionsHold) {
-  auto open = MakeFlag("Open", false);
   auto* caller = Inactive<UpdateCaller>();
   int calls = 0;
   caller->call.AddListener([&] { ++calls; });
@@ -239,10 +240,10 @@ TEST_F(ResponderTest, UpdateCallerCallsEveryFrameWhileItsConditionsHold) {
   EXPECT_EQ(calls, 4);
 
   caller->conditional = true;
-  caller->conditions.all = {Engine::Ref<IBool>(open.get())};
+  caller->conditions.variables = {Flag("isTutorialDone")};
   world.StepFrames(3);
   EXPECT_EQ(calls, 4);
-  open->value = true;
+  flags.record.isTutorialDone = true;
   world.StepFrames(2);
   EXPECT_EQ(calls, 6);
   caller->SetEnabled(false);

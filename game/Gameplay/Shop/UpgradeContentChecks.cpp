@@ -1,0 +1,73 @@
+// Content rules of the upgrade tracks the loader cannot know: every track has one WorldLevel with
+// a variable, every upgrade item raises the same variable its track's WorldLevel mirrors into,
+// and every stage balance can be priced (run by `chopsaurus validate-content` and before `play`).
+#include <map>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/Content/AssetDatabase.h"
+#include "engine/Content/Validate.h"
+#include "engine/Core/EnumNames.h"
+#include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
+#include "game/Gameplay/Shop/UpgradeItem.h"
+#include "game/Gameplay/Shop/UpgradesStagesBalance.h"
+#include "game/Gameplay/Shop/WorldLevel.h"
+
+namespace Gameplay::Shop {
+namespace {
+
+using Common::ConstantsAndEnums::LevelType;
+
+// Where the bootstrap loads the world levels from.
+constexpr std::string_view WorldLevelsFolder = "Assets/Resources/Data/Runtime";
+
+void CheckUpgrades(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& faults) {
+  auto fault = [&](const Engine::Object& asset, std::string path, std::string message) {
+    faults.push_back({db.PathOf(asset) + ".json", std::move(path), std::move(message)});
+  };
+
+  const auto worldLevels = db.LoadAllFolder<WorldLevel>(WorldLevelsFolder);
+  // The world levels exist only if some are configured: a content tree without tracks is a test tree.
+  std::map<LevelType, WorldLevel*> byType;
+  for (WorldLevel* worldLevel : worldLevels) {
+    if (!worldLevel->level) fault(*worldLevel, "level", "names no variable: the track's level cannot be mirrored");
+    if (!byType.emplace(worldLevel->type, worldLevel).second)
+      fault(*worldLevel, "type",
+            fmt::format("track {} already has the world level {}", Engine::EnumToString(worldLevel->type),
+                        db.PathOf(*byType[worldLevel->type])));
+  }
+  if (!worldLevels.empty()) {
+    for (const auto& entry : Engine::EnumNames<LevelType>::entries)
+      if (!byType.contains(entry.value))
+        faults.push_back({std::string(WorldLevelsFolder.substr(WorldLevelsFolder.find("Data/"))), "",
+                          fmt::format("no WorldLevel for the track {}", entry.name)});
+  }
+
+  for (UpgradesStagesBalance* balance : db.LoadAllFolder<UpgradesStagesBalance>(""))
+    for (const std::string& problem : balance->ConfigurationFaults()) fault(*balance, "", problem);
+
+  for (ShopItem* item : db.LoadAllFolder<ShopItem>("")) {
+    if (!item->priceBalances) fault(*item, "priceBalances", "names no stage balance: the item has no price");
+    auto* upgrade = dynamic_cast<UpgradeItem*>(item);
+    if (!upgrade) continue;
+    if (!upgrade->currentLevel) {
+      fault(*item, "currentLevel", "names no variable: the track's mirror would not be raised");
+      continue;
+    }
+    auto it = byType.find(upgrade->upgradeType);
+    if (it != byType.end() && it->second->level && it->second->level.Get() != upgrade->currentLevel.Get())
+      fault(*item, "currentLevel",
+            fmt::format("is not the variable of the {} world level ({}): a purchase would not reach formulas",
+                        Engine::EnumToString(upgrade->upgradeType), db.PathOf(*it->second)));
+  }
+}
+
+const bool kRegistered = [] {
+  Engine::RegisterContentCheck(CheckUpgrades);
+  return true;
+}();
+
+}  // namespace
+}  // namespace Gameplay::Shop

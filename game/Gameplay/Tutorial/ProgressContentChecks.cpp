@@ -1,0 +1,55 @@
+// Content rule of the progress conditions the loader cannot know: a world-flag condition or
+// success variable names a flag the record has (run by `chopsaurus validate-content` and before
+// `play`, so a misspelt flag is named instead of silently reading false).
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/Content/AssetDatabase.h"
+#include "engine/Content/Validate.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Transform.h"
+#include "game/Common/GameEvents/GameEventListener.h"
+#include "game/Common/GameEvents/ListenerAdvanced.h"
+#include "game/Common/GameEvents/UpdateCaller.h"
+#include "game/Gameplay/Tutorial/BoolVariables.h"
+#include "game/Gameplay/Tutorial/WorldTriggers.h"
+
+namespace Gameplay::Tutorial {
+namespace {
+
+std::string Where(const Engine::Component& component, const std::string& field) {
+  std::string path;
+  for (const Engine::Transform* t = component.transform(); t && t->parent(); t = t->parent())
+    path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+  return path + "#" + field;
+}
+
+void CheckProgress(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& faults) {
+  auto check = [&](const Engine::Component& owner, const std::string& field,
+                   const std::vector<ProgressVariable>& vars) {
+    for (std::size_t i = 0; i < vars.size(); ++i) {
+      const ProgressVariable& v = vars[i];
+      if (v.type != ConditionType::WorldTriggerVar || WorldTriggers::FlagByName(v.variableName)) continue;
+      faults.push_back({db.PathOf(owner) + ".json", Where(owner, fmt::format("{}[{}].variableName", field, i)),
+                        fmt::format("'{}' is no world flag", v.variableName)});
+    }
+  };
+  for (Engine::GameObject* root : db.LoadAllFolder<Engine::GameObject>("")) {
+    for (auto* c : root->GetComponentsInChildren<Common::GameEvents::GameEventListener>(true))
+      check(*c, "GameEventListener.conditions.variables", c->conditions.variables);
+    for (auto* c : root->GetComponentsInChildren<Common::GameEvents::ListenerAdvanced>(true))
+      check(*c, "ListenerAdvanced.response.variables", c->response.variables);
+    for (auto* c : root->GetComponentsInChildren<Common::GameEvents::UpdateCaller>(true))
+      check(*c, "UpdateCaller.conditions.variables", c->conditions.variables);
+  }
+}
+
+const bool kRegistered = [] {
+  Engine::RegisterContentCheck(CheckProgress);
+  return true;
+}();
+
+}  // namespace
+}  // namespace Gameplay::Tutorial
