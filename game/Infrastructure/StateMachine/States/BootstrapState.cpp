@@ -4,6 +4,7 @@
 #include "game/Common/BalanceScripts/GlobalLocationFormulas.h"
 #include "game/Common/ConstantsAndEnums/Constants.h"
 #include "game/GameUI/FloatingJoystick.h"
+#include "game/Gameplay/Levels/Generation/ILevelGenerator.h"
 #include "game/Gameplay/Player/IInputService.h"
 #include "game/Gameplay/StaticData/StaticDataService.h"
 #include "game/Infrastructure/AssetManagement/AssetProvider.h"
@@ -36,8 +37,7 @@ BootstrapState::BootstrapState(IStateMachine& stateMachine, LoadingScreen* loadi
 }
 
 void BootstrapState::RegisterServices() {
-  // Creation and registration follow the start-up order; the level generator joins in place
-  // when it is built.
+  // Creation and registration follow the start-up order.
   auto assetProvider = std::make_shared<AssetManagement::AssetProvider>();
   auto staticDataService = std::make_shared<Gameplay::StaticData::StaticDataService>();
   staticDataService->Load();
@@ -50,6 +50,7 @@ void BootstrapState::RegisterServices() {
   auto levelLoader = std::make_shared<LevelLoader>(_stateMachine);
   auto saveLoadService = std::make_shared<PlayerProgress::SaveLoadService>();
   _saveLoadService = saveLoadService.get();
+  auto levelGenerator = gameFactory->CreateLevelGenerator(*gameFactory, *saveLoadService);
   auto timerService = std::make_shared<Services::Timer::TimerService>(*_coroutineRunner, nullptr, saveLoadService);
   auto counterService = std::make_shared<Services::Timer::CounterService>();
   auto objectPool = std::make_shared<Services::ObjectPool::ObjectPool>();
@@ -64,6 +65,7 @@ void BootstrapState::RegisterServices() {
     Engine::Log::Error("BootstrapState: no HUD joystick could be made; the player will not take input");
   }
   _serviceRegistrator.RegisterSingle<ILevelLoader>(levelLoader);
+  _serviceRegistrator.RegisterSingle<Gameplay::Levels::Generation::ILevelGenerator>(levelGenerator);
   _serviceRegistrator.RegisterSingle<PlayerProgress::ISaveLoadService>(saveLoadService);
   _serviceRegistrator.RegisterSingle<PlayerProgress::ILoadSaveSerice>(saveLoadService);
   _serviceRegistrator.RegisterSingle<Services::Timer::ITimerService>(timerService);
