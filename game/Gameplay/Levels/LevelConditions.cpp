@@ -33,8 +33,16 @@ void LevelConditions::CheckWinCondition() {
   // A started check is never cancelled nor restarted once it has raised the win.
   if (!_winCalled && !_checking && AllClear() && isActiveAndEnabled()) {
     _checking = true;
-    StartCoroutine(DelayedCheck());
+    _check = StartCoroutine(DelayedCheck());
   }
+}
+
+void LevelConditions::OnDisable() {
+  // A copy is born active and switched off at once while its level loads: a check started then
+  // would never finish, so the next check starts afresh.
+  if (_check) StopCoroutine(_check);
+  _check = {};
+  _checking = false;
 }
 
 Engine::Routine LevelConditions::DelayedCheck() {

@@ -39,6 +39,7 @@ public:
 
 protected:
   void Awake() override;
+  void OnDisable() override;
 
 private:
   Engine::Routine DelayedCheck();
@@ -47,6 +48,7 @@ private:
   bool _noResourcesLeftEventCalled = false;
   bool _winCalled = false;
   bool _checking = false;
+  Engine::RoutineHandle _check;
   float _delay = 0.0f;
 };
 

@@ -24,6 +24,8 @@
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Health/Health.h"
 #include "game/Gameplay/Levels/Level.h"
+#include "game/Gameplay/Levels/TimeStopper.h"
+#include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/GameBootstrapper.h"
@@ -90,6 +92,9 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
   Services::ServiceContext::Reset();
   // The resources manager is process-wide: a new session starts from its own save.
   Gameplay::Gathering::ResourcesManager::Reset();
+  // So are the kept timer service and the world-progress record.
+  Gameplay::Levels::TimeStopper::Reset();
+  Gameplay::Levels::WorldProgress::Reset();
   // The store is write-through with the automatic checkpoint off; a level load is a safe point
   // to fold the write-ahead log back into the save.
   _levelLoaded = Gameplay::Levels::Level::OnLevelLoaded.Subscribe([this](auto) {
@@ -108,6 +113,8 @@ GameSession::~GameSession() {
   _assets.reset();
   Services::ServiceContext::Reset();
   Gameplay::Gathering::ResourcesManager::Reset();
+  Gameplay::Levels::TimeStopper::Reset();
+  Gameplay::Levels::WorldProgress::Reset();
   Engine::Prefs::SetStore(nullptr);
 }
 
@@ -143,7 +150,7 @@ std::string GameSession::CurrentLevelName() const {
   return level ? Engine::EnumToString(level->levelName) : "none";
 }
 
-std::string GameSession::Summary() const {
+Gameplay::Gathering::Resources GameSession::CurrentResources() const {
   using Gameplay::Gathering::Resources;
   _world->MakeCurrent();
   // The live record, loaded from the save when nothing touched it yet this run; zeros when the game
@@ -154,15 +161,23 @@ std::string GameSession::Summary() const {
     amounts = *Gameplay::Gathering::ResourcesManager::CurrentResources();
   } catch (const std::exception&) {
   }
+  return amounts;
+}
+
+std::pair<int, int> GameSession::PlayerHp() const {
+  _world->MakeCurrent();
+  if (auto* player = Engine::FindObjectOfType<Gameplay::Player::Player>(); player && player->health)
+    return {player->health->GetCurrentHp(), player->health->GetMaxHp()};
+  return {0, 0};
+}
+
+std::string GameSession::Summary() const {
+  using Gameplay::Gathering::Resources;
+  const Resources amounts = CurrentResources();
   std::string resources;
   for (int i = 0; i < Resources::Lenght; ++i)
     resources += fmt::format("{}{}:{}", i ? "," : "", Engine::EnumToString(Resources::GetPickupType(i)), amounts[i]);
-  int hp = 0;
-  int maxHp = 0;
-  if (auto* player = Engine::FindObjectOfType<Gameplay::Player::Player>(); player && player->health) {
-    hp = player->health->GetCurrentHp();
-    maxHp = player->health->GetMaxHp();
-  }
+  const auto [hp, maxHp] = PlayerHp();
   return fmt::format("summary: state={} level={} frames={} game_time={:.2f} resources={} hp={}/{}", CurrentStateName(),
                      CurrentLevelName(), _world->time().frameCount, _world->time().time, resources, hp, maxHp);
 }

@@ -7,9 +7,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Event.h"
+#include "game/Gameplay/Gathering/Resources.h"
 
 namespace Engine {
 class AssetDatabase;
@@ -60,6 +62,11 @@ public:
   // "summary: state=<state> level=<level> frames=<n> game_time=<seconds>
   //  resources=Wood:<n>,Rock:<n>,Bone:<n>,Skull:<n>,Gem:<n>,DinoEgg:<n> hp=<current>/<max>"
   [[nodiscard]] std::string Summary() const;
+
+  // What the summary and the run report show: the live resources (zeros before the game's
+  // services exist) and the player's hit points (zeros without a player).
+  [[nodiscard]] Gameplay::Gathering::Resources CurrentResources() const;
+  [[nodiscard]] std::pair<int, int> PlayerHp() const;
 
 private:
   SessionOptions _options;
