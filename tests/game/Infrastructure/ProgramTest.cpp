@@ -1,16 +1,21 @@
 // The program as users run it: a child process of the built `chopsaurus`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 namespace fs = std::filesystem;
@@ -133,3 +138,76 @@ TEST_F(ProgramTest, ALevelThatDoesNotExistIsNamed) {
   EXPECT_EQ(r.exitCode, 1) << r.out;
   EXPECT_NE(r.out.find("Data/Levels/Nowhere"), std::string::npos) << r.out;
 }
+
+namespace {
+
+// Every record of a save file, key to stored text, read apart from the program.
+std::map<std::string, std::string> ReadSave(const fs::path& file) {
+  std::map<std::string, std::string> records;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &query, nullptr) == SQLITE_OK)
+      while (sqlite3_step(query) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(query, 1);
+        records[reinterpret_cast<const char*>(sqlite3_column_text(query, 0))] =
+            text ? reinterpret_cast<const char*>(text) : "";
+      }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return records;
+}
+
+TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveComesBackAndTheReportAgreesWithTheSave) {
+  const fs::path save = dir / "new.sqlite3";
+  const fs::path report = dir / "report.json";
+  Result r = Run("play --headless --autoplay --seconds 600 --seed 5 --save '" + save.string() + "' --report '" +
+                 report.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(report);
+  const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(run.is_object()) << "the report is JSON";
+
+  // In order: the hub, the grove, its clear, the hub again.
+  std::vector<std::string> seen;
+  double last = -1.0;
+  for (const auto& m : run["milestones"]) {
+    seen.push_back(m["event"].get<std::string>() + " " + m["what"].get<std::string>());
+    EXPECT_GE(m["t"].get<double>(), last) << "milestones come in the order of their game times";
+    last = m["t"].get<double>();
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial",
+                                            "entered Hub"}))
+      << run.dump(2);
+  EXPECT_EQ(run["level"], "Hub");
+  EXPECT_EQ(run["frames"], 36000);
+
+  // The report and the save agree: amounts, flags, entries and tracks.
+  const auto saved = ReadSave(save);
+  ASSERT_TRUE(saved.contains("PlayerResourcesNew"));
+  const nlohmann::json resources = nlohmann::json::parse(saved.at("PlayerResourcesNew"))["values"];
+  const char* kinds[] = {"Wood", "Rock", "Bone", "Skull", "Gem", "DinoEgg"};  // the record's order
+  for (std::size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(run["resources"][kinds[i]], resources[i]) << kinds[i];
+  EXPECT_EQ(run["resources"]["Wood"], 54) << "every grove tree's wood";
+  EXPECT_EQ(run["resources"]["Rock"], 25) << "every grove rock's stone";
+  EXPECT_EQ(run["resources"]["Bone"], 3) << "the raptor's bones";
+  const nlohmann::json flags = nlohmann::json::parse(saved.at("WorldTriggers"));
+  std::vector<std::string> setFlags;
+  for (const auto& [name, value] : flags.items())
+    if (value.get<bool>()) setFlags.push_back(name);
+  EXPECT_EQ(run["world_triggers"].get<std::vector<std::string>>(), setFlags);
+  EXPECT_NE(std::find(setFlags.begin(), setFlags.end(), "isFakeForestClear"), setFlags.end()) << run.dump(2);
+  for (const auto& [level, count] : run["level_entries"].items()) {
+    const std::string key = level + "NumberOfTimesEntered";
+    EXPECT_EQ(count.get<int>(), saved.contains(key) ? std::stoi(saved.at(key)) : 0) << level;
+  }
+  EXPECT_EQ(run["level_entries"]["Hub"], 2);
+  EXPECT_EQ(run["level_entries"]["ForestTutorial"], 1);
+  const nlohmann::json tracks =
+      saved.contains("UpgradeLevels") ? nlohmann::json::parse(saved.at("UpgradeLevels")) : nlohmann::json::object();
+  for (const auto& [track, level] : run["upgrade_levels"].items())
+    EXPECT_EQ(level.get<int>(), tracks.contains(track) ? tracks[track].get<int>() : 0) << track;
+}
+
+}  // namespace
