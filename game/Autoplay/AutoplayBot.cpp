@@ -68,7 +68,14 @@ Decision Decide(const Observation& seen) {
 Observation AutoplayBot::Observe() const {
   Observation seen;
   auto* level = Infrastructure::StateMachine::States::PrefabLevelLoadingState::CurrentLevel();
-  auto* player = Engine::FindObjectOfType<Gameplay::Player::Player>();
+  // The player and its automatic gathering are looked up once per level copy: a search of the
+  // whole scene every frame would cost more than the frame itself.
+  if (!_player || !_player->gameObject()->activeInHierarchy()) {
+    _player = Engine::Ref<Gameplay::Player::Player>(Engine::FindObjectOfType<Gameplay::Player::Player>());
+    _gathering = Engine::Ref<Gameplay::Gathering::AutoGathering>(
+        _player ? _player->gameObject()->GetComponentInChildren<Gameplay::Gathering::AutoGathering>(true) : nullptr);
+  }
+  Gameplay::Player::Player* player = _player.Get();
   auto* joystick = Joystick();
   seen.playing = level && level->isActiveAndEnabled() && player && !player->IsDead() && joystick &&
                  joystick->gameObject()->activeInHierarchy();
@@ -164,7 +171,7 @@ void AutoplayBot::Release() {
 }
 
 void AutoplayBot::SetAutoGathering(bool on) {
-  auto* gathering = Engine::FindObjectOfType<Gameplay::Gathering::AutoGathering>(true);
+  Gameplay::Gathering::AutoGathering* gathering = _gathering.Get();
   // What the automatic-gathering button does.
   if (gathering && gathering->enabled() != on) gathering->SetEnabled(on);
 }

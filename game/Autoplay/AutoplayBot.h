@@ -9,11 +9,18 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Core/Behaviour.h"
+#include "engine/Core/Object.h"
 #include "game/Common/ConstantsAndEnums/LevelName.h"
 
 namespace Engine {
 template <class T>
 class TypeBuilder;
+}
+namespace Gameplay::Gathering {
+class AutoGathering;
+}
+namespace Gameplay::Player {
+class Player;
 }
 
 namespace Autoplay {
@@ -61,6 +68,9 @@ private:
 
   Decision _last;
   bool _pressing = false;
+  // Found again when the level (and with it the player) changes.
+  mutable Engine::Ref<Gameplay::Player::Player> _player;
+  mutable Engine::Ref<Gameplay::Gathering::AutoGathering> _gathering;
 };
 
 }  // namespace Autoplay
