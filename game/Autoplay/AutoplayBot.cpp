@@ -42,11 +42,8 @@ LevelName TargetLevel(const Gameplay::Levels::PortalBetweenLevels& portal) {
 }
 
 GameUI::FloatingJoystick* Joystick() {
-  auto* context = Infrastructure::Services::ServiceContext::Instance();
-  if (!context || !context->ServiceContainer || !context->ServiceContainer->Contains<Gameplay::Player::IInputService>())
-    return nullptr;
   return dynamic_cast<GameUI::FloatingJoystick*>(
-      context->ServiceContainer->GetService<Gameplay::Player::IInputService>());
+      Infrastructure::Services::ServiceContext::Find<Gameplay::Player::IInputService>());
 }
 
 }  // namespace

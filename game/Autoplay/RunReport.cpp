@@ -31,11 +31,7 @@ constexpr LevelName kLevels[] = {LevelName::Hub,
                                  LevelName::Choice};
 
 Infrastructure::PlayerProgress::ILoadSaveSerice* LoadService() {
-  auto* context = Infrastructure::Services::ServiceContext::Instance();
-  if (!context || !context->ServiceContainer ||
-      !context->ServiceContainer->Contains<Infrastructure::PlayerProgress::ILoadSaveSerice>())
-    return nullptr;
-  return context->ServiceContainer->GetService<Infrastructure::PlayerProgress::ILoadSaveSerice>();
+  return Infrastructure::Services::ServiceContext::Find<Infrastructure::PlayerProgress::ILoadSaveSerice>();
 }
 
 }  // namespace

@@ -15,18 +15,14 @@
 #include "game/Gameplay/Levels/WorldFlagSetter.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
+#include "game/Infrastructure/AssetManagement/ContentFaultPath.h"
 
 namespace Gameplay::Levels {
 namespace {
 
 using Common::ConstantsAndEnums::LevelName;
 
-std::string Where(const Engine::Component& component, const char* type, const char* field) {
-  std::string path;
-  for (const Engine::Transform* t = component.transform(); t && t->parent(); t = t->parent())
-    path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
-  return path + "#" + type + "." + field;
-}
+using Infrastructure::AssetManagement::ComponentFieldPath;
 
 void CheckLevels(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& faults) {
   auto fault = [&](const Engine::Object& inside, std::string path, std::string message) {
@@ -43,29 +39,31 @@ void CheckLevels(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& f
   for (Engine::GameObject* root : db.LoadAllFolder<Engine::GameObject>("")) {
     for (auto* portal : root->GetComponentsInChildren<PortalBetweenLevels>(true)) {
       if (!portal->levelStaticData)
-        fault(*root, Where(*portal, "PortalBetweenLevels", "levelStaticData"),
+        fault(*root, ComponentFieldPath(*portal, "PortalBetweenLevels", "levelStaticData"),
               "the portal has no level data to send the player to");
       const bool routesToFake =
           (portal->sourceLevelName == LevelName::Hub || portal->sourceLevelName == LevelName::ForestTutorial) &&
           portal->targetLevelName == LevelName::Forest;
       if (routesToFake && !portal->levelFake)
-        fault(*root, Where(*portal, "PortalBetweenLevels", "levelFake"),
+        fault(*root, ComponentFieldPath(*portal, "PortalBetweenLevels", "levelFake"),
               "a portal to the forest from the hub or the grove needs the scripted forest's level data");
     }
     for (auto* portal : root->GetComponentsInChildren<PortalToBattleZone>(true)) {
       if (!portal->battleZoneFake)
-        fault(*root, Where(*portal, "PortalToBattleZone", "battleZoneFake"),
+        fault(*root, ComponentFieldPath(*portal, "PortalToBattleZone", "battleZoneFake"),
               "the gate has no level data for the scripted battle zone");
       if (portal->battleZoneLevels.empty())
-        fault(*root, Where(*portal, "PortalToBattleZone", "battleZoneLevels"), "the gate has no battle-zone variant");
+        fault(*root, ComponentFieldPath(*portal, "PortalToBattleZone", "battleZoneLevels"),
+              "the gate has no battle-zone variant");
       for (const auto& level : portal->battleZoneLevels)
         if (!level)
-          fault(*root, Where(*portal, "PortalToBattleZone", "battleZoneLevels"), "a battle-zone variant is empty");
+          fault(*root, ComponentFieldPath(*portal, "PortalToBattleZone", "battleZoneLevels"),
+                "a battle-zone variant is empty");
     }
     for (auto* setter : root->GetComponentsInChildren<WorldFlagSetter>(true)) {
       Tutorial::WorldTriggers record;
       if (!WorldProgress::Flag(record, setter->flagName))
-        fault(*root, Where(*setter, "WorldFlagSetter", "flagName"),
+        fault(*root, ComponentFieldPath(*setter, "WorldFlagSetter", "flagName"),
               "no world flag is named '" + setter->flagName + "'");
     }
   }

@@ -26,13 +26,8 @@ bool PortalsSwitchedOn() {
 }
 
 void PortalBetweenLevels::Awake() {
-  if (auto* context = Infrastructure::Services::ServiceContext::Instance(); context && context->ServiceContainer) {
-    auto& container = *context->ServiceContainer;
-    if (container.Contains<Infrastructure::ILevelLoader>())
-      _levelLoader = container.GetService<Infrastructure::ILevelLoader>();
-    if (container.Contains<Infrastructure::PlayerProgress::ILoadSaveSerice>())
-      _loadService = container.GetService<Infrastructure::PlayerProgress::ILoadSaveSerice>();
-  }
+  _levelLoader = Infrastructure::Services::ServiceContext::Find<Infrastructure::ILevelLoader>();
+  _loadService = Infrastructure::Services::ServiceContext::Find<Infrastructure::PlayerProgress::ILoadSaveSerice>();
   const float radius = portalRadius.Value();
   if (radius > 0.0f) {
     auto* sphere = gameObject()->AddComponent<Engine::SphereCollider>();

@@ -12,9 +12,7 @@
 namespace Gameplay::Levels {
 
 void PortalToBattleZone::Awake() {
-  if (auto* context = Infrastructure::Services::ServiceContext::Instance(); context && context->ServiceContainer)
-    if (context->ServiceContainer->Contains<Infrastructure::ILevelLoader>())
-      _levelLoader = context->ServiceContainer->GetService<Infrastructure::ILevelLoader>();
+  _levelLoader = Infrastructure::Services::ServiceContext::Find<Infrastructure::ILevelLoader>();
 }
 
 void PortalToBattleZone::Update() {

@@ -13,11 +13,7 @@ namespace Gameplay::Levels {
 namespace {
 
 Infrastructure::PlayerProgress::ISaveLoadService* SaveService() {
-  auto* context = Infrastructure::Services::ServiceContext::Instance();
-  if (!context || !context->ServiceContainer ||
-      !context->ServiceContainer->Contains<Infrastructure::PlayerProgress::ISaveLoadService>())
-    return nullptr;
-  return context->ServiceContainer->GetService<Infrastructure::PlayerProgress::ISaveLoadService>();
+  return Infrastructure::Services::ServiceContext::Find<Infrastructure::PlayerProgress::ISaveLoadService>();
 }
 
 // The record of this session, read from the save the first time it is asked for.

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
 #include <nlohmann/json.hpp>
+#include "tests/support/SaveRecords.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -141,24 +142,6 @@ TEST_F(ProgramTest, ALevelThatDoesNotExistIsNamed) {
 
 namespace {
 
-// Every record of a save file, key to stored text, read apart from the program.
-std::map<std::string, std::string> ReadSave(const fs::path& file) {
-  std::map<std::string, std::string> records;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &query, nullptr) == SQLITE_OK)
-      while (sqlite3_step(query) == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(query, 1);
-        records[reinterpret_cast<const char*>(sqlite3_column_text(query, 0))] =
-            text ? reinterpret_cast<const char*>(text) : "";
-      }
-    sqlite3_finalize(query);
-  }
-  sqlite3_close(db);
-  return records;
-}
-
 TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveComesBackAndTheReportAgreesWithTheSave) {
   const fs::path save = dir / "new.sqlite3";
   const fs::path report = dir / "report.json";
@@ -184,7 +167,7 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveComesBackAndTheReportAgree
   EXPECT_EQ(run["frames"], 36000);
 
   // The report and the save agree: amounts, flags, entries and tracks.
-  const auto saved = ReadSave(save);
+  const auto saved = TestSupport::ReadSaveRecords(save);
   ASSERT_TRUE(saved.contains("PlayerResourcesNew"));
   const nlohmann::json resources = nlohmann::json::parse(saved.at("PlayerResourcesNew"))["values"];
   const char* kinds[] = {"Wood", "Rock", "Bone", "Skull", "Gem", "DinoEgg"};  // the record's order

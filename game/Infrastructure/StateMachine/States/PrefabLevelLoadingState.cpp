@@ -48,11 +48,6 @@ Engine::Routine EnterLoopAfterThreeFrames(IStateMachine& machine, Engine::Ref<En
   Engine::Log::Debug("Placeholder camera: camera switching is not built yet; nothing to switch off");
 }
 
-template <class Service>
-Service* Find(const Services::ServiceContainer& container) {
-  return container.Contains<Service>() ? container.GetService<Service>() : nullptr;
-}
-
 template <class Key>
 bool TimerRunOut(const Services::Timer::ITimerService* timers) {
   return timers && timers->GetRemainingTime(Services::Timer::KeyType::Of<Key>()) < kTimerRunOut;
@@ -70,13 +65,13 @@ PrefabLevelLoadingState::PrefabLevelLoadingState(IStateMachine& stateMachine, Ga
     : _stateMachine(stateMachine), _levelFadeScreen(levelFadeScreen), _serviceContainer(std::move(serviceContainer)) {}
 
 void PrefabLevelLoadingState::FetchServices() {
-  _inputService = Find<Gameplay::Player::IInputService>(*_serviceContainer);
-  _gameFactory = Find<Factory::IGameFactory>(*_serviceContainer);
-  _gameFactoryUI = Find<Factory::IGameFactoryUI>(*_serviceContainer);
-  _saveLoadService = Find<PlayerProgress::ISaveLoadService>(*_serviceContainer);
-  _timerService = Find<Services::Timer::ITimerService>(*_serviceContainer);
-  _counter = Find<Services::Timer::ICounterService>(*_serviceContainer);
-  _levelGenerator = Find<Gameplay::Levels::Generation::ILevelGenerator>(*_serviceContainer);
+  _inputService = _serviceContainer->Find<Gameplay::Player::IInputService>();
+  _gameFactory = _serviceContainer->Find<Factory::IGameFactory>();
+  _gameFactoryUI = _serviceContainer->Find<Factory::IGameFactoryUI>();
+  _saveLoadService = _serviceContainer->Find<PlayerProgress::ISaveLoadService>();
+  _timerService = _serviceContainer->Find<Services::Timer::ITimerService>();
+  _counter = _serviceContainer->Find<Services::Timer::ICounterService>();
+  _levelGenerator = _serviceContainer->Find<Gameplay::Levels::Generation::ILevelGenerator>();
 }
 
 void PrefabLevelLoadingState::Enter(Gameplay::StaticData::LevelStaticData* levelStaticData) {

@@ -7,22 +7,13 @@
 #include <vector>
 
 #include "engine/Content/Validate.h"
+#include "tests/support/SaveRecords.h"
 #include "tests/support/TempContent.h"
 
 namespace {
 
-std::string Dump(const std::vector<Engine::ContentError>& faults) {
-  std::string text;
-  for (const auto& f : faults) text += f.ToString() + "\n";
-  return text;
-}
-
-bool Has(const std::vector<Engine::ContentError>& faults, const std::string& file, const std::string& path,
-         const std::string& part) {
-  for (const auto& f : faults)
-    if (f.file == file && f.path == path && f.message.find(part) != std::string::npos) return true;
-  return false;
-}
+using TestSupport::Dump;
+using TestSupport::HasFault;
 
 constexpr const char* kLevel = R"({ "$template": true, "name": "Camp",
   "components": [ { "$type": "Level", "levelName": "Hub", "spawnTransforms": [ { "$ref": "A" }, { "$ref": "B" } ] } ],
@@ -47,17 +38,18 @@ TEST(LevelContentChecksTest, EveryLevelDataAndPortalFaultIsNamedByFileAndField) 
       {"Data/Levels/NoSpawn.json", R"({ "$type": "LevelStaticData", "levelPrefab": { "$ref": "Prefabs/Empty" } })"},
   });
   const auto faults = Engine::ValidateContent(content.root());
-  EXPECT_TRUE(Has(faults, "Data/Levels/PastTheEnd.json", "spawnPointIndex", "spawnPointIndex 2 is out of range"))
+  EXPECT_TRUE(HasFault(faults, "Data/Levels/PastTheEnd.json", "spawnPointIndex", "spawnPointIndex 2 is out of range"))
       << Dump(faults);
-  EXPECT_TRUE(Has(faults, "Data/Levels/NoTemplate.json", "levelPrefab", "has no level template")) << Dump(faults);
-  EXPECT_TRUE(Has(faults, "Data/Levels/NoSpawn.json", "levelPrefab", "has no spawn transform")) << Dump(faults);
-  EXPECT_TRUE(Has(faults, "Prefabs/Camp.json", "ToGrove#PortalBetweenLevels.levelFake", "scripted forest"))
+  EXPECT_TRUE(HasFault(faults, "Data/Levels/NoTemplate.json", "levelPrefab", "has no level template")) << Dump(faults);
+  EXPECT_TRUE(HasFault(faults, "Data/Levels/NoSpawn.json", "levelPrefab", "has no spawn transform")) << Dump(faults);
+  EXPECT_TRUE(HasFault(faults, "Prefabs/Camp.json", "ToGrove#PortalBetweenLevels.levelFake", "scripted forest"))
       << Dump(faults);
-  EXPECT_TRUE(Has(faults, "Prefabs/Camp.json", "Nowhere#PortalBetweenLevels.levelStaticData", "no level data"))
+  EXPECT_TRUE(HasFault(faults, "Prefabs/Camp.json", "Nowhere#PortalBetweenLevels.levelStaticData", "no level data"))
       << Dump(faults);
-  EXPECT_TRUE(Has(faults, "Prefabs/Camp.json", "Zone#PortalToBattleZone.battleZoneLevels", "no battle-zone variant"))
+  EXPECT_TRUE(
+      HasFault(faults, "Prefabs/Camp.json", "Zone#PortalToBattleZone.battleZoneLevels", "no battle-zone variant"))
       << Dump(faults);
-  EXPECT_TRUE(Has(faults, "Prefabs/Camp.json", "Win#WorldFlagSetter.flagName", "isGroveDone")) << Dump(faults);
+  EXPECT_TRUE(HasFault(faults, "Prefabs/Camp.json", "Win#WorldFlagSetter.flagName", "isGroveDone")) << Dump(faults);
   EXPECT_EQ(faults.size(), 7u) << "Good passes: " << Dump(faults);
 }
 

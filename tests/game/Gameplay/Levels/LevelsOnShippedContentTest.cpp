@@ -7,7 +7,6 @@
 #include <map>
 #include <string>
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include "engine/Content/AssetDatabase.h"
@@ -30,6 +29,7 @@
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Session/GameSession.h"
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
+#include "tests/support/SaveRecords.h"
 
 namespace {
 
@@ -37,25 +37,6 @@ using Common::ConstantsAndEnums::LevelName;
 using Gameplay::Levels::Level;
 using Infrastructure::GameSession;
 using Infrastructure::StateMachine::States::PrefabLevelLoadingState;
-
-// Every record of a save file, key to value, read apart from the game's own connection.
-std::map<std::string, std::string> ReadSave(const std::filesystem::path& file) {
-  std::map<std::string, std::string> records;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &query, nullptr) == SQLITE_OK) {
-      while (sqlite3_step(query) == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(query, 1);
-        records[reinterpret_cast<const char*>(sqlite3_column_text(query, 0))] =
-            text ? reinterpret_cast<const char*>(text) : "";
-      }
-    }
-    sqlite3_finalize(query);
-  }
-  sqlite3_close(db);
-  return records;
-}
 
 int CountObjects(const Engine::Transform& root) {
   int count = 1;
@@ -127,7 +108,7 @@ TEST_F(LevelsOnShippedContentTest, WalkingIntoTheTrailLoadsTheGroveAtItsSpawnAnd
   const glm::vec3 at = Engine::FindObjectOfType<Gameplay::Player::Player>()->transform()->position();
   EXPECT_NEAR(at.x, 0.0f, 0.1f);
   EXPECT_NEAR(at.z, -24.0f, 0.1f);
-  const auto saved = ReadSave(dir / "save.sqlite3");
+  const auto saved = TestSupport::ReadSaveRecords(dir / "save.sqlite3");
   ASSERT_TRUE(saved.contains("ForestTutorialNumberOfTimesEntered"));
   EXPECT_EQ(saved.at("ForestTutorialNumberOfTimesEntered"), "1");
   EXPECT_NE(saved.at("WorldTriggers").find("\"isHubToTutorialForestTransitionVisited\": true"), std::string::npos);
@@ -167,7 +148,7 @@ TEST_F(LevelsOnShippedContentTest, ALevelThatCannotLoadIsNamedAndChangesNothing)
   session.Start();
   ASSERT_TRUE(session.world().StepUntil([&] { return InLoop(session, LevelName::Hub); }, 600));
   session.StepFrames(120);
-  const auto savedBefore = ReadSave(dir / "save.sqlite3");
+  const auto savedBefore = TestSupport::ReadSaveRecords(dir / "save.sqlite3");
   Level* hub = PrefabLevelLoadingState::CurrentLevel();
   const glm::vec3 at = Engine::FindObjectOfType<Gameplay::Player::Player>()->transform()->position();
 
@@ -184,7 +165,7 @@ TEST_F(LevelsOnShippedContentTest, ALevelThatCannotLoadIsNamedAndChangesNothing)
   EXPECT_EQ(PrefabLevelLoadingState::CurrentLevel(), hub);
   const glm::vec3 still = Engine::FindObjectOfType<Gameplay::Player::Player>()->transform()->position();
   EXPECT_NEAR(glm::distance(still, at), 0.0f, 0.01f) << "the player stays where they were";
-  EXPECT_EQ(ReadSave(dir / "save.sqlite3"), savedBefore);
+  EXPECT_EQ(TestSupport::ReadSaveRecords(dir / "save.sqlite3"), savedBefore);
 }
 
 TEST_F(LevelsOnShippedContentTest, TheGroveClearedFlagStaysSetInASecondProcess) {
