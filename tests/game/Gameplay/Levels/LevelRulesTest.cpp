@@ -4,12 +4,14 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
+#include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
 #include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/Gameplay/Levels/Interstitials.h"
 #include "game/Gameplay/Levels/LevelConditions.h"
 #include "game/Gameplay/Levels/LevelTracker.h"
 #include "game/Gameplay/Levels/PortalBetweenLevels.h"
 #include "game/Gameplay/Levels/PortalToBattleZone.h"
+#include "game/Gameplay/Levels/WorldLevels.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 
@@ -109,6 +111,17 @@ TEST(LevelTrackerTest, ShowsTheLevelRoundedHalfToEvenPlusOne) {
   EXPECT_EQ(LevelTracker::DisplayedLevel(1.5f), 3);
   EXPECT_EQ(LevelTracker::DisplayedLevel(2.5f), 3);
   EXPECT_EQ(LevelTracker::DisplayedLevel(2.6f), 4);
+}
+
+TEST(WorldLevelsTest, ALevelReadsTheFloorOfItsValueAndALevelWithoutAnEntryIsAnError) {
+  Common::DataStructures::NumberVariables::FloatVariable forest;
+  forest.value = 2.7f;
+  Gameplay::Levels::WorldLevels levels;
+  levels.worldLevels[LevelName::Forest] = &forest;
+  EXPECT_EQ(levels[LevelName::Forest], 2);
+  forest.value = 3.0f;
+  EXPECT_EQ(levels[LevelName::Forest], 3) << "read on every use";
+  EXPECT_THROW((void)levels[LevelName::Mountains], std::out_of_range);
 }
 
 class LevelConditionsTest : public LevelRulesTest {
