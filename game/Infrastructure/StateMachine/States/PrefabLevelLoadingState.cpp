@@ -83,8 +83,8 @@ void PrefabLevelLoadingState::Enter(Gameplay::StaticData::LevelStaticData* level
   }
   _loading = true;
   FetchServices();
-  Gameplay::Tutorial::WorldTriggers& worldTriggers = Gameplay::Levels::WorldProgress::Get().WorldTriggers();
-  (void)worldTriggers;  // read on every entry, so that the record is loaded before the level starts
+  // The live record is loaded now, before anything of the new level reads it.
+  (void)Gameplay::Levels::WorldProgress::Get().WorldTriggers();
   _levelStaticData = levelStaticData;
 
   if (_timerService) Gameplay::Levels::TimeStopper::PauseImportantTimers();

@@ -24,6 +24,8 @@
 #include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
+#include "game/Gameplay/WeaponSystems/EquipmentPlayer.h"
+#include "game/Gameplay/WeaponSystems/WeaponSlot.h"
 #include "game/Infrastructure/GameBootstrapper.h"
 #include "game/Infrastructure/LevelLoader.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
@@ -113,6 +115,28 @@ TEST_F(LevelsOnShippedContentTest, WalkingIntoTheTrailLoadsTheGroveAtItsSpawnAnd
   EXPECT_EQ(saved.at("ForestTutorialNumberOfTimesEntered"), "1");
   EXPECT_NE(saved.at("WorldTriggers").find("\"isHubToTutorialForestTransitionVisited\": true"), std::string::npos);
   EXPECT_NE(saved.at("WorldTriggers").find("\"isTutorialForestToHubTransitionVisited\": false"), std::string::npos);
+}
+
+TEST_F(LevelsOnShippedContentTest, TheFirstVisitToTheHubHandsOverTheFirstAxeAndPickaxeAndALaterOneDoesNot) {
+  GameSession session(Options());
+  session.Start();
+  ASSERT_TRUE(session.world().StepUntil([&] { return InLoop(session, LevelName::Hub); }, 600));
+  session.StepFrames(180);
+  auto* gear = Engine::FindObjectOfType<Gameplay::WeaponSystems::EquipmentPlayer>();
+  ASSERT_NE(gear, nullptr);
+  ASSERT_TRUE(gear->weaponSlotRightHand);
+  ASSERT_TRUE(gear->pickaxeSlotRightHand);
+  EXPECT_TRUE(gear->weaponSlotRightHand->equippedWeapon) << "the axe reached the player";
+  EXPECT_TRUE(gear->pickaxeSlotRightHand->equippedWeapon) << "the pickaxe reached the player";
+  EXPECT_EQ(session.store().GetInt("PlayerSavedWeapon", -1), 0);
+
+  // A second visit throws no second pair.
+  gear->SaveWeapon(Common::ConstantsAndEnums::TargetType::Player, 3);  // as if the blacksmith had sold axe 4
+  Loader(session).TryLoadLevelFromPrefab(
+      session.assets().Load<Gameplay::StaticData::LevelStaticData>("Data/Levels/HubFromTrail"));
+  ASSERT_TRUE(session.world().StepUntil([&] { return InLoop(session, LevelName::Hub); }, 300));
+  session.StepFrames(180);
+  EXPECT_EQ(session.store().GetInt("PlayerSavedWeapon", -1), 3) << "no gift replaced the axe bought later";
 }
 
 TEST_F(LevelsOnShippedContentTest, ALevelLoadedAgainLeavesNothingOfItsFirstCopy) {
