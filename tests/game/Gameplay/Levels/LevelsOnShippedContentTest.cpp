@@ -192,6 +192,26 @@ TEST_F(LevelsOnShippedContentTest, ALevelThatCannotLoadIsNamedAndChangesNothing)
   EXPECT_EQ(TestSupport::ReadSaveRecords(dir / "save.sqlite3"), savedBefore);
 }
 
+TEST_F(LevelsOnShippedContentTest, ASpawnIndexPastTheLevelsSpawnsIsNamedAndThePlayerStartsAtSpawnZero) {
+  GameSession session(Options());
+  session.Start();
+  ASSERT_TRUE(session.world().StepUntil([&] { return InLoop(session, LevelName::Hub); }, 600));
+  Gameplay::StaticData::LevelStaticData pastTheEnd;
+  pastTheEnd.SetName("HubPastTheEnd");
+  pastTheEnd.levelPrefab =
+      session.assets().Load<Gameplay::StaticData::LevelStaticData>("Data/Levels/HubStart")->levelPrefab;
+  pastTheEnd.spawnPointIndex = 6;  // the hub has spawn points 0 to 5
+  Engine::LogCapture log;
+  Engine::Ref<Level> first(PrefabLevelLoadingState::CurrentLevel());
+  Loader(session).TryLoadLevelFromPrefab(&pastTheEnd);
+  ASSERT_TRUE(session.world().StepUntil(
+      [&] { return InLoop(session, LevelName::Hub) && PrefabLevelLoadingState::CurrentLevel() != first.Get(); }, 300));
+  EXPECT_EQ(log.CountContaining("HubPastTheEnd: spawnPointIndex 6 is out of range"), 1);
+  const glm::vec3 at = Engine::FindObjectOfType<Gameplay::Player::Player>()->transform()->position();
+  EXPECT_NEAR(at.x, 0.0f, 0.1f);
+  EXPECT_NEAR(at.z, -4.0f, 0.1f) << "the hub's spawn 0";
+}
+
 TEST_F(LevelsOnShippedContentTest, TheGroveClearedFlagStaysSetInASecondProcess) {
   {
     GameSession session(Options());
