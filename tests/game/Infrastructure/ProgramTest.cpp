@@ -191,6 +191,20 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveComesBackAndTheReportAgree
       saved.contains("UpgradeLevels") ? nlohmann::json::parse(saved.at("UpgradeLevels")) : nlohmann::json::object();
   for (const auto& [track, level] : run["upgrade_levels"].items())
     EXPECT_EQ(level.get<int>(), tracks.contains(track) ? tracks[track].get<int>() : 0) << track;
+
+  // A second process on the same save: the grove stays cleared, so the bot has nowhere to go.
+  const fs::path again = dir / "again.json";
+  Result second =
+      Run("play --headless --autoplay --seconds 20 --save '" + save.string() + "' --report '" + again.string() + "'");
+  ASSERT_EQ(second.exitCode, 0) << second.out;
+  std::ifstream in2(again);
+  const nlohmann::json next = nlohmann::json::parse(in2, nullptr, false);
+  ASSERT_TRUE(next.is_object());
+  const auto nextFlags = next["world_triggers"].get<std::vector<std::string>>();
+  EXPECT_NE(std::find(nextFlags.begin(), nextFlags.end(), "isFakeForestClear"), nextFlags.end()) << next.dump(2);
+  EXPECT_EQ(next["level"], "Hub");
+  EXPECT_EQ(next["level_entries"]["Hub"], 3);
+  EXPECT_EQ(next["level_entries"]["ForestTutorial"], 1);
 }
 
 }  // namespace
