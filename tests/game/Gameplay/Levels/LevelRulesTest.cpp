@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
 #include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
 #include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
+#include "game/Gameplay/Levels/Gate.h"
 #include "game/Gameplay/Levels/Interstitials.h"
 #include "game/Gameplay/Levels/LevelConditions.h"
 #include "game/Gameplay/Levels/LevelTracker.h"
@@ -111,6 +113,35 @@ TEST(LevelTrackerTest, ShowsTheLevelRoundedHalfToEvenPlusOne) {
   EXPECT_EQ(LevelTracker::DisplayedLevel(1.5f), 3);
   EXPECT_EQ(LevelTracker::DisplayedLevel(2.5f), 3);
   EXPECT_EQ(LevelTracker::DisplayedLevel(2.6f), 4);
+}
+
+TEST(GateTest, TheDoorSwingsBetweenItsDesignedYawAndZeroAndATurnToWhereItIsStartsNoTween) {
+  Engine::World world;
+  auto* object = Engine::GameObject::Create("GateHubToForest");
+  object->SetActive(false);
+  auto* door = Engine::GameObject::Create("Door");
+  door->transform()->SetParent(object->transform(), false);
+  door->transform()->SetLocalEulerAngles(glm::vec3(0.0f, 90.0f, 0.0f));
+  auto* gate = object->AddComponent<Gameplay::Levels::Gate>();
+  gate->door = door->transform();
+  object->SetActive(true);
+  EXPECT_NEAR(gate->startAngle, 90.0f, 1e-3f) << "the designed yaw is the open one";
+
+  gate->Close(false);
+  EXPECT_TRUE(gate->IsTurning());
+  world.StepSeconds(0.5f);
+  const float halfway = door->transform()->localEulerAngles().y;
+  EXPECT_GT(halfway, 1.0f);
+  EXPECT_LT(halfway, 89.0f);
+  world.StepSeconds(0.6f);
+  EXPECT_FALSE(gate->IsTurning());
+  EXPECT_NEAR(door->transform()->localEulerAngles().y, 0.0f, 1e-3f);
+
+  gate->Close(false);
+  EXPECT_FALSE(gate->IsTurning()) << "already closed: no tween";
+  gate->Open(true);
+  EXPECT_FALSE(gate->IsTurning()) << "an immediate turn needs no tween";
+  EXPECT_NEAR(door->transform()->localEulerAngles().y, 90.0f, 1e-3f);
 }
 
 TEST(WorldLevelsTest, ALevelReadsTheFloorOfItsValueAndALevelWithoutAnEntryIsAnError) {

@@ -18,7 +18,11 @@
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
 #include "engine/Physics/CharacterController.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Physics/SphereCollider.h"
 #include "engine/Store/PrefsStore.h"
+#include "game/Common/DataStructures/NumberVariables/BoolVariable.h"
+#include "game/Common/GameEvents/GlobalBools.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Levels/PortalBetweenLevels.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
@@ -137,6 +141,48 @@ TEST_F(LevelsOnShippedContentTest, TheFirstVisitToTheHubHandsOverTheFirstAxeAndP
   ASSERT_TRUE(session.world().StepUntil([&] { return InLoop(session, LevelName::Hub); }, 300));
   session.StepFrames(180);
   EXPECT_EQ(session.store().GetInt("PlayerSavedWeapon", -1), 3) << "no gift replaced the axe bought later";
+}
+
+TEST_F(LevelsOnShippedContentTest,
+       APortalIgnoresAllButThePlayerStandsStillWhileSwitchedOffAndOnlyAnnouncesInTheForest) {
+  GameSession session(Options());
+  session.Start();
+  ASSERT_TRUE(session.world().StepUntil([&] { return InLoop(session, LevelName::Hub); }, 600));
+  auto* trail = PortalTo(LevelName::Forest);
+  ASSERT_NE(trail, nullptr);
+  int entered = 0;
+  trail->onPortalEntered.AddListener([&] { ++entered; });
+  const glm::vec3 at = trail->transform()->position() + glm::vec3(0.0f, 0.05f, 0.0f);
+  auto* portals = Common::GameEvents::GlobalBools::Instance()->PortalSwitcher();
+
+  // Something that is not the player.
+  auto* crate = Engine::GameObject::Create("Crate");
+  auto* box = crate->AddComponent<Engine::SphereCollider>();
+  box->SetRadius(0.4f);
+  crate->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+  crate->transform()->SetPosition(at + glm::vec3(0.0f, 0.5f, 0.0f));
+  session.StepFrames(30);
+  EXPECT_EQ(entered, 0);
+
+  // The player while portals are switched off.
+  portals->SetValue(false);
+  PlacePlayer(at);
+  session.StepFrames(30);
+  EXPECT_EQ(entered, 0);
+  EXPECT_EQ(PrefabLevelLoadingState::CurrentLevel()->levelName, LevelName::Hub);
+
+  // A portal standing in the forest only announces the player; the exit window asks for the trip.
+  PlacePlayer(at + glm::vec3(8.0f, 0.0f, 0.0f));
+  session.StepFrames(5);
+  portals->SetValue(true);
+  trail->sourceLevelName = LevelName::Forest;
+  PlacePlayer(at);
+  session.StepFrames(30);
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(session.CurrentStateName(), "GameLoopState");
+  EXPECT_EQ(PrefabLevelLoadingState::CurrentLevel()->levelName, LevelName::Hub);
+  trail->TeleportToTargetLevel();
+  EXPECT_TRUE(session.world().StepUntil([&] { return InLoop(session, LevelName::ForestTutorial); }, 300));
 }
 
 TEST_F(LevelsOnShippedContentTest, ALevelLoadedAgainLeavesNothingOfItsFirstCopy) {
