@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "RunOptions.h"
 #include "engine/Content/Validate.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
@@ -43,6 +44,7 @@ struct PlayArgs {
   std::string logLevel = "info";
   std::string level;
   bool autoGather = false;
+  RunOptions run;
 };
 
 int PlayCommand(const PlayArgs& args) {
@@ -77,6 +79,7 @@ int PlayCommand(const PlayArgs& args) {
     // There is no window yet: every run is headless.
     if (!args.headless) Engine::Log::Info("No window available: running headless");
     session.Start();
+    RunExtras extras(session, args.run);
     const float delta = 1.0f / 60.0f;
     int frames = 600;
     if (args.frames)
@@ -85,7 +88,7 @@ int PlayCommand(const PlayArgs& args) {
       frames = static_cast<int>(*args.seconds / delta + 0.5f);
     session.StepFrames(frames, delta);
     std::cout << session.Summary() << std::endl;
-    return 0;
+    return extras.Finish() ? 0 : 3;
   } catch (const Infrastructure::ContentFaults& faults) {
     for (auto& f : faults.faults) std::cerr << f << "\n";
     std::cerr << "the game cannot start: " << faults.faults.size() << " content fault(s)\n";
@@ -113,6 +116,7 @@ int main(int argc, char** argv) {
   playCmd->add_option("--log-level", play.logLevel, "debug, info, warning or error");
   playCmd->add_option("--level", play.level, "Level data asset to load first (e.g. Data/Levels/SandboxForest)");
   playCmd->add_flag("--autogather", play.autoGather, "Switch automatic gathering on once the level is loaded");
+  AddRunOptions(*playCmd, play.run);
 
   std::string validateContent;
   auto* validateCmd = app.add_subcommand("validate-content", "Check every content file and list every fault");

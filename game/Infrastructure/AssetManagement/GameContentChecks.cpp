@@ -18,6 +18,7 @@
 #include "game/Gameplay/WeaponSystems/EquipmentNPCAggressor.h"
 #include "game/Gameplay/WeaponSystems/EquipmentNPCGatherer.h"
 #include "game/Gameplay/WeaponSystems/EquipmentPlayer.h"
+#include "game/Infrastructure/AssetManagement/ContentFaultPath.h"
 #include "game/Infrastructure/Factory/AssetReferences.h"
 #include "game/Infrastructure/Factory/GameFactory.h"
 
@@ -25,14 +26,6 @@ namespace Infrastructure::AssetManagement {
 namespace {
 
 using Common::ConstantsAndEnums::WeaponId;
-
-// "Child/Grandchild#Type.field" inside its template, for the fault's location.
-std::string Where(const Engine::Component& component, const char* type, const char* field) {
-  std::string path;
-  for (const Engine::Transform* t = component.transform(); t && t->parent(); t = t->parent())
-    path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
-  return path + "#" + type + "." + field;
-}
 
 class Checker {
 public:
@@ -47,12 +40,13 @@ public:
 
   void Pickup(const Engine::Component& owner, const char* type, const Engine::GameObject* pickup) {
     if (!pickup || pickup->GetComponentInChildren<Gameplay::Gathering::Pickup>(true)) return;
-    Fault(owner, Where(owner, type, "pickup"), _db.PathOf(*pickup) + " has no Pickup: nothing could be picked up");
+    Fault(owner, ComponentFieldPath(owner, type, "pickup"),
+          _db.PathOf(*pickup) + " has no Pickup: nothing could be picked up");
   }
 
   void Weapon(const Engine::Component& owner, const char* type, const char* field, WeaponId id) {
     if (id == WeaponId::None || _weaponIds.contains(id)) return;
-    Fault(owner, Where(owner, type, field),
+    Fault(owner, ComponentFieldPath(owner, type, field),
           "weapon " + Engine::EnumToString(id) + " has no weapon data in " + _weaponsFolder);
   }
   void Weapons(const Engine::Component& owner, const char* type, const char* field, const std::vector<WeaponId>& ids) {

@@ -87,8 +87,10 @@ Gameplay::Player::Player* GameFactory::CreatePlayer(Engine::Transform& spawnPoin
 
 Gameplay::Levels::Level* GameFactory::CreateLevel(const Gameplay::Levels::Level& levelPrefab,
                                                   Engine::Transform* parent) {
-  // The level's ClearRuntimeData() runs here once the level has run-time data to clear.
-  return _assets->Instantiate<Gameplay::Levels::Level>(*levelPrefab.gameObject(), parent);
+  // The lists a level owns are shared assets: a new copy starts them empty.
+  Gameplay::Levels::Level* level = _assets->Instantiate<Gameplay::Levels::Level>(*levelPrefab.gameObject(), parent);
+  if (level) level->ClearRuntimeData();
+  return level;
 }
 
 Engine::Camera* GameFactory::CreateMainCamera(Engine::Transform* parent) {

@@ -1,8 +1,10 @@
 #pragma once
 // Builds what the game creates at run time from content: the player, levels, cameras, weapons and
-// the pickup and hit-effect pools, wiring their run-time references. Villagers, enemies, spawners
-// and the level generator join this interface with the systems they need.
+// the pickup and hit-effect pools, wiring their run-time references. The level population
+// (generator, villagers, corpse lootboxes) has null defaults here until those systems are built:
+// they create nothing and say so at debug level, so the level loading order is already final.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,13 @@ class ListenerBasic;
 }  // namespace Common::GameEvents
 namespace Gameplay::Levels {
 class Level;
+}
+namespace Gameplay::Levels::Generation {
+class ILevelGenerator;
+class LevelGeneratorData;
+}  // namespace Gameplay::Levels::Generation
+namespace Infrastructure::PlayerProgress {
+class ILoadSaveSerice;
 }
 namespace Gameplay::Player {
 class Player;
@@ -62,6 +71,21 @@ public:
                                            glm::quat spawnRotation, Engine::Transform* parent) = 0;
   virtual Engine::GameObject* CreateMerchant(const Engine::Transform& levelMerchantSpawnTransform,
                                              Engine::Transform* levelRoot) = 0;
+
+  // ---- level population
+  // The level generator the container holds from start-up on.
+  [[nodiscard]] virtual std::shared_ptr<Gameplay::Levels::Generation::ILevelGenerator> CreateLevelGenerator(
+      IGameFactory& gameFactory, PlayerProgress::ILoadSaveSerice& loadService);
+  // The generator data of a generated level; a level other than Forest or Mountains throws
+  // std::invalid_argument "Non available level name for generation. Got: <name>".
+  [[nodiscard]] virtual Gameplay::Levels::Generation::LevelGeneratorData* CreateLevelGeneratorData(
+      const Gameplay::Levels::Level& level);
+  // One wandering villager at a free generator cell, or null.
+  virtual Engine::GameObject* CreateNPC(Gameplay::Levels::Generation::ILevelGenerator& levelGenerator,
+                                        Engine::Transform* levelRoot, Engine::Camera* mainCamera, bool isTestStickman);
+  // One corpse lootbox at a free generator cell, or null.
+  virtual Engine::GameObject* CreateCorpse(Gameplay::Levels::Generation::ILevelGenerator& levelGenerator,
+                                           Engine::Transform* parent);
 
   // ---- spawn data of the world timers
   virtual Gameplay::StaticData::CountdownObjectSpawnerData* CreateCorpseSpawnData() = 0;

@@ -22,6 +22,12 @@ public:
     if (it == services.end()) throw std::out_of_range(std::string("service not registered: ") + typeid(T).name());
     return static_cast<T*>(it->second.pointer);
   }
+  // The object stored under exactly T, or null when T was never registered.
+  template <class T>
+  [[nodiscard]] T* Find() const {
+    auto it = services.find(std::type_index(typeid(T)));
+    return it == services.end() ? nullptr : static_cast<T*>(it->second.pointer);
+  }
   template <class T>
   [[nodiscard]] bool Contains() const {
     return services.contains(std::type_index(typeid(T)));

@@ -17,6 +17,12 @@ public:
 
   std::shared_ptr<::Infrastructure::Services::ServiceContainer> ServiceContainer;
 
+  // The running game's service under exactly T; null without a context or such a service.
+  template <class T>
+  [[nodiscard]] static T* Find() {
+    return _instance && _instance->ServiceContainer ? _instance->ServiceContainer->template Find<T>() : nullptr;
+  }
+
 private:
   static inline std::unique_ptr<ServiceContext> _instance;
 };

@@ -32,6 +32,8 @@
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Health/Health.h"
 #include "game/Gameplay/Levels/Level.h"
+#include "game/Gameplay/Levels/TimeStopper.h"
+#include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/GameBootstrapper.h"
@@ -177,6 +179,9 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
   Services::ServiceContext::Reset();
   // The resources manager is process-wide: a new session starts from its own save.
   Gameplay::Gathering::ResourcesManager::Reset();
+  // So are the kept timer service and the world-progress record.
+  Gameplay::Levels::TimeStopper::Reset();
+  Gameplay::Levels::WorldProgress::Reset();
   // The store is write-through with the automatic checkpoint off; a level load is a safe point
   // to fold the write-ahead log back into the save.
   _levelLoaded = Gameplay::Levels::Level::OnLevelLoaded.Subscribe([this](auto name) {
@@ -199,6 +204,8 @@ GameSession::~GameSession() {
   _assets.reset();
   Services::ServiceContext::Reset();
   Gameplay::Gathering::ResourcesManager::Reset();
+  Gameplay::Levels::TimeStopper::Reset();
+  Gameplay::Levels::WorldProgress::Reset();
   Engine::Prefs::SetStore(nullptr);
 }
 
@@ -279,6 +286,15 @@ std::uint64_t GameSession::StateHash() const {
         record.value);
   }
   return hasher.Value();
+}
+
+Gameplay::Gathering::Resources GameSession::CurrentResources() const {
+  return ReadVitals().resources;
+}
+
+std::pair<int, int> GameSession::PlayerHp() const {
+  const Vitals vitals = ReadVitals();
+  return {vitals.hp, vitals.maxHp};
 }
 
 std::string GameSession::Summary() const {

@@ -7,9 +7,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Event.h"
+#include "game/Gameplay/Gathering/Resources.h"
 
 namespace Engine {
 class AssetDatabase;
@@ -68,6 +70,11 @@ public:
   // the six resource amounts, the player's hit points and every save record in key order. Two
   // runs with one seed and one input give one hash; any real change of state changes it.
   [[nodiscard]] std::uint64_t StateHash() const;
+
+  // What the summary and the run report show: the live resources (zeros before the game's
+  // services exist) and the player's hit points (zeros without a player).
+  [[nodiscard]] Gameplay::Gathering::Resources CurrentResources() const;
+  [[nodiscard]] std::pair<int, int> PlayerHp() const;
 
 private:
   struct Vitals;

@@ -1,16 +1,22 @@
 // The program as users run it: a child process of the built `chopsaurus`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include "tests/support/SaveRecords.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -157,7 +163,7 @@ TEST_F(ProgramTest, OneSeedGivesOneRunAndTheGoldenHash) {
   EXPECT_EQ(SummaryHash(second.out), hash) << first.out << "\n" << second.out;
   // When the game's behaviour changes on purpose, this value changes: update it and say in the
   // commit message what changed and why the new run is the right one.
-  EXPECT_EQ(hash, "172e8a73024443da") << first.out;
+  EXPECT_EQ(hash, "d5c0ae4562be6456") << first.out;
   // The sandbox draws pickup counts and directions: another seed is another run.
   const Result other = play(8, "other.sqlite3");
   ASSERT_EQ(other.exitCode, 0) << other.out;
@@ -181,3 +187,71 @@ TEST_F(ProgramTest, ADebugRunLogsItsClockSeedAndPlayAndThatSeedRepeatsTheRun) {
   EXPECT_EQ(SummaryHash(second.out), SummaryHash(first.out)) << first.out << "\n" << second.out;
   EXPECT_EQ(second.out.find("[debug]"), std::string::npos) << "no debug lines at the default level: " << second.out;
 }
+namespace {
+
+TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveComesBackAndTheReportAgreesWithTheSave) {
+  const fs::path save = dir / "new.sqlite3";
+  const fs::path report = dir / "report.json";
+  Result r = Run("play --headless --autoplay --seconds 600 --seed 5 --save '" + save.string() + "' --report '" +
+                 report.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(report);
+  const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(run.is_object()) << "the report is JSON";
+
+  // In order: the hub, the grove, its clear, the hub again.
+  std::vector<std::string> seen;
+  double last = -1.0;
+  for (const auto& m : run["milestones"]) {
+    seen.push_back(m["event"].get<std::string>() + " " + m["what"].get<std::string>());
+    EXPECT_GE(m["t"].get<double>(), last) << "milestones come in the order of their game times";
+    last = m["t"].get<double>();
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial",
+                                            "entered Hub"}))
+      << run.dump(2);
+  EXPECT_EQ(run["level"], "Hub");
+  EXPECT_EQ(run["frames"], 36000);
+
+  // The report and the save agree: amounts, flags, entries and tracks.
+  const auto saved = TestSupport::ReadSaveRecords(save);
+  ASSERT_TRUE(saved.contains("PlayerResourcesNew"));
+  const nlohmann::json resources = nlohmann::json::parse(saved.at("PlayerResourcesNew"))["values"];
+  const char* kinds[] = {"Wood", "Rock", "Bone", "Skull", "Gem", "DinoEgg"};  // the record's order
+  for (std::size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(run["resources"][kinds[i]], resources[i]) << kinds[i];
+  EXPECT_EQ(run["resources"]["Wood"], 54) << "every grove tree's wood";
+  EXPECT_EQ(run["resources"]["Rock"], 25) << "every grove rock's stone";
+  EXPECT_EQ(run["resources"]["Bone"], 3) << "the raptor's bones";
+  const nlohmann::json flags = nlohmann::json::parse(saved.at("WorldTriggers"));
+  std::vector<std::string> setFlags;
+  for (const auto& [name, value] : flags.items())
+    if (value.get<bool>()) setFlags.push_back(name);
+  EXPECT_EQ(run["world_triggers"].get<std::vector<std::string>>(), setFlags);
+  EXPECT_NE(std::find(setFlags.begin(), setFlags.end(), "isFakeForestClear"), setFlags.end()) << run.dump(2);
+  for (const auto& [level, count] : run["level_entries"].items()) {
+    const std::string key = level + "NumberOfTimesEntered";
+    EXPECT_EQ(count.get<int>(), saved.contains(key) ? std::stoi(saved.at(key)) : 0) << level;
+  }
+  EXPECT_EQ(run["level_entries"]["Hub"], 2);
+  EXPECT_EQ(run["level_entries"]["ForestTutorial"], 1);
+  const nlohmann::json tracks =
+      saved.contains("UpgradeLevels") ? nlohmann::json::parse(saved.at("UpgradeLevels")) : nlohmann::json::object();
+  for (const auto& [track, level] : run["upgrade_levels"].items())
+    EXPECT_EQ(level.get<int>(), tracks.contains(track) ? tracks[track].get<int>() : 0) << track;
+
+  // A second process on the same save: the grove stays cleared, so the bot has nowhere to go.
+  const fs::path again = dir / "again.json";
+  Result second =
+      Run("play --headless --autoplay --seconds 20 --save '" + save.string() + "' --report '" + again.string() + "'");
+  ASSERT_EQ(second.exitCode, 0) << second.out;
+  std::ifstream in2(again);
+  const nlohmann::json next = nlohmann::json::parse(in2, nullptr, false);
+  ASSERT_TRUE(next.is_object());
+  const auto nextFlags = next["world_triggers"].get<std::vector<std::string>>();
+  EXPECT_NE(std::find(nextFlags.begin(), nextFlags.end(), "isFakeForestClear"), nextFlags.end()) << next.dump(2);
+  EXPECT_EQ(next["level"], "Hub");
+  EXPECT_EQ(next["level_entries"]["Hub"], 3);
+  EXPECT_EQ(next["level_entries"]["ForestTutorial"], 1);
+}
+
+}  // namespace

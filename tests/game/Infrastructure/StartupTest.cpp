@@ -15,8 +15,10 @@
 #include "engine/Physics/Physics.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Graphics.h"
+#include "game/Common/CurrentLevel/ICurrentLevelService.h"
 #include "game/Gameplay/Buff/Rampage.h"
 #include "game/Gameplay/Enemies/NPC/NPCController.h"
+#include "game/Gameplay/Levels/Generation/ILevelGenerator.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Shop/Merchant.h"
 #include "game/Gameplay/StaticData/IStaticDataService.h"
@@ -68,6 +70,10 @@ TEST(StartupTest, ShippedContentWalksIntoTheLoopWithTheFirstLevel) {
   EXPECT_TRUE(container->Contains<Services::Timer::ICounterService>());
   EXPECT_TRUE(container->Contains<AssetManagement::IAssetProvider>());
   EXPECT_EQ(container->Order().back(), std::type_index(typeid(Services::ObjectPool::IObjectPool)));
+  // Twelve, plus the current-level service that formulas read instead of the loading state.
+  EXPECT_EQ(container->Count(), 13u) << "the level generator has its entry too";
+  EXPECT_TRUE(container->Contains<Common::CurrentLevel::ICurrentLevelService>());
+  EXPECT_TRUE(container->Contains<Gameplay::Levels::Generation::ILevelGenerator>());
   // One save/load object serves both interfaces.
   EXPECT_EQ(dynamic_cast<void*>(container->GetService<PlayerProgress::ISaveLoadService>()),
             dynamic_cast<void*>(container->GetService<PlayerProgress::ILoadSaveSerice>()));

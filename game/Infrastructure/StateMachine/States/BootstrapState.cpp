@@ -11,6 +11,7 @@
 #include "game/Common/GameEvents/OnSuccess.h"
 #include "game/GameUI/FloatingJoystick.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
+#include "game/Gameplay/Levels/Generation/ILevelGenerator.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Player/IInputService.h"
 #include "game/Gameplay/Shop/UpgradeLevel.h"
@@ -88,8 +89,7 @@ BootstrapState::BootstrapState(IStateMachine& stateMachine, LoadingScreen* loadi
 }
 
 void BootstrapState::RegisterServices() {
-  // Creation and registration follow the start-up order; the level generator joins in place
-  // when it is built.
+  // Creation and registration follow the start-up order.
   auto assetProvider = std::make_shared<AssetManagement::AssetProvider>();
   auto staticDataService = std::make_shared<Gameplay::StaticData::StaticDataService>();
   staticDataService->Load();
@@ -102,6 +102,7 @@ void BootstrapState::RegisterServices() {
   auto levelLoader = std::make_shared<LevelLoader>(_stateMachine);
   auto saveLoadService = std::make_shared<PlayerProgress::SaveLoadService>();
   _saveLoadService = saveLoadService.get();
+  auto levelGenerator = gameFactory->CreateLevelGenerator(*gameFactory, *saveLoadService);
   auto timerService = std::make_shared<Services::Timer::TimerService>(*_coroutineRunner, nullptr, saveLoadService);
   auto counterService = std::make_shared<Services::Timer::CounterService>();
   auto objectPool = std::make_shared<Services::ObjectPool::ObjectPool>();
@@ -118,6 +119,7 @@ void BootstrapState::RegisterServices() {
   _serviceRegistrator.RegisterSingle<ILevelLoader>(levelLoader);
   _serviceRegistrator.RegisterSingle<Common::CurrentLevel::ICurrentLevelService>(
       std::make_shared<LoadingStateCurrentLevel>());
+  _serviceRegistrator.RegisterSingle<Gameplay::Levels::Generation::ILevelGenerator>(levelGenerator);
   _serviceRegistrator.RegisterSingle<PlayerProgress::ISaveLoadService>(saveLoadService);
   _serviceRegistrator.RegisterSingle<PlayerProgress::ILoadSaveSerice>(saveLoadService);
   _serviceRegistrator.RegisterSingle<Services::Timer::ITimerService>(timerService);

@@ -2,6 +2,7 @@
 
 #include "engine/Camera/Camera.h"
 #include "engine/Camera/VirtualCamera.h"
+#include "engine/Core/EnumNames.h"
 #include "engine/Core/Instantiate.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Routine.h"
@@ -9,46 +10,84 @@
 #include "game/Common/DataStructures/NumberVariables/BoolVariable.h"
 #include "game/Common/GameEvents/GlobalBools.h"
 #include "game/GameUI/FadeScreen.h"
-#include "game/Gameplay/Buff/IBuff.h"
+#include "game/GameUI/FloatingJoystick.h"
+#include "game/Gameplay/Enemies/NPC/NPCController.h"
+#include "game/Gameplay/Gathering/CorpseLootboxes/CorpseLootbox.h"
+#include "game/Gameplay/Levels/Generation/ILevelGenerator.h"
+#include "game/Gameplay/Levels/Interstitials.h"
 #include "game/Gameplay/Levels/Level.h"
+#include "game/Gameplay/Levels/LevelDataCheck.h"
+#include "game/Gameplay/Levels/TimeStopper.h"
+#include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/Player/IInputService.h"
 #include "game/Gameplay/Player/Player.h"
+#include "game/Gameplay/Shop/Merchant.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/Factory/IGameFactory.h"
 #include "game/Infrastructure/Factory/IGameFactoryUI.h"
+#include "game/Infrastructure/PlayerProgress/ISaveLoadService.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
+#include "game/Infrastructure/Services/Timer/ICounterService.h"
 #include "game/Infrastructure/Services/Timer/ITimerService.h"
 #include "game/Infrastructure/StateMachine/IStateMachine.h"
 #include "game/Infrastructure/StateMachine/States/GameLoopState.h"
 
 namespace Infrastructure::StateMachine::States {
 namespace {
+
+using Common::ConstantsAndEnums::LevelName;
+using Gameplay::Levels::Level;
+
+// A remaining time below this counts as run out.
+constexpr float kTimerRunOut = 0.0001f;
+
 Engine::Routine EnterLoopAfterThreeFrames(IStateMachine& machine, Engine::Ref<Engine::Camera> mainCamera) {
   for (int i = 0; i < 3; ++i) co_await Engine::NextFrame();
-  machine.Enter<GameLoopState, Gameplay::Levels::Level*>(PrefabLevelLoadingState::CurrentLevel());
+  machine.Enter<GameLoopState, Level*>(PrefabLevelLoadingState::CurrentLevel());
   if (mainCamera) mainCamera->SetEnabled(true);
+  Engine::Log::Debug("Placeholder camera: camera switching is not built yet; nothing to switch off");
 }
 
-// The level's spawn transform at `index`, element 0 when the index is out of range.
-Engine::Transform* SpawnTransform(const Gameplay::Levels::Level& level, int index) {
-  const auto& spawns = level.spawnTransforms;
-  if (spawns.empty()) return nullptr;
-  const std::size_t i =
-      index >= 0 && static_cast<std::size_t>(index) < spawns.size() ? static_cast<std::size_t>(index) : 0;
-  return spawns[i].Get();
+template <class Key>
+bool TimerRunOut(const Services::Timer::ITimerService* timers) {
+  return timers && timers->GetRemainingTime(Services::Timer::KeyType::Of<Key>()) < kTimerRunOut;
 }
+
+template <class Key>
+bool CounterZero(const Services::Timer::ICounterService* counter) {
+  return counter && counter->IsCounterZero(Services::Timer::KeyType::Of<Key>());
+}
+
 }  // namespace
 
 PrefabLevelLoadingState::PrefabLevelLoadingState(IStateMachine& stateMachine, GameUI::FadeScreen* levelFadeScreen,
                                                  std::shared_ptr<Services::ServiceContainer> serviceContainer)
     : _stateMachine(stateMachine), _levelFadeScreen(levelFadeScreen), _serviceContainer(std::move(serviceContainer)) {}
 
+void PrefabLevelLoadingState::FetchServices() {
+  _inputService = _serviceContainer->Find<Gameplay::Player::IInputService>();
+  _gameFactory = _serviceContainer->Find<Factory::IGameFactory>();
+  _gameFactoryUI = _serviceContainer->Find<Factory::IGameFactoryUI>();
+  _saveLoadService = _serviceContainer->Find<PlayerProgress::ISaveLoadService>();
+  _timerService = _serviceContainer->Find<Services::Timer::ITimerService>();
+  _counter = _serviceContainer->Find<Services::Timer::ICounterService>();
+  _levelGenerator = _serviceContainer->Find<Gameplay::Levels::Generation::ILevelGenerator>();
+}
+
 void PrefabLevelLoadingState::Enter(Gameplay::StaticData::LevelStaticData* levelStaticData) {
   if (_loading) return;
+  // Checked before the current level is torn down: a level that cannot load changes nothing.
+  if (auto fault = Gameplay::Levels::LevelDataFault(levelStaticData)) {
+    Engine::Log::Error(*fault);
+    return;
+  }
   _loading = true;
+  FetchServices();
+  // The live record is loaded now, before anything of the new level reads it.
+  (void)Gameplay::Levels::WorldProgress::Get().WorldTriggers();
   _levelStaticData = levelStaticData;
-  // Buff timers stand still while the level loads; the loop state resumes them.
-  _serviceContainer->GetService<Services::Timer::ITimerService>()->PauseAllOfType<Gameplay::Buff::IBuff>();
+
+  if (_timerService) Gameplay::Levels::TimeStopper::PauseImportantTimers();
   SetInput(false);
   if (_levelFadeScreen) _levelFadeScreen->FadeOutInstant();
 
@@ -58,80 +97,169 @@ void PrefabLevelLoadingState::Enter(Gameplay::StaticData::LevelStaticData* level
     Engine::Destroy(_levelRoot.Get());
     _levelRoot.Reset();
   }
+  Engine::Log::Debug("Placeholder camera: camera switching is not built yet; nothing to switch on");
 
   Engine::GameObject* root = Engine::GameObject::Create(LevelRootObjectName);
   _levelRoot = root;
-  Gameplay::Levels::Level* levelTemplate = levelStaticData ? levelStaticData->levelPrefab.Get() : nullptr;
-  if (!levelTemplate) {
-    Engine::Log::Error("Level static data " + (levelStaticData ? levelStaticData->name() : std::string("(none)")) +
-                       " has no level template");
-    _loading = false;
-    return;
-  }
-  auto* factory = _serviceContainer->Contains<Factory::IGameFactory>()
-                      ? _serviceContainer->GetService<Factory::IGameFactory>()
-                      : nullptr;
-  Gameplay::Levels::Level* level = factory ? factory->CreateLevel(*levelTemplate, root->transform())
-                                           : Engine::Instantiate(*levelTemplate, root->transform());
+  Level& levelTemplate = *levelStaticData->levelPrefab.Get();
+  Level* level = _gameFactory ? _gameFactory->CreateLevel(levelTemplate, root->transform())
+                              : Engine::Instantiate(levelTemplate, root->transform());
   level->gameObject()->SetActive(false);
   _levelObject = level->gameObject();
+
+  const Level* previous = _currentLevel.Get();
+  const LevelName previousName = previous ? previous->levelName : LevelName::None;
+  const bool interstitialDue = Gameplay::Levels::Interstitials::IsDue(previousName, level->levelName);
+  RecordTutorialTransitions(previous, *level);
   _currentLevel = level;
-  CreateLevelObjectsAndFinishLoad();
+
+  SetInput(true);
+  if (auto* joystick = dynamic_cast<GameUI::FloatingJoystick*>(_inputService)) joystick->HideBackground();
+  SetInput(false);
+
+  if (interstitialDue)
+    Gameplay::Levels::Interstitials::Get().InterstitialShow([this] { CreateLevelObjectsAndFinishLoad(); }, "default");
+  else
+    CreateLevelObjectsAndFinishLoad();
+}
+
+void PrefabLevelLoadingState::RecordTutorialTransitions(const Level* previous, const Level& next) {
+  auto& progress = Gameplay::Levels::WorldProgress::Get();
+  Gameplay::Tutorial::WorldTriggers& flags = progress.WorldTriggers();
+  if (previous) {
+    if (previous->levelName == LevelName::Hub && next.levelName == LevelName::ForestTutorial &&
+        !flags.isHubToTutorialForestTransitionVisited)
+      flags.isHubToTutorialForestTransitionVisited = true;
+    if (previous->levelName == LevelName::ForestTutorial && next.levelName == LevelName::Hub &&
+        !flags.isTutorialForestToHubTransitionVisited)
+      flags.isTutorialForestToHubTransitionVisited = true;
+  }
+  // Saved on every load, changed or not.
+  progress.SaveWorldTriggers();
+}
+
+Engine::Transform* PrefabLevelLoadingState::PlayerSpawnTransform(const Level& level) const {
+  const auto& spawns = level.spawnTransforms;
+  if (spawns.empty()) return nullptr;
+  const int index = _levelStaticData->spawnPointIndex;
+  if (index >= 0 && static_cast<std::size_t>(index) < spawns.size())
+    return spawns[static_cast<std::size_t>(index)].Get();
+  if (auto fault = Gameplay::Levels::SpawnIndexFault(*_levelStaticData))
+    Engine::Log::Warning(*fault + "; the player starts at spawn transform 0");
+  return spawns[0].Get();
+}
+
+void PrefabLevelLoadingState::GenerateLevel(Level& level, Engine::Camera* mainCamera) {
+  if (!_gameFactory || !_levelGenerator) return;
+  auto* data = _gameFactory->CreateLevelGeneratorData(level);
+  // The generator data's T-Rex positions are the level's, once generator data exists.
+  _levelGenerator->Initialize(data, PlayerSpawnTransform(level), _levelRoot ? _levelRoot->transform() : nullptr,
+                              mainCamera);
+  _levelGenerator->GenerateLevel();
 }
 
 void PrefabLevelLoadingState::CreateLevelObjectsAndFinishLoad() {
-  // Generated levels, enemy spawners, arenas and the occasional visitors join here as they are built.
-  Gameplay::Levels::Level* level = _currentLevel.Get();
+  Level* level = _currentLevel.Get();
   if (!level || !_levelObject) return;
   Engine::Transform* root = _levelRoot ? _levelRoot->transform() : nullptr;
-  auto* factory = _serviceContainer->Contains<Factory::IGameFactory>()
-                      ? _serviceContainer->GetService<Factory::IGameFactory>()
-                      : nullptr;
-  auto* factoryUI = _serviceContainer->Contains<Factory::IGameFactoryUI>()
-                        ? _serviceContainer->GetService<Factory::IGameFactoryUI>()
-                        : nullptr;
 
-  Engine::Camera* mainCamera = factory ? factory->CreateMainCamera(root) : nullptr;
+  // 1. main camera, off until the loop state takes over
+  Engine::Camera* mainCamera = _gameFactory ? _gameFactory->CreateMainCamera(root) : nullptr;
   _mainCamera = mainCamera;
-  if (mainCamera) mainCamera->SetEnabled(false);  // switched on once the loop state takes over
+  if (mainCamera) mainCamera->SetEnabled(false);
 
-  if (factoryUI) {
-    factoryUI->CreateTimerCanvas(root);
-    factoryUI->CreateScreenSpaceUI(root, *level);
-    factoryUI->CreateDeathCanvas(_levelFadeScreen.Get(), root);
-    factoryUI->CreateLevelClearCanvas(*level, _levelFadeScreen.Get(), root);
-    factoryUI->CreateLevelExitCanvas(*level, _levelFadeScreen.Get(), root);
+  // 2. the generator, for generated levels
+  if (_levelStaticData->isLevelGenerated) GenerateLevel(*level, mainCamera);
+
+  // 3. the level's interface
+  if (_gameFactoryUI) {
+    _gameFactoryUI->CreateTimerCanvas(root);
+    _gameFactoryUI->CreateScreenSpaceUI(root, *level);
+    _gameFactoryUI->CreateDeathCanvas(_levelFadeScreen.Get(), root);
+    _gameFactoryUI->CreateLevelClearCanvas(*level, _levelFadeScreen.Get(), root);
+    _gameFactoryUI->CreateLevelExitCanvas(*level, _levelFadeScreen.Get(), root);
   }
 
-  if (factory) {
-    const std::vector<Engine::VirtualCamera*> cameras = factory->CreateVirtualCameras(root, *level);
-    Engine::Transform* spawn = SpawnTransform(*level, _levelStaticData->spawnPointIndex);
-    if (!spawn) {
-      Engine::Log::Error("Level " + level->gameObject()->name() + " has no spawn transform for the player");
-    } else if (Gameplay::Player::Player* player =
-                   factory->CreatePlayer(*spawn, root, *level, mainCamera, _levelStaticData->isTestStickman)) {
+  if (_gameFactory) {
+    // 4. virtual cameras
+    const std::vector<Engine::VirtualCamera*> cameras = _gameFactory->CreateVirtualCameras(root, *level);
+
+    // 5. player and enemies
+    if (_levelStaticData->isLevelArena)
+      Engine::Log::Debug("Arenas are not built yet: the player starts at the level's spawn transform");
+    else
+      Engine::Log::Debug("Enemy spawners are not built yet: " + Engine::EnumToString(level->levelName) +
+                         " gets none from its level data");
+    Engine::Transform* spawn = PlayerSpawnTransform(*level);
+    if (Gameplay::Player::Player* player =
+            spawn ? _gameFactory->CreatePlayer(*spawn, root, *level, mainCamera, _levelStaticData->isTestStickman)
+                  : nullptr) {
       for (Engine::VirtualCamera* camera : cameras) {
         camera->follow = player->cameraFollow;
         camera->lookAt = player->cameraLookAt;
       }
     }
+
+    // 6. camera scripts
+    Engine::Log::Debug("Camera switcher: camera switching is not built yet; the virtual cameras keep their priorities");
+
+    // 7. buttons
     if (_levelStaticData->isAutoGatheringEnabled) {
-      factory->CreateAutoGatheringUI(root);
-      (void)factory->CreateStealthUI(root);
+      _gameFactory->CreateAutoGatheringUI(root);
+      (void)_gameFactory->CreateStealthUI(root);
     }
   }
 
+  // 8.-10. the occasional villager, corpse lootbox and travelling merchant
+  const bool npcSpawned = TrySpawnNpc(*level, mainCamera);
+  TrySpawnLootboxes(*level, npcSpawned);
+  TrySpawnMerchant(*level);
+
+  // 11. the level's components start now; 12. the loop state three frames later
   _levelObject->SetActive(true);
   level->StartCoroutine(EnterLoopAfterThreeFrames(_stateMachine, Engine::Ref<Engine::Camera>(mainCamera)));
 }
 
+bool PrefabLevelLoadingState::TrySpawnNpc(const Level& level, Engine::Camera* mainCamera) {
+  if (level.levelName == LevelName::Hub || !_levelStaticData->isLevelGenerated) return false;
+  using Gameplay::Enemies::NPC::NPCController;
+  if (_counter) _counter->DecrementRemainingCounts<NPCController>();
+  if (!CounterZero<NPCController>(_counter) && !TimerRunOut<NPCController>(_timerService)) return false;
+  if (!_gameFactory || !_levelGenerator) return false;
+  return _gameFactory->CreateNPC(*_levelGenerator, _levelRoot ? _levelRoot->transform() : nullptr, mainCamera,
+                                 _levelStaticData->isTestStickman) != nullptr;
+}
+
+void PrefabLevelLoadingState::TrySpawnLootboxes(const Level& level, bool npcSpawned) {
+  if (level.levelName == LevelName::Hub || !_levelStaticData->isLevelGenerated) return;
+  if (!_gameFactory || !_levelGenerator) return;
+  Engine::Transform* root = _levelRoot ? _levelRoot->transform() : nullptr;
+  using Gameplay::Gathering::CorpseLootboxes::CorpseLootbox;
+  if (level.IsFirstTime() && _levelStaticData->levelPrefab->gameObject()->name() == "Forest" && !npcSpawned) {
+    (void)_gameFactory->CreateCorpse(*_levelGenerator, root);
+    return;
+  }
+  if (_counter) _counter->DecrementRemainingCounts<CorpseLootbox>();
+  if (npcSpawned) return;  // one of the two at most per load
+  if (CounterZero<CorpseLootbox>(_counter) || TimerRunOut<CorpseLootbox>(_timerService))
+    (void)_gameFactory->CreateCorpse(*_levelGenerator, root);
+}
+
+void PrefabLevelLoadingState::TrySpawnMerchant(const Level& level) {
+  if (!level.merchantSpawnTransform || !_gameFactory) return;
+  using Gameplay::Shop::Merchant;
+  const bool due = level.levelName == LevelName::TRexIsland || CounterZero<Merchant>(_counter) ||
+                   TimerRunOut<Merchant>(_timerService);
+  if (due)
+    (void)_gameFactory->CreateMerchant(*level.merchantSpawnTransform, _levelRoot ? _levelRoot->transform() : nullptr);
+}
+
 void PrefabLevelLoadingState::SetInput(bool enabled) {
-  if (!_serviceContainer->Contains<Gameplay::Player::IInputService>()) return;
-  auto* input = _serviceContainer->GetService<Gameplay::Player::IInputService>();
+  if (!_inputService) return;
   if (enabled)
-    input->EnableInput();
+    _inputService->EnableInput();
   else
-    input->DisableInput();
+    _inputService->DisableInput();
 }
 
 void PrefabLevelLoadingState::Exit() {

@@ -11,22 +11,13 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "game/Gameplay/Gathering/PickupSpawner.h"
+#include "tests/support/SaveRecords.h"
 #include "tests/support/TempContent.h"
 
 namespace {
 
-std::string Dump(const std::vector<Engine::ContentError>& faults) {
-  std::string text;
-  for (const auto& f : faults) text += f.ToString() + "\n";
-  return text;
-}
-
-bool Has(const std::vector<Engine::ContentError>& faults, const std::string& file, const std::string& path,
-         const std::string& part) {
-  for (const auto& f : faults)
-    if (f.file == file && f.path == path && f.message.find(part) != std::string::npos) return true;
-  return false;
-}
+using TestSupport::Dump;
+using TestSupport::HasFault;
 
 constexpr const char* kAxe = R"({ "$type": "WeaponStaticData", "weaponId": "PlayerAxe001", "weaponType": "Weapon" })";
 constexpr const char* kRealPickup = R"({ "$template": true, "components": [ { "$type": "Pickup" } ] })";
@@ -46,12 +37,13 @@ TEST(GameContentChecksTest, AHollowPickupAndAWeaponWithoutDataAreNamed) {
                           "pickaxeVariants": ["PlayerPickaxe"], "playerKickWeapon": "None" } ] } ] } ] })"},
   });
   const auto faults = Engine::ValidateContent(content.root());
-  EXPECT_TRUE(Has(faults, "Prefabs/Tree.json", "Drop#ItemSpawner.pickup", "Prefabs/PickupHollow has no Pickup"))
+  EXPECT_TRUE(HasFault(faults, "Prefabs/Tree.json", "Drop#ItemSpawner.pickup", "Prefabs/PickupHollow has no Pickup"))
       << Dump(faults);
-  EXPECT_TRUE(Has(faults, "Prefabs/Hero.json", "Body/Gear#EquipmentPlayer.weaponVariants",
-                  "weapon PlayerAxe002 has no weapon data"))
+  EXPECT_TRUE(HasFault(faults, "Prefabs/Hero.json", "Body/Gear#EquipmentPlayer.weaponVariants",
+                       "weapon PlayerAxe002 has no weapon data"))
       << Dump(faults);
-  EXPECT_TRUE(Has(faults, "Prefabs/Hero.json", "Body/Gear#EquipmentPlayer.pickaxeVariants", "weapon PlayerPickaxe"))
+  EXPECT_TRUE(
+      HasFault(faults, "Prefabs/Hero.json", "Body/Gear#EquipmentPlayer.pickaxeVariants", "weapon PlayerPickaxe"))
       << Dump(faults);
   EXPECT_EQ(faults.size(), 3u) << "the good pickup, the known axe and the empty kick pass: " << Dump(faults);
 }

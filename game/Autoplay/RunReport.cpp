@@ -1,0 +1,108 @@
+#include "game/Autoplay/RunReport.h"
+
+#include <fstream>
+
+#include "engine/Core/EnumNames.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "engine/Store/Prefs.h"
+#include "engine/Store/PrefsStore.h"
+#include "game/Gameplay/Gathering/Resources.h"
+#include "game/Gameplay/Levels/Level.h"
+#include "game/Gameplay/Levels/WorldProgress.h"
+#include "game/Infrastructure/PlayerProgress/ILoadSaveSerice.h"
+#include "game/Infrastructure/Services/ServiceContainer.h"
+#include "game/Infrastructure/Services/ServiceContext.h"
+#include "game/Infrastructure/Session/GameSession.h"
+
+namespace Autoplay {
+namespace {
+
+using Common::ConstantsAndEnums::LevelName;
+
+constexpr LevelName kLevels[] = {LevelName::Hub,
+                                 LevelName::ForestTutorial,
+                                 LevelName::Forest,
+                                 LevelName::MountainsTutorial,
+                                 LevelName::Mountains,
+                                 LevelName::TRexIsland,
+                                 LevelName::BattleZoneTutorial,
+                                 LevelName::BattleZone,
+                                 LevelName::Choice};
+
+Infrastructure::PlayerProgress::ILoadSaveSerice* LoadService() {
+  return Infrastructure::Services::ServiceContext::Find<Infrastructure::PlayerProgress::ILoadSaveSerice>();
+}
+
+}  // namespace
+
+RunReport::RunReport(Infrastructure::GameSession& session) : _session(session) {
+  _entered = Gameplay::Levels::Level::OnLevelLoaded.Subscribe(
+      [this](LevelName name) { Add("entered", Engine::EnumToString(name)); });
+  _cleared = Gameplay::Levels::WorldProgress::OnLevelCleared.Subscribe(
+      [this](LevelName name) { Add("cleared", Engine::EnumToString(name)); });
+  _raised = Gameplay::Levels::WorldProgress::OnTrackRaised.Subscribe(
+      [this](Common::ConstantsAndEnums::LevelType type, int level) {
+        Add("raised", Engine::EnumToString(type), level);
+      });
+}
+
+void RunReport::Add(std::string event, std::string what, std::optional<int> level) {
+  _milestones.push_back({_session.world().time().time, std::move(event), std::move(what), level});
+}
+
+nlohmann::ordered_json RunReport::ToJson() const {
+  using Gameplay::Gathering::Resources;
+  nlohmann::ordered_json report;
+  report["level"] = _session.CurrentLevelName();
+  report["frames"] = _session.world().time().frameCount;
+  report["game_time"] = _session.world().time().time;
+
+  const Resources amounts = _session.CurrentResources();
+  nlohmann::ordered_json resources = nlohmann::ordered_json::object();
+  for (int i = 0; i < Resources::Lenght; ++i) resources[Engine::EnumToString(Resources::GetPickupType(i))] = amounts[i];
+  report["resources"] = resources;
+  const auto [hp, maxHp] = _session.PlayerHp();
+  report["hp"] = {{"current", hp}, {"max", maxHp}};
+
+  // Tracks and flags as saved, so that the report and the save agree.
+  nlohmann::ordered_json tracks = nlohmann::ordered_json::object();
+  nlohmann::ordered_json flags = nlohmann::ordered_json::array();
+  if (auto* load = LoadService()) {
+    const Gameplay::Shop::UpgradeLevels levels = load->LoadUpgradeLevels();
+    Gameplay::Shop::UpgradeLevels::VisitFields([&](const char* name, auto member) { tracks[name] = levels.*member; });
+    const Gameplay::Tutorial::WorldTriggers triggers = load->LoadWorldTriggers();
+    Gameplay::Tutorial::WorldTriggers::VisitFields([&](const char* name, auto member) {
+      if (triggers.*member) flags.push_back(name);
+    });
+  }
+  report["upgrade_levels"] = tracks;
+  report["world_triggers"] = flags;
+
+  nlohmann::ordered_json entries = nlohmann::ordered_json::object();
+  for (LevelName name : kLevels)
+    entries[Engine::EnumToString(name)] =
+        Engine::Prefs::Store().GetInt(Gameplay::Levels::Level::EnterCounterKey(name), 0);
+  report["level_entries"] = entries;
+
+  nlohmann::ordered_json milestones = nlohmann::ordered_json::array();
+  for (const Milestone& m : _milestones) {
+    nlohmann::ordered_json entry = {{"t", m.t}, {"event", m.event}, {"what", m.what}};
+    if (m.level) entry["level"] = *m.level;
+    milestones.push_back(std::move(entry));
+  }
+  report["milestones"] = milestones;
+  return report;
+}
+
+bool RunReport::Write(const std::filesystem::path& file) const {
+  std::ofstream out(file, std::ios::trunc);
+  if (out) out << ToJson().dump(4) << "\n";
+  if (!out) {
+    Engine::Log::Error("The run report cannot be written to " + file.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Autoplay

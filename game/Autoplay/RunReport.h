@@ -1,0 +1,47 @@
+#pragma once
+// The record of one run, written as JSON at its end: where the run stopped, its amounts, tracks,
+// flags and level entries (read from the save), and the milestones in the order they happened,
+// each with its game time: `entered` and `cleared` (a level), `raised` (a track and its level).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Core/Event.h"
+
+namespace Infrastructure {
+class GameSession;
+}
+
+namespace Autoplay {
+
+struct Milestone {
+  double t = 0.0;  // game seconds
+  std::string event;
+  std::string what;
+  std::optional<int> level;
+};
+
+class RunReport {
+public:
+  // Starts listening; milestones are timed by the session's world.
+  explicit RunReport(Infrastructure::GameSession& session);
+
+  [[nodiscard]] const std::vector<Milestone>& Milestones() const noexcept { return _milestones; }
+  [[nodiscard]] nlohmann::ordered_json ToJson() const;
+  // Writes the report; false with a message on the log when the file cannot be written.
+  bool Write(const std::filesystem::path& file) const;
+
+private:
+  void Add(std::string event, std::string what, std::optional<int> level = std::nullopt);
+
+  Infrastructure::GameSession& _session;
+  std::vector<Milestone> _milestones;
+  Engine::Subscription _entered;
+  Engine::Subscription _cleared;
+  Engine::Subscription _raised;
+};
+
+}  // namespace Autoplay

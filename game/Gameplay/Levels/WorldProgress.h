@@ -1,0 +1,51 @@
+#pragma once
+// What the levels need of the world's progress: the live world-trigger record (read by portals,
+// written by the loading state and by level clears), its save, and the saved level of an upgrade
+// track. The tutorial stages hold the live record once they exist; until then the saved
+// implementation below keeps one record per session, loaded from the save on first use.
+#include <optional>
+#include <string_view>
+
+#include "engine/Core/Event.h"
+#include "game/Common/ConstantsAndEnums/LevelName.h"
+#include "game/Common/ConstantsAndEnums/LevelType.h"
+#include "game/Gameplay/Tutorial/WorldTriggers.h"
+
+namespace Gameplay::Levels {
+
+class IWorldProgress {
+public:
+  virtual ~IWorldProgress() = default;
+  // The one live record; changes are kept until SaveWorldTriggers().
+  [[nodiscard]] virtual Tutorial::WorldTriggers& WorldTriggers() = 0;
+  virtual void SaveWorldTriggers() = 0;
+  // The saved level of an upgrade track (0 in a new game), read from the save on every call.
+  [[nodiscard]] virtual int UpgradeLevel(Common::ConstantsAndEnums::LevelType type) = 0;
+};
+
+class WorldProgress {
+public:
+  WorldProgress() = delete;
+
+  // The installed implementation, or the session's saved one.
+  [[nodiscard]] static IWorldProgress& Get();
+  // Installs another implementation (the tutorial stages, a test fake); null restores the default.
+  static void Install(IWorldProgress* progress) noexcept { _installed = progress; }
+  // Forgets the default implementation's record (a new session).
+  static void Reset();
+
+  // The flag of the record named `flagName`; empty when no flag has that name.
+  [[nodiscard]] static std::optional<bool> Flag(const Tutorial::WorldTriggers& record, std::string_view flagName);
+  // Sets the named flag; false when no flag has that name.
+  static bool SetFlag(Tutorial::WorldTriggers& record, std::string_view flagName, bool value);
+
+  // Raised after a level's clear condition is met (the level's name).
+  static inline Engine::Event<Common::ConstantsAndEnums::LevelName> OnLevelCleared;
+  // Raised with a track and its new level whenever an upgrade track is raised.
+  static inline Engine::Event<Common::ConstantsAndEnums::LevelType, int> OnTrackRaised;
+
+private:
+  static inline IWorldProgress* _installed = nullptr;
+};
+
+}  // namespace Gameplay::Levels

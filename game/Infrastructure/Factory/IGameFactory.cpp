@@ -1,0 +1,40 @@
+// The null level population: what later steps replace in the game factory.
+#include "game/Infrastructure/Factory/IGameFactory.h"
+
+#include <stdexcept>
+
+#include "engine/Core/EnumNames.h"
+#include "engine/Core/Log.h"
+#include "game/Gameplay/Levels/Generation/NullLevelGenerator.h"
+#include "game/Gameplay/Levels/Level.h"
+
+namespace Infrastructure::Factory {
+
+std::shared_ptr<Gameplay::Levels::Generation::ILevelGenerator> IGameFactory::CreateLevelGenerator(
+    IGameFactory&, PlayerProgress::ILoadSaveSerice&) {
+  return std::make_shared<Gameplay::Levels::Generation::NullLevelGenerator>();
+}
+
+Gameplay::Levels::Generation::LevelGeneratorData* IGameFactory::CreateLevelGeneratorData(
+    const Gameplay::Levels::Level& level) {
+  using Common::ConstantsAndEnums::LevelName;
+  if (level.levelName != LevelName::Forest && level.levelName != LevelName::Mountains)
+    throw std::invalid_argument("Non available level name for generation. Got: " +
+                                Engine::EnumToString(level.levelName));
+  Engine::Log::Debug("Generator data: generated locations are not built yet; " + Engine::EnumToString(level.levelName) +
+                     " has none");
+  return nullptr;
+}
+
+Engine::GameObject* IGameFactory::CreateNPC(Gameplay::Levels::Generation::ILevelGenerator&, Engine::Transform*,
+                                            Engine::Camera*, bool) {
+  Engine::Log::Debug("Villagers are not built yet: no villager is created");
+  return nullptr;
+}
+
+Engine::GameObject* IGameFactory::CreateCorpse(Gameplay::Levels::Generation::ILevelGenerator&, Engine::Transform*) {
+  Engine::Log::Debug("Corpse lootboxes are not built yet: no lootbox is created");
+  return nullptr;
+}
+
+}  // namespace Infrastructure::Factory

@@ -1,0 +1,69 @@
+// The autoplay bot's choices, one observation at a time: gather while a location is not cleared,
+// wait for the pickups still coming, then walk to the way out; in the hub walk to the next
+// location once the gifts have landed, and wait when none is open.
+#include <gtest/gtest.h>
+
+#include "game/Autoplay/AutoplayBot.h"
+
+namespace {
+
+using Autoplay::Decide;
+using Autoplay::Decision;
+using Autoplay::Observation;
+using Common::ConstantsAndEnums::LevelName;
+using Kind = Decision::Kind;
+
+Observation In(LevelName level) {
+  Observation seen;
+  seen.playing = true;
+  seen.level = level;
+  return seen;
+}
+
+TEST(DecideTest, EachSituationGivesItsOneAction) {
+  const glm::vec3 trail(-30.0f, 0.0f, 12.0f);
+  const glm::vec3 exit(0.0f, 0.0f, 25.0f);
+  struct Case {
+    const char* what;
+    Observation seen;
+    Kind kind;
+    glm::vec3 target;
+  };
+  Observation loading;
+  Observation hubGifts = In(LevelName::Hub);
+  hubGifts.pickupsInFlight = 2;
+  hubGifts.nextPortal = trail;
+  Observation hubReady = In(LevelName::Hub);
+  hubReady.nextPortal = trail;
+  Observation hubNothingOpen = In(LevelName::Hub);
+  Observation grove = In(LevelName::ForestTutorial);
+  grove.hasWinConditions = true;
+  grove.exitPortal = exit;
+  grove.pickupsInFlight = 3;
+  Observation groveClearedPickupsComing = grove;
+  groveClearedPickupsComing.cleared = true;
+  Observation groveDone = groveClearedPickupsComing;
+  groveDone.pickupsInFlight = 0;
+  Observation noConditions = In(LevelName::Mountains);
+  noConditions.exitPortal = exit;
+  Observation nowhereToGo = In(LevelName::TRexIsland);
+
+  const Case cases[] = {
+      {"loading", loading, Kind::Wait, {}},
+      {"hub, gifts flying", hubGifts, Kind::Wait, {}},
+      {"hub, gifts landed", hubReady, Kind::WalkTo, trail},
+      {"hub, nothing open", hubNothingOpen, Kind::Wait, {}},
+      {"grove not cleared", grove, Kind::Gather, {}},
+      {"grove cleared, pickups coming", groveClearedPickupsComing, Kind::Wait, {}},
+      {"grove cleared", groveDone, Kind::WalkTo, exit},
+      {"a location without win conditions", noConditions, Kind::WalkTo, exit},
+      {"no way back", nowhereToGo, Kind::Wait, {}},
+  };
+  for (const Case& c : cases) {
+    const Decision d = Decide(c.seen);
+    EXPECT_EQ(d.kind, c.kind) << c.what << ": " << d.why;
+    if (c.kind == Kind::WalkTo) EXPECT_EQ(d.target, c.target) << c.what;
+  }
+}
+
+}  // namespace
