@@ -19,8 +19,8 @@
 #include "engine/Content/DataAsset.h"
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/World.h"
+#include "engine/Reflection/Instantiate.h"
 #include "engine/Reflection/Reflection.h"
 
 namespace {

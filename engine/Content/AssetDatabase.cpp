@@ -8,11 +8,11 @@
 #include "engine/Content/ContentEntry.h"
 #include "engine/Content/ContentLoader.h"
 #include "engine/Content/ContentPath.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
+#include "engine/Reflection/Instantiate.h"
 
 namespace Engine {
 namespace fs = std::filesystem;

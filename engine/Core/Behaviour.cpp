@@ -3,7 +3,6 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
-#include "engine/Reflection/Reflection.h"
 
 namespace Engine {
 
@@ -17,10 +16,6 @@ void Behaviour::Update() {
 }
 void Behaviour::LateUpdate() {
   _emptyHooks |= static_cast<std::uint8_t>(1u << LateUpdateHook);
-}
-
-void Behaviour::Reflect(TypeBuilder<Behaviour>& t) {
-  t.Base<Component>().Field("enabled", &Behaviour::_enabled);
 }
 
 void Behaviour::SetEnabled(bool value) {

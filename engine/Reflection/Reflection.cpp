@@ -157,6 +157,12 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
   return all;
 }
 
+// The engine's own component types are described here, so that the object model (engine/Core)
+// does not depend on reflection.
+void Behaviour::Reflect(TypeBuilder<Behaviour>& t) {
+  t.Base<Component>().Field("enabled", &Behaviour::_enabled);
+}
+
 // The pose is copied by Instantiate itself; the description gives the type its place.
 void Transform::Reflect(TypeBuilder<Transform>& t) {
   t.Base<Component>();

@@ -2,24 +2,10 @@
 
 #include <memory>
 
+#include "engine/Tween/BoundTween.h"
 #include "engine/Tween/Tween.h"
 
 namespace Engine::Tweens {
-namespace {
-// Accessors hold weak handles: the tween is also bound to the object, and a destroyed target is
-// never touched even inside the update that notices it.
-template <class T, class V, class Get, class Set>
-Tween Bound(T& target, V to, float duration, Get get, Set set) {
-  Ref<T> ref(&target);
-  Tween tween = To<V>([ref, get]() -> V { return ref ? get(*ref.Get()) : V{}; },
-                      [ref, set](V v) {
-                        if (ref) set(*ref.Get(), v);
-                      },
-                      to, duration);
-  tween.SetTarget(Ref<Object>(&target));
-  return tween;
-}
-}  // namespace
 
 Tween Move(Transform& t, glm::vec3 to, float d) {
   return Bound(
@@ -79,27 +65,6 @@ Tween MovePath(Transform& t, std::vector<glm::vec3> points, float d) {
                      std::move(points), d);
   tween.SetTarget(Ref<Object>(&t));
   return tween;
-}
-
-Tween Fade(CanvasGroup& group, float to, float d) {
-  return Bound(
-      group, to, d, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; });
-}
-Tween Fade(Image& image, float to, float d) {
-  return Bound(
-      image, to, d, [](Image& i) { return i.color.w; }, [](Image& i, float a) { i.color.w = a; });
-}
-Tween Color(Image& image, glm::vec4 to, float d) {
-  return Bound(
-      image, to, d, [](Image& i) { return i.color; }, [](Image& i, glm::vec4 c) { i.color = c; });
-}
-Tween Color(Text& text, glm::vec4 to, float d) {
-  return Bound(
-      text, to, d, [](Text& x) { return x.color; }, [](Text& x, glm::vec4 c) { x.color = c; });
-}
-Tween FillAmount(Image& image, float to, float d) {
-  return Bound(
-      image, to, d, [](Image& i) { return i.fillAmount; }, [](Image& i, float v) { i.SetFillAmount(v); });
 }
 
 Tween Value(float from, float to, float duration, std::function<void(float)> onValue, Object* owner) {

@@ -1,11 +1,10 @@
 #pragma once
-// Tweens of engine objects, bound to their target: a tween dies with the object it moves.
+// Tweens of transforms and plain values, bound to their target: a tween dies with the object it
+// moves. The interface's tweens (fades, colours, fills) are in engine/UI/TweenShortcuts.h.
 #include <vector>
 
 #include "engine/Core/Transform.h"
 #include "engine/Tween/Tweens.h"
-#include "engine/UI/Canvas.h"
-#include "engine/UI/Graphics.h"
 
 namespace Engine::Tweens {
 
@@ -19,11 +18,6 @@ Tween Scale(Transform& t, float to, float duration);
 Tween PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 Tween PunchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 Tween MovePath(Transform& t, std::vector<glm::vec3> points, float duration);
-Tween Fade(CanvasGroup& group, float to, float duration);
-Tween Fade(Image& image, float to, float duration);
-Tween Color(Image& image, glm::vec4 to, float duration);
-Tween Color(Text& text, glm::vec4 to, float duration);
-Tween FillAmount(Image& image, float to, float duration);
 // A plain number tweened through a setter, bound to `owner` when given.
 Tween Value(float from, float to, float duration, std::function<void(float)> onValue, Object* owner = nullptr);
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/Reflection/Instantiate.h"
 #include "engine/Reflection/Reflection.h"
 #include "engine/Render/MeshRenderer.h"
 #include "game/Common/ConstantsAndEnums/Layers.h"

@@ -3,7 +3,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Transform.h"
@@ -11,6 +10,7 @@
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/Reflection/Instantiate.h"
 #include "engine/Reflection/Reflection.h"
 #include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/Gameplay/Gathering/Pickup.h"

@@ -2,10 +2,10 @@
 
 #include "engine/Camera/Camera.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Routine.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
+#include "engine/Reflection/Instantiate.h"
 #include "engine/Reflection/Reflection.h"
 #include "engine/Render/ParticleSystem.h"
 

@@ -2,10 +2,10 @@
 
 #include "engine/Core/EnumNames.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
+#include "engine/Reflection/Instantiate.h"
 #include "engine/Reflection/Reflection.h"
 #include "engine/UI/Canvas.h"
 #include "game/Gameplay/Shop/PanelStageUpgradeUI.h"

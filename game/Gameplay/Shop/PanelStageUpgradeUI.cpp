@@ -1,7 +1,7 @@
 #include "game/Gameplay/Shop/PanelStageUpgradeUI.h"
 
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Log.h"
+#include "engine/Reflection/Instantiate.h"
 #include "engine/Reflection/Reflection.h"
 #include "game/Gameplay/Shop/StageOnOffPanelUI.h"
 

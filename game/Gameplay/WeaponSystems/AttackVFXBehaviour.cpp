@@ -1,7 +1,7 @@
 #include "game/Gameplay/WeaponSystems/AttackVFXBehaviour.h"
 
 #include "engine/Animation/Animator.h"
-#include "engine/Core/Instantiate.h"
+#include "engine/Reflection/Instantiate.h"
 #include "engine/Render/ParticleSystem.h"
 
 namespace Gameplay::WeaponSystems {

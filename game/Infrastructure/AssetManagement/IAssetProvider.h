@@ -17,9 +17,9 @@
 
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Transform.h"
+#include "engine/Reflection/Instantiate.h"
 #include "game/Infrastructure/Services/IService.h"
 
 namespace Infrastructure::AssetManagement {

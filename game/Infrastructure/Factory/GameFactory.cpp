@@ -4,7 +4,7 @@
 
 #include "engine/Camera/Camera.h"
 #include "engine/Camera/VirtualCamera.h"
-#include "engine/Core/Instantiate.h"
+#include "engine/Reflection/Instantiate.h"
 #include "engine/Render/ParticleSystem.h"
 #include "game/Common/DataStructures/NumberVariables/IntVariable.h"
 #include "game/Common/GameEvents/GameEvent.h"

@@ -4,8 +4,8 @@
 
 #include "engine/Core/EnumNames.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Log.h"
+#include "engine/Reflection/Instantiate.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Graphics.h"
 #include "game/GameUI/FadeScreen.h"

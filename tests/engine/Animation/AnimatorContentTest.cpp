@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Content/AssetDatabase.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Log.h"
+#include "engine/Reflection/Instantiate.h"
 #include "tests/engine/Animation/AnimationTestSupport.h"
 #include "tests/engine/Content/ContentTestSupport.h"
 

@@ -7,10 +7,10 @@
 
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
+#include "engine/Reflection/Instantiate.h"
 #include "tests/engine/Content/ContentTestSupport.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Content/CallbackList.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
+#include "engine/Reflection/Instantiate.h"
 #include "tests/engine/Content/ContentTestSupport.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Content/Layers.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
+#include "engine/Reflection/Instantiate.h"
 #include "tests/engine/Content/ContentTestSupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Content/AssetDatabase.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/World.h"
+#include "engine/Reflection/Instantiate.h"
 #include "tests/engine/Content/ContentTestSupport.h"
 
 namespace {

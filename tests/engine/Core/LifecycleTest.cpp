@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Routine.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
+#include "engine/Reflection/Instantiate.h"
 #include "engine/Reflection/Reflection.h"
 #include "engine/Tween/TweenManager.h"
 #include "engine/Tween/Tweens.h"

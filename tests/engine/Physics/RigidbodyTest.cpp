@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/Core/Instantiate.h"
+#include "engine/Reflection/Instantiate.h"
 #include "tests/engine/Physics/PhysicsFixture.h"
 
 namespace PhysicsTests {

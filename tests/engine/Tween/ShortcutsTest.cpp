@@ -4,6 +4,8 @@
 #include "engine/Core/World.h"
 #include "engine/Tween/Shortcuts.h"
 #include "engine/Tween/Tween.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/TweenShortcuts.h"
 
 namespace {
 using namespace Engine;

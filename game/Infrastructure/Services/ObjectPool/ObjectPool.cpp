@@ -1,7 +1,7 @@
 #include "game/Infrastructure/Services/ObjectPool/ObjectPool.h"
 
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Transform.h"
+#include "engine/Reflection/Instantiate.h"
 
 namespace Infrastructure::Services::ObjectPool {
 

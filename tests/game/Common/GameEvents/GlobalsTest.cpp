@@ -11,8 +11,8 @@
 
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/World.h"
+#include "engine/Reflection/Instantiate.h"
 #include "game/Common/DataStructures/NumberVariables/BoolVariable.h"
 #include "game/Common/GameEvents/GameEvent.h"
 #include "game/Common/GameEvents/GlobalBools.h"

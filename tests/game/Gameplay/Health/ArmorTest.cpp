@@ -10,8 +10,8 @@
 
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/World.h"
+#include "engine/Reflection/Instantiate.h"
 #include "game/Common/DataStructures/NumberVariables/IntVariable.h"
 #include "game/Gameplay/Health/ArmorReduceDamageToOne.h"
 #include "game/Gameplay/Health/ArmorSubtracting.h"

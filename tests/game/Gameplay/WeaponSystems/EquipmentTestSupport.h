@@ -14,8 +14,8 @@
 
 #include "engine/Core/EnumNames.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Transform.h"
+#include "engine/Reflection/Instantiate.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/ParticleSystem.h"
 #include "game/Common/BalanceScripts/BalanceFormula.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
+#include "engine/Reflection/Instantiate.h"
 #include "game/Common/BalanceScripts/BalanceFormula.h"
 #include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
 #include "game/Common/DataStructures/NumberVariables/NumericReference.h"

@@ -1,4 +1,4 @@
-#include "engine/Core/Instantiate.h"
+#include "engine/Reflection/Instantiate.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/World.h"
+#include "engine/Reflection/Instantiate.h"
 #include "engine/Reflection/Reflection.h"
 
 namespace {
