@@ -43,7 +43,7 @@ LevelName TargetLevel(const Gameplay::Levels::PortalBetweenLevels& portal) {
 
 GameUI::FloatingJoystick* Joystick() {
   return dynamic_cast<GameUI::FloatingJoystick*>(
-      Infrastructure::Services::ServiceContext::Find<Gameplay::Player::IInputService>());
+      Infrastructure::Services::ServiceContext::TryGet<Gameplay::Player::IInputService>());
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ constexpr LevelName kLevels[] = {LevelName::Hub,
                                  LevelName::Choice};
 
 Infrastructure::PlayerProgress::ILoadSaveSerice* LoadService() {
-  return Infrastructure::Services::ServiceContext::Find<Infrastructure::PlayerProgress::ILoadSaveSerice>();
+  return Infrastructure::Services::ServiceContext::TryGet<Infrastructure::PlayerProgress::ILoadSaveSerice>();
 }
 
 }  // namespace

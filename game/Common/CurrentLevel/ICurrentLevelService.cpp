@@ -5,10 +5,8 @@
 namespace Common::CurrentLevel {
 
 ConstantsAndEnums::LevelName CurrentLevelName() {
-  auto* context = Infrastructure::Services::ServiceContext::Instance();
-  if (!context || !context->ServiceContainer || !context->ServiceContainer->Contains<ICurrentLevelService>())
-    return ConstantsAndEnums::LevelName::None;
-  return context->ServiceContainer->GetService<ICurrentLevelService>()->CurrentLevelName();
+  auto* service = Infrastructure::Services::ServiceContext::TryGet<ICurrentLevelService>();
+  return service ? service->CurrentLevelName() : ConstantsAndEnums::LevelName::None;
 }
 
 }  // namespace Common::CurrentLevel

@@ -12,14 +12,13 @@ void LoadHubResource::Start() {
   using Common::ConstantsAndEnums::PickupType;
   if (resourceType != PickupType::Wood && resourceType != PickupType::Rock) return;
 
-  auto* context = Infrastructure::Services::ServiceContext::Instance();
-  if (!context || !context->ServiceContainer ||
-      !context->ServiceContainer->Contains<Infrastructure::PlayerProgress::ILoadSaveSerice>()) {
+  auto* loadService =
+      Infrastructure::Services::ServiceContext::TryGet<Infrastructure::PlayerProgress::ILoadSaveSerice>();
+  if (!loadService) {
     Engine::Log::Error("LoadHubResource on '" + gameObject()->name() + "' found no save/load service");
     return;
   }
-  const auto triggers =
-      context->ServiceContainer->GetService<Infrastructure::PlayerProgress::ILoadSaveSerice>()->LoadWorldTriggers();
+  const auto triggers = loadService->LoadWorldTriggers();
   gameObject()->SetActive(triggers.isFakeForestClear);
 }
 

@@ -110,9 +110,7 @@ Engine::Rigidbody* Pickup::Body() const {
 
 IObjectPool* Pickup::Pool() {
   if (_objectPool) return _objectPool;
-  const auto* context = Infrastructure::Services::ServiceContext::Instance();
-  if (context && context->ServiceContainer && context->ServiceContainer->Contains<IObjectPool>())
-    _objectPool = context->ServiceContainer->GetService<IObjectPool>();
+  _objectPool = Infrastructure::Services::ServiceContext::TryGet<IObjectPool>();
   return _objectPool;
 }
 

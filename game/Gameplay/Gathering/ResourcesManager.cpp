@@ -17,10 +17,8 @@ IPricedItem* ResourcesManager::WatchedItem::Get() const noexcept {
 
 Infrastructure::PlayerProgress::ISaveLoadService& ResourcesManager::Service() {
   if (!_saveLoadService) {
-    auto* context = Infrastructure::Services::ServiceContext::Instance();
-    if (!context || !context->ServiceContainer)
-      throw std::logic_error("ResourcesManager used before the service container was set up");
-    _saveLoadService = context->ServiceContainer->GetService<Infrastructure::PlayerProgress::ISaveLoadService>();
+    _saveLoadService =
+        &Infrastructure::Services::ServiceContext::Require<Infrastructure::PlayerProgress::ISaveLoadService>();
   }
   return *_saveLoadService;
 }

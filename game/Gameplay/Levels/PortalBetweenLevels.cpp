@@ -26,8 +26,8 @@ bool PortalsSwitchedOn() {
 }
 
 void PortalBetweenLevels::Awake() {
-  _levelLoader = Infrastructure::Services::ServiceContext::Find<Infrastructure::ILevelLoader>();
-  _loadService = Infrastructure::Services::ServiceContext::Find<Infrastructure::PlayerProgress::ILoadSaveSerice>();
+  _levelLoader = Infrastructure::Services::ServiceContext::TryGet<Infrastructure::ILevelLoader>();
+  _loadService = Infrastructure::Services::ServiceContext::TryGet<Infrastructure::PlayerProgress::ILoadSaveSerice>();
   const float radius = portalRadius.Value();
   if (radius > 0.0f) {
     auto* sphere = gameObject()->AddComponent<Engine::SphereCollider>();

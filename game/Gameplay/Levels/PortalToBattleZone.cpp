@@ -12,7 +12,7 @@
 namespace Gameplay::Levels {
 
 void PortalToBattleZone::Awake() {
-  _levelLoader = Infrastructure::Services::ServiceContext::Find<Infrastructure::ILevelLoader>();
+  _levelLoader = Infrastructure::Services::ServiceContext::TryGet<Infrastructure::ILevelLoader>();
 }
 
 void PortalToBattleZone::Update() {

@@ -11,10 +11,8 @@ namespace Gameplay::Levels {
 
 Infrastructure::Services::Timer::ITimerService& TimeStopper::TimerService() {
   if (!_timerService) {
-    auto* context = Infrastructure::Services::ServiceContext::Instance();
-    if (!context || !context->ServiceContainer)
-      throw std::logic_error("TimeStopper: the service context is not initialised");
-    _timerService = context->ServiceContainer->GetService<Infrastructure::Services::Timer::ITimerService>();
+    _timerService =
+        &Infrastructure::Services::ServiceContext::Require<Infrastructure::Services::Timer::ITimerService>();
   }
   return *_timerService;
 }

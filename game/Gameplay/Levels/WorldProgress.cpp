@@ -13,7 +13,7 @@ namespace Gameplay::Levels {
 namespace {
 
 Infrastructure::PlayerProgress::ISaveLoadService* SaveService() {
-  return Infrastructure::Services::ServiceContext::Find<Infrastructure::PlayerProgress::ISaveLoadService>();
+  return Infrastructure::Services::ServiceContext::TryGet<Infrastructure::PlayerProgress::ISaveLoadService>();
 }
 
 // The record of this session, read from the save the first time it is asked for.

@@ -21,11 +21,8 @@ Common::DataStructures::NumberVariables::BoolVariable* PlayerInputFlag() {
 }  // namespace
 
 void PlayerMove::Awake() {
-  auto* context = Infrastructure::Services::ServiceContext::Instance();
-  if (context && context->ServiceContainer && context->ServiceContainer->Contains<IInputService>())
-    _inputService = context->ServiceContainer->GetService<IInputService>();
-  else
-    Engine::Log::Error("PlayerMove on '" + gameObject()->name() + "' found no input service");
+  _inputService = Infrastructure::Services::ServiceContext::TryGet<IInputService>();
+  if (!_inputService) Engine::Log::Error("PlayerMove on '" + gameObject()->name() + "' found no input service");
   LoadForceValue();
 }
 

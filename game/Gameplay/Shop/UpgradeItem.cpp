@@ -18,10 +18,8 @@ int UpgradeItem::GetLevel() const {
 
 void UpgradeItem::IncreaseLevel() {
   if (!_saveLoadService) {
-    auto* context = Infrastructure::Services::ServiceContext::Instance();
-    if (!context || !context->ServiceContainer)
-      throw std::logic_error("Upgrade item '" + name() + "' needs the game's save service, which is not registered");
-    _saveLoadService = context->ServiceContainer->GetService<Infrastructure::PlayerProgress::ISaveLoadService>();
+    _saveLoadService =
+        &Infrastructure::Services::ServiceContext::Require<Infrastructure::PlayerProgress::ISaveLoadService>();
   }
   UpgradeLevel::IncreaseLevel(upgradeType, *_saveLoadService);
   if (auto* level = currentLevel.Get())

@@ -28,10 +28,7 @@ void SetGateStage(BuildingType gate, int stage) {
 }
 
 ISaveLoadService& GameSaveService() {
-  auto* context = Infrastructure::Services::ServiceContext::Instance();
-  if (!context || !context->ServiceContainer)
-    throw std::logic_error("Upgrade levels need the game's save service, which is not registered");
-  return *context->ServiceContainer->GetService<ISaveLoadService>();
+  return Infrastructure::Services::ServiceContext::Require<ISaveLoadService>();
 }
 
 }  // namespace

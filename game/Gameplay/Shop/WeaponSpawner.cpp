@@ -22,10 +22,7 @@ using WeaponSystems::EquipmentPlayer;
 
 void WeaponSpawner::Awake() {
   if (_gameFactory) return;
-  const auto* context = Infrastructure::Services::ServiceContext::Instance();
-  if (context && context->ServiceContainer &&
-      context->ServiceContainer->Contains<Infrastructure::Factory::IGameFactory>())
-    _gameFactory = context->ServiceContainer->GetService<Infrastructure::Factory::IGameFactory>();
+  _gameFactory = Infrastructure::Services::ServiceContext::TryGet<Infrastructure::Factory::IGameFactory>();
 }
 
 int WeaponSpawner::SpawnBasedOnWeaponLevel() const {

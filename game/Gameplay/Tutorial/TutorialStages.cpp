@@ -34,10 +34,8 @@ TutorialStages* TutorialStages::Instance() {
 
 void TutorialStages::Init(Infrastructure::PlayerProgress::ISaveLoadService* saveLoadService) {
   if (!saveLoadService) {
-    auto* context = Infrastructure::Services::ServiceContext::Instance();
-    if (context && context->ServiceContainer &&
-        context->ServiceContainer->Contains<Infrastructure::PlayerProgress::ISaveLoadService>())
-      saveLoadService = context->ServiceContainer->GetService<Infrastructure::PlayerProgress::ISaveLoadService>();
+    saveLoadService =
+        Infrastructure::Services::ServiceContext::TryGet<Infrastructure::PlayerProgress::ISaveLoadService>();
   }
   if (!saveLoadService) {
     Engine::Log::Error("Tutorial stages '" + name() + "' have no save service; the world flags are not loaded.");

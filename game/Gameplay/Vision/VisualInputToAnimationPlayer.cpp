@@ -26,10 +26,7 @@ int CombineLayers(const std::vector<Engine::Ref<VisualInputTypeToAnimation>>& tr
 }  // namespace
 
 void VisualInputToAnimationPlayer::Awake() {
-  auto* context = Infrastructure::Services::ServiceContext::Instance();
-  if (context && context->ServiceContainer &&
-      context->ServiceContainer->Contains<Infrastructure::Services::Timer::ITimerService>())
-    _timers = context->ServiceContainer->GetService<Infrastructure::Services::Timer::ITimerService>();
+  _timers = Infrastructure::Services::ServiceContext::TryGet<Infrastructure::Services::Timer::ITimerService>();
 }
 
 void VisualInputToAnimationPlayer::Start() {

@@ -25,9 +25,7 @@ int HealthOffset(int damage, Engine::Random& random) {
 }
 
 IObjectPool* FindObjectPool() {
-  const auto* context = Infrastructure::Services::ServiceContext::Instance();
-  if (!context || !context->ServiceContainer || !context->ServiceContainer->Contains<IObjectPool>()) return nullptr;
-  return context->ServiceContainer->GetService<IObjectPool>();
+  return Infrastructure::Services::ServiceContext::TryGet<IObjectPool>();
 }
 
 void SpawnHitEffect(IObjectPool* pool, Engine::Collider& perceivedObject, Engine::ParticleSystem* effect) {

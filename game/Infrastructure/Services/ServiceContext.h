@@ -1,6 +1,9 @@
 #pragma once
 // Process-wide access to the running game's container, for components created from templates.
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
 
 #include "game/Infrastructure/Services/ServiceContainer.h"
 
@@ -17,13 +20,22 @@ public:
 
   std::shared_ptr<::Infrastructure::Services::ServiceContainer> ServiceContainer;
 
-  // The running game's service under exactly T; null without a context or such a service.
+  // The two ways to reach a service of the running game, by the exact type it was registered under:
+  // TryGet<T>() is null without a context or such a service (the caller copes and says so);
+  // Require<T>() treats its absence as a programming error and throws std::logic_error naming
+  // the missing type (the frame loop logs it with the callback it broke).
   template <class T>
-  [[nodiscard]] static T* Find() {
+  [[nodiscard]] static T* TryGet() {
     return _instance && _instance->ServiceContainer ? _instance->ServiceContainer->template Find<T>() : nullptr;
+  }
+  template <class T>
+  [[nodiscard]] static T& Require() {
+    if (T* service = TryGet<T>()) return *service;
+    throw std::logic_error(MissingServiceMessage(typeid(T)));
   }
 
 private:
+  [[nodiscard]] static std::string MissingServiceMessage(const std::type_info& type);
   static inline std::unique_ptr<ServiceContext> _instance;
 };
 

@@ -55,6 +55,25 @@ TEST(ServiceContextTest, SecondInitializeKeepsTheFirstContainer) {
   ServiceContext::Reset();
 }
 
+TEST(ServiceContextTest, TryGetIsNullAndRequireNamesTheTypeWhenAServiceIsMissing) {
+  ServiceContext::Reset();
+  EXPECT_EQ(ServiceContext::TryGet<IGreeter>(), nullptr) << "no context yet";
+  auto container = std::make_shared<ServiceContainer>();
+  auto greeter = std::make_shared<Greeter>("only");
+  ServiceRegistrator(*container).RegisterSingle<IGreeter>(greeter);
+  ServiceContext::Initialize(container);
+  EXPECT_EQ(ServiceContext::TryGet<IGreeter>(), greeter.get());
+  EXPECT_EQ(ServiceContext::Require<IGreeter>().Name(), "only");
+  EXPECT_EQ(ServiceContext::TryGet<IReader>(), nullptr) << "registered under another interface only";
+  try {
+    (void)ServiceContext::Require<IReader>();
+    ADD_FAILURE() << "a missing service must throw";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("IReader"), std::string::npos) << e.what();
+  }
+  ServiceContext::Reset();
+}
+
 struct Journal {
   std::vector<std::string> calls;
 };

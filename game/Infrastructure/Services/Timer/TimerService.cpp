@@ -112,9 +112,7 @@ void TimerService::ResumePermanentTimer(Common::ConstantsAndEnums::Enums::Buildi
                                         const KeyType& timerType, float totalTime, TimerEvent endEvent) {
   PlayerProgress::ILoadSaveSerice* loadService = _loadService.get();
   if (!loadService) {
-    if (!ServiceContext::Instance())
-      throw std::logic_error("ResumePermanentTimer: no load service was given and the service context is not set up");
-    loadService = ServiceContext::Instance()->ServiceContainer->GetService<PlayerProgress::ILoadSaveSerice>();
+    loadService = &ServiceContext::Require<PlayerProgress::ILoadSaveSerice>();
   }
   const std::uint64_t start = PlayerProgress::PermanentTimer::LoadStartTime(buildingType, *loadService);
   const std::uint64_t elapsed = WallClockTicks::ElapsedWholeSeconds(start, _wallClock->NowTicks());
