@@ -25,30 +25,16 @@ using Common::ConstantsAndEnums::TargetType;
 void HitScanner::Start() {
   // At Start, not Awake: children are not yet active in the hierarchy when their parent wakes.
   if (!weaponAmplifier) weaponAmplifier = GetComponentInChildren<WeaponAmplifier>();
-  const int count = vision ? vision->GetSimultaneousPerceivedCount() : 0;
-  const std::size_t size = static_cast<std::size_t>(std::max(0, count));
-  _perceivedObjects.assign(size, nullptr);
-  _perceivedRefs.assign(size, nullptr);
-  _random.SetSeed(static_cast<std::uint64_t>(Engine::Random::Global().Next(0, 2147483647)));
-  _objectPool = MeleeHits::FindObjectPool();
+  _targets.Prepare(vision.Get());
 }
 
 int HitScanner::LayerMask() const noexcept {
-  std::int32_t mask = 0;
-  for (auto layer : layersToHit) mask |= static_cast<std::int32_t>(layer);
-  return mask;
+  return Common::ConstantsAndEnums::LayerController::CombineLayers(layersToHit);
 }
 
 int HitScanner::Perceive(Gameplay::Vision::Vision* cone) {
-  if (!cone || _perceivedObjects.empty()) return 0;
   const Engine::Transform* originTransform = visionOrigin ? visionOrigin.Get() : transform();
-  const int kept = cone->GetPerceivedObjects(originTransform->position(), transform()->forward(), LayerMask(),
-                                             std::span<Engine::Collider*>(_perceivedObjects));
-  for (int i = 0; i < kept; ++i) {
-    _perceivedRefs[static_cast<std::size_t>(i)].Reset(_perceivedObjects[static_cast<std::size_t>(i)]);
-    _perceivedObjects[static_cast<std::size_t>(i)] = nullptr;
-  }
-  return kept;
+  return _targets.Perceive(cone, originTransform->position(), transform()->forward(), layersToHit);
 }
 
 void HitScanner::HitInSight() {
@@ -69,19 +55,17 @@ void HitScanner::Hit360() {
 }
 
 void HitScanner::DamagePerceivedTargets(int damagedCount, WeaponSlot* slot) {
-  const int count = std::clamp(damagedCount, 0, static_cast<int>(_perceivedRefs.size()));
+  const int count = std::clamp(damagedCount, 0, _targets.Size());
   for (int i = 0; i < count; ++i) {
-    Engine::Collider* collider = _perceivedRefs[static_cast<std::size_t>(i)].Get();
-    _perceivedRefs[static_cast<std::size_t>(i)].Reset();
+    const Engine::Ref<Engine::Collider> target = _targets.Take(i);
+    Engine::Collider* collider = target.Get();
     if (!collider) continue;  // destroyed by an earlier target's death reaction
-
-    Gameplay::Health::Health* health = collider->gameObject()->GetComponentInChildren<Gameplay::Health::Health>();
-    // A disabled health or one at zero belongs to a target that has already died.
-    if (!health || !health->isActiveAndEnabled() || health->GetCurrentHp() <= 0 || health->IsInvincible()) continue;
+    Gameplay::Health::Health* health = MeleeHits::HurtableHealth(*collider);
+    if (!health) continue;
 
     const Weapon* weapon = slot ? slot->equippedWeapon.Get() : nullptr;
     if (!weapon) {
-      for (int j = i + 1; j < count; ++j) _perceivedRefs[static_cast<std::size_t>(j)].Reset();
+      _targets.ClearFrom(i + 1);
       return;
     }
     const WeaponAmplifier* amplifier = weaponAmplifier.Get();
@@ -89,7 +73,6 @@ void HitScanner::DamagePerceivedTargets(int damagedCount, WeaponSlot* slot) {
     const bool isIgnoringArmor =
         amplifier ? amplifier->ArmorIgnoranceAmplification(weapon->isIgnoringArmor) : weapon->isIgnoringArmor;
 
-    const Engine::Ref<Engine::Collider> target(collider);
     const Engine::Ref<const Weapon> weaponRef(weapon);
     DealDamage(damage, isIgnoringArmor, *weapon, *health);
     // The reaction may have destroyed the target or the weapon.
@@ -101,8 +84,7 @@ void HitScanner::DamagePerceivedTargets(int damagedCount, WeaponSlot* slot) {
 void HitScanner::DealDamage(int damage, bool isIgnoringArmor, const Weapon& weapon, Gameplay::Health::Health& health) {
   const float chance = weaponAmplifier ? weaponAmplifier->CriticalChanceAmplification(weapon.criticalChance.Value())
                                        : weapon.criticalChance.Value();
-  health.AddHealth(MeleeHits::HealthOffset(damage, _random), authorRootTransform.Get(), chance / 100.0f,
-                   isIgnoringArmor);
+  health.AddHealth(_targets.Offset(damage), authorRootTransform.Get(), chance / 100.0f, isIgnoringArmor);
 }
 
 void HitScanner::ApplyAttackVFX(Engine::Collider& perceivedObject, const Weapon& weapon) {
@@ -110,9 +92,7 @@ void HitScanner::ApplyAttackVFX(Engine::Collider& perceivedObject, const Weapon&
 }
 
 void HitScanner::TrySpawnDamageParticle(Engine::Collider& perceivedObject, Engine::ParticleSystem* damageParticle) {
-  if (!damageParticle) return;
-  if (!_objectPool) _objectPool = MeleeHits::FindObjectPool();
-  MeleeHits::SpawnHitEffect(_objectPool, perceivedObject, damageParticle);
+  _targets.SpawnEffect(perceivedObject, damageParticle);
 }
 
 void HitScanner::Reflect(Engine::TypeBuilder<HitScanner>& t) {

@@ -14,9 +14,9 @@
 #include "engine/Content/CallbackList.h"
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Object.h"
-#include "engine/Core/Random.h"
 #include "game/Common/ConstantsAndEnums/Layers.h"
 #include "game/Common/ConstantsAndEnums/TargetType.h"
+#include "game/Gameplay/WeaponSystems/MeleeHits.h"
 
 namespace Engine {
 class Collider;
@@ -73,7 +73,7 @@ public:
 
   // The mask of layersToHit.
   [[nodiscard]] int LayerMask() const noexcept;
-  [[nodiscard]] int BufferSize() const noexcept { return static_cast<int>(_perceivedObjects.size()); }
+  [[nodiscard]] int BufferSize() const noexcept { return _targets.Size(); }
 
   static void Reflect(Engine::TypeBuilder<HitScanner>& t);
 
@@ -84,14 +84,7 @@ private:
   // Fills the front of the buffer with what `cone` sees; returns the count.
   [[nodiscard]] int Perceive(Gameplay::Vision::Vision* cone);
 
-  // Sized once at Start. Raw pointers for the query, weak handles for the damage loop: a death
-  // reaction may destroy any perceived object while the loop runs, and the loop should not rely
-  // on destroyed objects being freed only at the end of the frame.
-  std::vector<Engine::Collider*> _perceivedObjects;
-  std::vector<Engine::Ref<Engine::Collider>> _perceivedRefs;
-  Engine::Random _random{0};  // reseeded from the engine's generator at Start
-  // From the service container at Start; null when none is registered (no hit effects then).
-  Infrastructure::Services::ObjectPool::IObjectPool* _objectPool = nullptr;
+  MeleeHits::Targets _targets;  // sized for `vision` at Start
 };
 
 }  // namespace Gameplay::WeaponSystems

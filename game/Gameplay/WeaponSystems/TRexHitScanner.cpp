@@ -27,12 +27,7 @@ void TRexHitScanner::Awake() {
 }
 
 void TRexHitScanner::Start() {
-  const int count = vision ? vision->GetSimultaneousPerceivedCount() : 0;
-  const auto size = static_cast<std::size_t>(std::max(0, count));
-  _perceivedObjects.assign(size, nullptr);
-  _perceivedRefs.assign(size, nullptr);
-  _random.SetSeed(static_cast<std::uint64_t>(Engine::Random::Global().Next(0, 2147483647)));
-  _objectPool = MeleeHits::FindObjectPool();
+  _targets.Prepare(vision.Get());
 }
 
 void TRexHitScanner::OnDestroy() {
@@ -40,37 +35,26 @@ void TRexHitScanner::OnDestroy() {
 }
 
 int TRexHitScanner::LayerMask() const noexcept {
-  std::int32_t mask = 0;
-  for (auto layer : layersToHit) mask |= static_cast<std::int32_t>(layer);
-  return mask;
+  return Common::ConstantsAndEnums::LayerController::CombineLayers(layersToHit);
 }
 
 void TRexHitScanner::HitInSight() {
-  Gameplay::Vision::Vision* cone = vision.Get();
-  if (!cone || _perceivedObjects.empty()) return;
   const Engine::Transform* originTransform = visionOrigin ? visionOrigin.Get() : transform();
-  const int kept = cone->GetPerceivedObjects(originTransform->position(), transform()->forward(), LayerMask(),
-                                             std::span<Engine::Collider*>(_perceivedObjects));
-  for (int i = 0; i < kept; ++i) {
-    _perceivedRefs[static_cast<std::size_t>(i)].Reset(_perceivedObjects[static_cast<std::size_t>(i)]);
-    _perceivedObjects[static_cast<std::size_t>(i)] = nullptr;
-  }
+  const int kept = _targets.Perceive(vision.Get(), originTransform->position(), transform()->forward(), layersToHit);
   DamagePerceivedTargets(kept, weaponSlot.Get());
 }
 
 void TRexHitScanner::DamagePerceivedTargets(int damagedCount, WeaponSlot* slot) {
-  const int count = std::clamp(damagedCount, 0, static_cast<int>(_perceivedRefs.size()));
+  const int count = std::clamp(damagedCount, 0, _targets.Size());
   // Read once per strike.
   const Engine::Ref<const Weapon> weaponRef(slot ? slot->equippedWeapon.Get() : nullptr);
   for (int i = 0; i < count; ++i) {
-    const Engine::Ref<Engine::Collider> target = _perceivedRefs[static_cast<std::size_t>(i)];
-    _perceivedRefs[static_cast<std::size_t>(i)].Reset();
+    const Engine::Ref<Engine::Collider> target = _targets.Take(i);
     Engine::Collider* collider = target.Get();
     const Weapon* weapon = weaponRef.Get();
     if (!collider || !weapon) continue;  // keeps clearing the buffer
-
-    Gameplay::Health::Health* health = collider->gameObject()->GetComponentInChildren<Gameplay::Health::Health>();
-    if (!health || !health->isActiveAndEnabled() || health->GetCurrentHp() <= 0 || health->IsInvincible()) continue;
+    Gameplay::Health::Health* health = MeleeHits::HurtableHealth(*collider);
+    if (!health) continue;
 
     DealDamage(weapon->GetDamage(), weapon->isIgnoringArmor, *weapon, *health);
     if (target && weaponRef) ApplyAttackVFX(*target.Get(), *weaponRef.Get());
@@ -80,8 +64,8 @@ void TRexHitScanner::DamagePerceivedTargets(int damagedCount, WeaponSlot* slot) 
 
 void TRexHitScanner::DealDamage(int damage, bool isIgnoringArmor, const Weapon& weapon,
                                 Gameplay::Health::Health& health) {
-  health.AddHealth(MeleeHits::HealthOffset(damage, _random), authorRootTransform.Get(),
-                   weapon.criticalChance.Value() / 100.0f, isIgnoringArmor);
+  health.AddHealth(_targets.Offset(damage), authorRootTransform.Get(), weapon.criticalChance.Value() / 100.0f,
+                   isIgnoringArmor);
 }
 
 void TRexHitScanner::ApplyAttackVFX(Engine::Collider& perceivedObject, const Weapon& weapon) {
@@ -89,9 +73,7 @@ void TRexHitScanner::ApplyAttackVFX(Engine::Collider& perceivedObject, const Wea
 }
 
 void TRexHitScanner::TrySpawnDamageParticle(Engine::Collider& perceivedObject, Engine::ParticleSystem* damageParticle) {
-  if (!damageParticle) return;
-  if (!_objectPool) _objectPool = MeleeHits::FindObjectPool();
-  MeleeHits::SpawnHitEffect(_objectPool, perceivedObject, damageParticle);
+  _targets.SpawnEffect(perceivedObject, damageParticle);
 }
 
 void TRexHitScanner::Reflect(Engine::TypeBuilder<TRexHitScanner>& t) {

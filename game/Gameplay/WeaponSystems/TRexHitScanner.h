@@ -7,9 +7,9 @@
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Object.h"
-#include "engine/Core/Random.h"
 #include "game/Common/ConstantsAndEnums/Layers.h"
 #include "game/Common/ConstantsAndEnums/TargetType.h"
+#include "game/Gameplay/WeaponSystems/MeleeHits.h"
 
 namespace Engine {
 class Collider;
@@ -64,10 +64,7 @@ protected:
   void OnDestroy() override;
 
 private:
-  std::vector<Engine::Collider*> _perceivedObjects;
-  std::vector<Engine::Ref<Engine::Collider>> _perceivedRefs;
-  Engine::Random _random{0};  // reseeded from the engine's generator at Start
-  Infrastructure::Services::ObjectPool::IObjectPool* _objectPool = nullptr;
+  MeleeHits::Targets _targets;  // sized for `vision` at Start
   Engine::Subscription _bite;
 };
 
