@@ -35,6 +35,7 @@
 #include "game/Infrastructure/Services/Timer/ITimerService.h"
 #include "game/Infrastructure/Session/GameSession.h"
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 using namespace Infrastructure;
@@ -145,15 +146,13 @@ TEST(StartupTest, BuffTimersStandStillWhileALevelLoadsOtherPausedTimersStayPause
 }
 
 TEST(StartupTest, BrokenContentStopsThePlayWithTheWholeList) {
-  const auto dir = std::filesystem::temp_directory_path() / ("chopsaurus-broken-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::copy(ShippedContent(), dir, std::filesystem::copy_options::recursive);
-  {
-    std::ofstream bad(dir / "Data/Levels/HubStart.json");
-    bad << R"({ "$type": "LevelStaticData", "levelPrefab": { "$ref": "Prefabs/Levels/Nowhere" }, "spawnPointIndx": 0 })";
-  }
+  TestSupport::TempContent content;
+  std::filesystem::copy(ShippedContent(), content.root(), std::filesystem::copy_options::recursive);
+  content.Write(
+      "Data/Levels/HubStart.json",
+      R"({ "$type": "LevelStaticData", "levelPrefab": { "$ref": "Prefabs/Levels/Nowhere" }, "spawnPointIndx": 0 })");
   SessionOptions options;
-  options.contentRoot = dir;
+  options.contentRoot = content.root();
   try {
     GameSession session(options);
     ADD_FAILURE() << "the session started on broken content";
@@ -161,7 +160,6 @@ TEST(StartupTest, BrokenContentStopsThePlayWithTheWholeList) {
     EXPECT_GE(faults.faults.size(), 2u);
     for (auto& f : faults.faults) EXPECT_NE(f.find("Data/Levels/HubStart"), std::string::npos) << f;
   }
-  std::filesystem::remove_all(dir);
 }
 
 // The loading screen on its own, over two empty scenes.

@@ -10,6 +10,7 @@
 #include "engine/Core/Log.h"
 #include "game/Common/BalanceScripts/GlobalLocationFormulas.h"
 #include "game/Common/BalanceScripts/LocationFormulas.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 using namespace Common::BalanceScripts;
@@ -176,14 +177,8 @@ TEST(GlobalLocationFormulasTest, IndexesLocationsByLevelAndFollowsTheCurrentLeve
 }
 
 TEST(GlobalLocationFormulasTest, IsTheGlobalConfigurationAssetLoadedFromContent) {
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "chopsaurus-locations-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path root = pattern;
-  auto write = [&](const std::string& file, const std::string& text) {
-    fs::create_directories((root / file).parent_path());
-    std::ofstream(root / file) << text;
-  };
+  TestSupport::TempContent content;
+  auto write = [&](const std::string& file, const std::string& text) { content.Write(file, text); };
   write("GlobalConfigs/GlobalLocationFormulas.json",
         R"({ "$type": "GlobalLocationFormulas", "locations": [ {"$ref": "Data/Balance/ForestFormulas"} ] })");
   write("Data/Balance/ForestFormulas.json", R"({ "$type": "LocationFormulas",
@@ -195,7 +190,7 @@ TEST(GlobalLocationFormulasTest, IsTheGlobalConfigurationAssetLoadedFromContent)
       { "level": 10, "formulas": { "resources": [] } },
       { "level": 2, "formulas": { "resources": [] } } ] })");
   {
-    Engine::AssetDatabase db(root);
+    Engine::AssetDatabase db(content.root());
     db.MakeCurrent();
     GlobalLocationFormulas* global = GlobalLocationFormulas::Instance();
     ASSERT_NE(global, nullptr);
@@ -210,8 +205,6 @@ TEST(GlobalLocationFormulasTest, IsTheGlobalConfigurationAssetLoadedFromContent)
     EXPECT_FLOAT_EQ(amount.max.Value(), 5.0f);
     LocationFormulas::SetWorldLevelSource(nullptr);
   }
-  std::error_code ec;
-  fs::remove_all(root, ec);
 }
 
 }  // namespace

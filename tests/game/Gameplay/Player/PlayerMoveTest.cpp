@@ -34,6 +34,7 @@
 #include "game/Infrastructure/Services/ServiceContext.h"
 #include "game/Infrastructure/Services/ServiceRegistrator.h"
 #include "game/Infrastructure/Services/Timer/TimerService.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -67,14 +68,11 @@ constexpr float GravityForce = 0.05f;
 class PlayerMoveTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    contentRoot = fs::temp_directory_path() /
-                  ("player_move_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(contentRoot);
     Write("GlobalConfigs/GlobalBools.json",
           R"({ "$type": "GlobalBools", "variables": [ {"$ref": "Data/PlayerInput"}, {"$ref": "Data/Portals"} ] })");
     Write("Data/PlayerInput.json", R"({ "$type": "BoolVariable", "valueOnEnable": true })");
     Write("Data/Portals.json", R"({ "$type": "BoolVariable", "valueOnEnable": true })");
-    database = std::make_unique<Engine::AssetDatabase>(contentRoot);
+    database = std::make_unique<Engine::AssetDatabase>(content.root());
     database->MakeCurrent();
     ASSERT_NE(Common::GameEvents::GlobalBools::Instance(), nullptr);
 
@@ -96,13 +94,9 @@ protected:
     Gameplay::Levels::TimeStopper::Reset();
     Infrastructure::Services::ServiceContext::Reset();
     database.reset();
-    fs::remove_all(contentRoot);
   }
 
-  void Write(const std::string& path, const std::string& text) {
-    fs::create_directories((contentRoot / path).parent_path());
-    std::ofstream(contentRoot / path) << text;
-  }
+  void Write(const std::string& path, const std::string& text) { content.Write(path, text); }
   void MakeFloor() {
     Engine::GameObject* floor = Engine::GameObject::Create("Floor");
     floor->transform()->SetPosition({0.0f, -0.5f, 0.0f});
@@ -136,7 +130,7 @@ protected:
 
   Engine::World world;
   Runner* runner = nullptr;
-  fs::path contentRoot;
+  TestSupport::TempContent content;
   std::unique_ptr<Engine::AssetDatabase> database;
   std::shared_ptr<HeldStick> stick;
   Gameplay::Movement::MoverSimple mover;

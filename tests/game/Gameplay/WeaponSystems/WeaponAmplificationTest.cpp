@@ -14,15 +14,12 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(WeaponAmplificationTest, LoadsEverySwitchAndNumberFromContent) {
-  std::string pattern = (fs::temp_directory_path() / "chopsaurus-amplification-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path root = pattern;
-  fs::create_directories(root / "Data/Buffs");
-  std::ofstream(root / "Data/Buffs/RampageAmplification.json") << R"({ "$type": "WeaponAmplification",
+  TestSupport::TempContent content;
+  content.Write("Data/Buffs/RampageAmplification.json", R"({ "$type": "WeaponAmplification",
     "damageAmplificationOn": true, "additionalDamage": { "constantValue": 15 },
     "criticalChanceAmplificationOn": true, "additionalCriticalChance": { "constantValue": 40 },
-    "armorIgnoreAmplificationOn": true, "isIgnoringArmor": true })";
-  Engine::AssetDatabase db(root);
+    "armorIgnoreAmplificationOn": true, "isIgnoringArmor": true })");
+  Engine::AssetDatabase db(content.root());
   auto* amplification = db.Load<Gameplay::WeaponSystems::WeaponAmplification>("Data/Buffs/RampageAmplification");
   ASSERT_NE(amplification, nullptr) << TestSupport::Faults(db);
   EXPECT_TRUE(db.Errors().empty()) << TestSupport::Faults(db);
@@ -32,8 +29,6 @@ TEST(WeaponAmplificationTest, LoadsEverySwitchAndNumberFromContent) {
   EXPECT_FLOAT_EQ(amplification->additionalCriticalChance.Value(), 40.0f);
   EXPECT_TRUE(amplification->armorIgnoreAmplificationOn);
   EXPECT_TRUE(amplification->isIgnoringArmor);
-  std::error_code ec;
-  fs::remove_all(root, ec);
 }
 
 }  // namespace

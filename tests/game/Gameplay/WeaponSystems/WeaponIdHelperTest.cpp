@@ -13,6 +13,7 @@
 #include "game/Common/BalanceScripts/BalanceFormula.h"
 #include "game/Gameplay/StaticData/WeaponStaticData.h"
 #include "game/Gameplay/WeaponSystems/WeaponIdHelper.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -104,13 +105,12 @@ TEST_F(WeaponIdHelperLookupTest, FindsTheShippedWeaponsOfTheCurrentDatabase) {
 }
 
 TEST_F(WeaponIdHelperLookupTest, ANewDatabaseIsReadAgainRatherThanTrustingTheOldTable) {
-  std::string pattern = (fs::temp_directory_path() / "chopsaurus-weapon-ids-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path root = pattern;
-  fs::create_directories(root / "Data/StaticData/Weapons");
-  std::ofstream(root / "Data/StaticData/Weapons/Hit.json") << R"({ "$type": "BalanceFormula", "priceFormula": "77" })";
-  std::ofstream(root / "Data/StaticData/Weapons/Axe.json")
-      << R"({ "$type": "WeaponStaticData", "weaponId": "PlayerAxe002", "damage": {"$ref": "Data/StaticData/Weapons/Hit"} })";
+  TestSupport::TempContent content;
+  content.Write("Data/StaticData/Weapons/Hit.json", R"({ "$type": "BalanceFormula", "priceFormula": "77" })");
+  content.Write(
+      "Data/StaticData/Weapons/Axe.json",
+      R"({ "$type": "WeaponStaticData", "weaponId": "PlayerAxe002", "damage": {"$ref": "Data/StaticData/Weapons/Hit"} })");
+  const fs::path& root = content.root();
 
   // One storage for both, so the second database sits at the first one's address: the lookup
   // must notice that the assets it holds are gone, not only that the database pointer changed.
@@ -128,8 +128,6 @@ TEST_F(WeaponIdHelperLookupTest, ANewDatabaseIsReadAgainRatherThanTrustingTheOld
   Engine::AssetDatabase shipped(CHOPSAURUS_SOURCE_DIR "/content");
   shipped.MakeCurrent();
   EXPECT_FLOAT_EQ(DamageOf(WeaponId::PlayerAxe002), 13.0f);
-  std::error_code ec;
-  fs::remove_all(root, ec);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/Reflection/Reflection.h"
 #include "game/Common/DataStructures/NumberVariables/IntVariable.h"
 #include "game/Infrastructure/AssetManagement/AssetProvider.h"
+#include "tests/support/TempContent.h"
 
 namespace AssetProviderTesting {
 class ApMarker final : public Engine::Behaviour {
@@ -46,26 +47,18 @@ using Infrastructure::AssetManagement::IAssetProvider;
 
 constexpr glm::vec3 kTemplatePosition{1.0f, 2.0f, 3.0f};
 
-void Write(const fs::path& root, const std::string& assetPath, const std::string& json) {
-  fs::path file = root / (assetPath + ".json");
-  fs::create_directories(file.parent_path());
-  std::ofstream(file) << json;
-}
-
-fs::path WriteContent() {
-  fs::path root = fs::temp_directory_path() /
-                  ("asset_provider_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::remove_all(root);
-  Write(root, "Prefabs/Crate", R"({ "$template": true, "name": "Crate", "position": [1, 2, 3], "rotation": [0, 90, 0],
+// A small content folder of the test's own.
+void WriteContent(const TestSupport::TempContent& content) {
+  content.Write("Prefabs/Crate.json",
+                R"({ "$template": true, "name": "Crate", "position": [1, 2, 3], "rotation": [0, 90, 0],
     "components": [ { "$type": "ApMarker", "value": 42 } ], "children": [ { "name": "Lid" } ] })");
-  Write(root, "Prefabs/Barrel", R"({ "$template": true, "name": "Barrel", "components": [ { "$type": "ApOther" } ] })");
-  Write(root, "Data/Count", R"({ "$type": "IntVariable", "value": 7 })");
-  Write(root, "Data/Pickups/B", R"({ "$type": "IntVariable", "value": 2 })");
-  Write(root, "Data/Pickups/A", R"({ "$type": "IntVariable", "value": 1 })");
-  Write(root, "Data/Pickups/Deeper/C", R"({ "$type": "IntVariable", "value": 3 })");
-  Write(root, "Data/Pickups/NotAVariable", R"({ "$template": true, "name": "Stray" })");
-  return root;
+  content.Write("Prefabs/Barrel.json",
+                R"({ "$template": true, "name": "Barrel", "components": [ { "$type": "ApOther" } ] })");
+  content.Write("Data/Count.json", R"({ "$type": "IntVariable", "value": 7 })");
+  content.Write("Data/Pickups/B.json", R"({ "$type": "IntVariable", "value": 2 })");
+  content.Write("Data/Pickups/A.json", R"({ "$type": "IntVariable", "value": 1 })");
+  content.Write("Data/Pickups/Deeper/C.json", R"({ "$type": "IntVariable", "value": 3 })");
+  content.Write("Data/Pickups/NotAVariable.json", R"({ "$template": true, "name": "Stray" })");
 }
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
@@ -79,14 +72,13 @@ void ExpectSameRotation(glm::quat actual, glm::quat expected, const std::string&
 
 class AssetProviderTest : public ::testing::Test {
 protected:
-  AssetProviderTest() : root(WriteContent()), db(root) {
+  AssetProviderTest() : db((WriteContent(content), content.root())) {
     db.MakeCurrent();
     spawn = Engine::GameObject::Create("Spawn")->transform();
     spawn->SetPositionAndRotation({10.0f, 0.0f, 5.0f}, glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
     parent = Engine::GameObject::Create("Parent")->transform();
     parent->SetPositionAndRotation({100.0f, 0.0f, 0.0f}, glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
   }
-  ~AssetProviderTest() override { fs::remove_all(root); }
 
   std::string Faults() const {
     std::string text;
@@ -95,7 +87,7 @@ protected:
   }
 
   Engine::World world;
-  fs::path root;
+  TestSupport::TempContent content;
   Engine::AssetDatabase db;
   AssetProvider provider;
   IAssetProvider& assets = provider;
