@@ -355,8 +355,8 @@ void ContentLoader::BuildInstance(GameObject& holder, const Json& object) {
     }
     if (!Chain(*base, chain)) return;
     // A template may hold copies of other templates, but never of itself, however indirectly.
-    for (const Entry* link : chain) {
-      if (link == &_entry || std::find(_instancing.begin(), _instancing.end(), link) != _instancing.end()) {
+    for (const Entry* layer : chain) {
+      if (layer == &_entry || std::find(_instancing.begin(), _instancing.end(), layer) != _instancing.end()) {
         // Found inside a muted base layer, the fault belongs to this file's own $instance entry.
         if (_muted)
           _containsItself = true;

@@ -506,7 +506,7 @@ void World::DestroyImmediate(Object* object) {
     }
     if (auto* b = dynamic_cast<Behaviour*>(component)) TearDown(*b);
     component->MarkDestroyed();
-    if (GameObject* owner = component->gameObject()) owner->RemoveComponent(component);
+    if (GameObject* holder = component->gameObject()) holder->RemoveComponent(component);
   } else {
     // Data assets and other plain objects are owned elsewhere; only their handles go empty.
     object->MarkDestroyed();

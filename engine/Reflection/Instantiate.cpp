@@ -62,10 +62,9 @@ GameObject* CopyBuilder::Run(const GameObject& original, const InstantiateParams
   CopyBuilder& builder = *this;
   World* world = World::Current();
   if (!world) throw std::logic_error("Instantiate: no current world");
-  Scene* scene = params.scene    ? params.scene
-                 : params.parent ? params.parent->gameObject()->scene()
-                                 : world->activeScene();
-  builder.scene = scene;
+  builder.scene = params.scene    ? params.scene
+                  : params.parent ? params.parent->gameObject()->scene()
+                                  : world->activeScene();
   GameObject* root = builder.CopyTree(original, nullptr);
   root->SetName(original.name() + "(Clone)");
   for (auto& [from, to] : builder.pairs) {

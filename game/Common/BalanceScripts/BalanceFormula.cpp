@@ -11,7 +11,7 @@ namespace {
 
 // Clears the flag on every way out of an evaluation.
 struct EvaluatingScope {
-  explicit EvaluatingScope(bool& flag) : flag(flag) { flag = true; }
+  explicit EvaluatingScope(bool& evaluating) : flag(evaluating) { flag = true; }
   ~EvaluatingScope() { flag = false; }
   bool& flag;
 };

@@ -7,7 +7,7 @@ namespace {
 
 // Clears the flag even when a callback throws.
 struct InvokingScope {
-  explicit InvokingScope(bool& flag) : flag(flag) { flag = true; }
+  explicit InvokingScope(bool& invoking) : flag(invoking) { flag = true; }
   ~InvokingScope() { flag = false; }
   bool& flag;
 };
