@@ -1,16 +1,15 @@
 // The program as users run it: a child process of the built `chopsaurus`.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/Program.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -35,15 +34,8 @@ protected:
     if (!dir.empty()) fs::remove_all(dir);
   }
   Result Run(const std::string& args) {
-    const std::string command = "XDG_DATA_HOME='" + (dir / "xdg").string() + "' '" + program + "' " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    const TestSupport::ProgramResult r = TestSupport::RunProgram(program, args, dir);
+    return {r.exitCode, r.out + r.err};
   }
   std::string program;
   fs::path dir;
