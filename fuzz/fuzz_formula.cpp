@@ -1,6 +1,5 @@
-// libFuzzer target for the formula tokenizer, parser and evaluator. Not part of the default build:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. fuzz/fuzz_formula.cpp \
-//     game/Common/SimpleExpressionEngine/*.cpp -o build/fuzz_formula && build/fuzz_formula -max_len=512
+// libFuzzer target for the formula tokenizer, parser and evaluator (built with CHOPSAURUS_FUZZ;
+// see the README).
 // Any text must either parse or raise SyntaxException, and any tree must evaluate or raise
 // EvaluationException; nothing else may escape, crash or leak.
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "RunOptions.h"
+#include "apps/chopsaurus/RunOptions.h"
 
 #include <iostream>
 

@@ -7,7 +7,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "RunOptions.h"
+#include "apps/chopsaurus/FormulaCommand.h"
+#include "apps/chopsaurus/PlayOptions.h"
+#include "apps/chopsaurus/RunOptions.h"
 #include "engine/Content/Validate.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
@@ -85,7 +87,7 @@ int PlayCommand(const PlayArgs& args) {
     if (args.frames)
       frames = *args.frames;
     else if (args.seconds)
-      frames = static_cast<int>(*args.seconds / delta + 0.5f);
+      frames = Chopsaurus::FramesFor(*args.seconds);
     session.StepFrames(frames, delta);
     std::cout << session.Summary() << std::endl;
     return extras.Finish() ? 0 : 3;
@@ -96,6 +98,9 @@ int PlayCommand(const PlayArgs& args) {
   } catch (const Engine::StoreError& e) {
     std::cerr << e.what() << "\n";
     return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "the game stopped on an unexpected error: " << e.what() << "\n";
+    return 3;
   }
 }
 
@@ -108,9 +113,12 @@ int main(int argc, char** argv) {
   PlayArgs play;
   auto* playCmd = app.add_subcommand("play", "Run the game");
   playCmd->add_flag("--headless", play.headless, "Run without a window");
-  auto* secondsOpt = playCmd->add_option("--seconds", play.seconds, "Stop after this much game time (headless)");
-  playCmd->add_option("--frames", play.frames, "Stop after this many frames (headless)")->excludes(secondsOpt);
-  playCmd->add_option("--seed", play.seed, "Seed of the engine-wide random generator");
+  auto* secondsOpt = playCmd->add_option("--seconds", play.seconds, "Stop after this much game time (headless)")
+                         ->check(Chopsaurus::GameSeconds());
+  playCmd->add_option("--frames", play.frames, "Stop after this many frames (headless)")
+      ->check(Chopsaurus::FrameCount())
+      ->excludes(secondsOpt);
+  playCmd->add_option("--seed", play.seed, "Seed of the engine-wide random generator")->check(Chopsaurus::SeedValue());
   playCmd->add_option("--save", play.save, "Save file (default: $XDG_DATA_HOME/chopsaurus/save.sqlite3)");
   playCmd->add_option("--content", play.content, "Content folder");
   playCmd->add_option("--log-level", play.logLevel, "debug, info, warning or error");
@@ -122,8 +130,17 @@ int main(int argc, char** argv) {
   auto* validateCmd = app.add_subcommand("validate-content", "Check every content file and list every fault");
   validateCmd->add_option("--content", validateContent, "Content folder");
 
-  CLI11_PARSE(app, argc, argv);
+  Chopsaurus::FormulaCommand formula;
+  Chopsaurus::AddFormulaCommand(app, formula);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help is a ParseError too (exit 0); every command-line fault exits 2.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
   if (*playCmd) return PlayCommand(play);
+  if (*formula.command) return formula.Run(std::cout, std::cerr);
   if (*validateCmd)
     return ValidateCommand(validateContent.empty() ? DefaultContentRoot() : std::filesystem::path(validateContent));
   return 0;

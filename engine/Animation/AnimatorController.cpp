@@ -227,6 +227,7 @@ void AnimatorStateTransition::Reflect(TypeBuilder<AnimatorStateTransition>& t) {
       .Field("hasExitTime", &AnimatorStateTransition::hasExitTime)
       .Field("exitTime", &AnimatorStateTransition::exitTime)
       .Field("duration", &AnimatorStateTransition::duration)
+      .NonNegative()
       .Field("offset", &AnimatorStateTransition::offset)
       .Field("canTransitionToSelf", &AnimatorStateTransition::canTransitionToSelf);
 }

@@ -209,7 +209,9 @@ void ImpulseSource::Reflect(TypeBuilder<ImpulseSource>& t) {
   t.Base<Behaviour>()
       .Field("defaultVelocity", &ImpulseSource::defaultVelocity)
       .Field("duration", &ImpulseSource::duration)
+      .NonNegative()
       .Field("radius", &ImpulseSource::radius)
+      .NonNegative()
       .Method("GenerateImpulse", static_cast<void (ImpulseSource::*)()>(&ImpulseSource::GenerateImpulse))
       .Method("GenerateImpulseWithForce", &ImpulseSource::GenerateImpulseWithForce);
 }

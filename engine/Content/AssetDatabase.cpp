@@ -324,22 +324,28 @@ bool AssetDatabase::Inside(const fs::path& canonical) const {
 
 // ---------------------------------------------------------------- scenes
 
-bool AssetDatabase::InstallScenes(World& world) {
+std::optional<std::vector<std::string>> AssetDatabase::BuildScenePaths() {
   std::string why;
   Entry* entry = FindEntry(kBuildScenesPath, why);
   if (!entry) {
     Report({std::string(kBuildScenesPath) + ".json", "", "the build scene list is missing: " + why});
-    return false;
+    return std::nullopt;
   }
-  if (!Ensure(*entry)) return false;
+  if (!Ensure(*entry)) return std::nullopt;
   if (entry->kind != detail::ContentKind::BuildScenes) {
     Report({entry->file, "", "is not a build scene list ({\"$buildScenes\": [...]})"});
-    return false;
+    return std::nullopt;
   }
+  return entry->buildScenes;
+}
+
+bool AssetDatabase::InstallScenes(World& world) {
+  std::optional<std::vector<std::string>> paths = BuildScenePaths();
+  if (!paths) return false;
   std::vector<std::string> names;
-  for (const std::string& path : entry->buildScenes) names.push_back(ContentPath::Stem(path));
+  for (const std::string& path : *paths) names.push_back(ContentPath::Stem(path));
   world.scenes().SetBuildScenes(std::move(names));
-  world.scenes().SetSceneBuilder([this, &world, paths = entry->buildScenes](Scene& scene) {
+  world.scenes().SetSceneBuilder([this, &world, paths = *paths](Scene& scene) {
     const int index = scene.buildIndex();
     if (index < 0 || index >= static_cast<int>(paths.size())) {
       Log::Error("Scene " + scene.name() + " has no content (build index " + std::to_string(index) + ")");
@@ -347,7 +353,7 @@ bool AssetDatabase::InstallScenes(World& world) {
     }
     BuildScene(world, scene, paths[static_cast<std::size_t>(index)]);
   });
-  const std::string& file = entry->file;
+  const std::string file = std::string(kBuildScenesPath) + ".json";
   return std::none_of(_errors.begin(), _errors.end(), [&](const ContentError& e) { return e.file == file; });
 }
 

@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -100,6 +101,9 @@ public:
   // build order and a builder that copies each scene's objects into the scene being loaded. The
   // database must outlive the world's scene loads. False with faults when the list is broken.
   bool InstallScenes(World& world);
+  // The scene paths of Settings/BuildScenes in build order (a broken entry kept as written, so
+  // indices stay as listed); empty, with a fault, when the list is missing or is not one.
+  [[nodiscard]] std::optional<std::vector<std::string>> BuildScenePaths();
 
   // ---- validation
   [[nodiscard]] const std::vector<ContentError>& Errors() const noexcept { return _errors; }

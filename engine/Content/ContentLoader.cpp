@@ -707,7 +707,7 @@ void ContentLoader::ApplyOverride(GameObject& root, const std::string& key, cons
       if (std::unique_ptr<Object> fresh = type->Create())
         field->codec->Clone(address, field->address(static_cast<void*>(fresh.get())), CloneContext{});
     }
-    field->codec->Load(address, value, *this);
+    LoadField(*field, address, value, *this);
   } else {
     // "#Health.maxHealth.constant": 12 loads {"constant": 12} into maxHealth; records load only
     // the keys they are given, so the rest of the record keeps its value.
@@ -718,7 +718,7 @@ void ContentLoader::ApplyOverride(GameObject& root, const std::string& key, cons
       nested = std::move(wrapper);
     }
     ++_frozen;
-    field->codec->Load(address, nested, *this);
+    LoadField(*field, address, nested, *this);
     --_frozen;
   }
   for (std::size_t i = firstRequest; i < _pending.size(); ++i) {

@@ -93,7 +93,9 @@ void NavMeshObstacle::Reflect(TypeBuilder<NavMeshObstacle>& t) {
       .Field("center", &NavMeshObstacle::center)
       .Field("size", &NavMeshObstacle::size)
       .Field("radius", &NavMeshObstacle::radius)
+      .NonNegative()
       .Field("height", &NavMeshObstacle::height)
+      .NonNegative()
       .Field("carving", &NavMeshObstacle::carving)
       .Field("carvingMoveThreshold", &NavMeshObstacle::carvingMoveThreshold);
 }

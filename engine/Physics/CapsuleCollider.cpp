@@ -46,7 +46,9 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
   t.Base<Collider>()
       .Field("center", &CapsuleCollider::_center)
       .Field("radius", &CapsuleCollider::_radius)
+      .NonNegative()
       .Field("height", &CapsuleCollider::_height)
+      .NonNegative()
       .Field("direction", &CapsuleCollider::_direction);
 }
 

@@ -207,12 +207,16 @@ void CharacterController::OnDisable() {
 void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
   t.Base<Collider>()
       .Field("radius", &CharacterController::_radius)
+      .NonNegative()
       .Field("height", &CharacterController::_height)
+      .NonNegative()
       .Field("center", &CharacterController::_center)
       .Field("slopeLimit", &CharacterController::slopeLimit)
       .Field("stepOffset", &CharacterController::stepOffset)
       .Field("skinWidth", &CharacterController::skinWidth)
-      .Field("minMoveDistance", &CharacterController::minMoveDistance);
+      .NonNegative()
+      .Field("minMoveDistance", &CharacterController::minMoveDistance)
+      .NonNegative();
 }
 
 }  // namespace Engine

@@ -29,7 +29,7 @@ ColliderShape SphereCollider::Shape() const {
 }
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
-  t.Base<Collider>().Field("center", &SphereCollider::_center).Field("radius", &SphereCollider::_radius);
+  t.Base<Collider>().Field("center", &SphereCollider::_center).Field("radius", &SphereCollider::_radius).NonNegative();
 }
 
 }  // namespace Engine

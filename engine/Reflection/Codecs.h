@@ -1,10 +1,12 @@
 #pragma once
 // Field codecs for the value kinds content may hold. Included by Reflection.h.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,6 +31,47 @@ inline bool IntegerFitsInt(const nlohmann::json& v) {
          v.get<long long>() <= std::numeric_limits<int>::max();
 }
 
+// True for a JSON number with no fraction (2, 2.0, 1e3), however large.
+inline bool IsWholeNumber(const nlohmann::json& v) {
+  if (v.is_number_integer()) return true;
+  if (!v.is_number_float()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::trunc(d) == d;
+}
+
+// A JSON number as a float field holds it: false with a fault when it is not finite or is beyond
+// the float range (1e39 would become infinity).
+inline bool NumberFitsFloat(const nlohmann::json& v, LoadContext& ctx) {
+  const double d = v.get<double>();
+  if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) return true;
+  ctx.Error("out of range: expected a finite number of at most 3.4e38 in size, got " + v.dump());
+  return false;
+}
+
+// Loads a whole number into an integer type, saying "out of range" for one the type cannot hold.
+template <class I>
+bool LoadInteger(const nlohmann::json& v, I& out, LoadContext& ctx, const std::string& expected) {
+  if (!IsWholeNumber(v)) {
+    ctx.Error("expected " + expected + ", got " + JsonKindName(v));
+    return false;
+  }
+  bool fits = false;
+  if (v.is_number_unsigned())
+    fits = std::in_range<I>(v.get<std::uint64_t>());
+  else if (v.is_number_integer())
+    fits = std::in_range<I>(v.get<std::int64_t>());
+  else
+    fits = v.get<double>() >= static_cast<double>(std::numeric_limits<I>::min()) &&
+           v.get<double>() <= static_cast<double>(std::numeric_limits<I>::max());
+  if (!fits) {
+    ctx.Error("out of range: expected " + expected + " from " + std::to_string(std::numeric_limits<I>::min()) + " to " +
+              std::to_string(std::numeric_limits<I>::max()) + ", got " + v.dump());
+    return false;
+  }
+  out = v.is_number_float() ? static_cast<I>(v.get<double>()) : v.get<I>();
+  return true;
+}
+
 template <class T, class Derived>
 struct CodecBase : FieldCodec {
   void Clone(void* dst, const void* src, const CloneContext&) const override {
@@ -44,11 +87,13 @@ bool LoadFloats(const nlohmann::json& v, T& out, LoadContext& ctx, const char* k
     return false;
   }
   for (int i = 0; i < N; ++i) {
-    if (!v[static_cast<std::size_t>(i)].is_number()) {
-      ctx.Error(std::string("expected numbers in ") + kind + ", got " + JsonKindName(v[static_cast<std::size_t>(i)]));
+    const nlohmann::json& element = v[static_cast<std::size_t>(i)];
+    if (!element.is_number()) {
+      ctx.Error(std::string("expected numbers in ") + kind + ", got " + JsonKindName(element));
       return false;
     }
-    out[i] = v[static_cast<std::size_t>(i)].template get<float>();
+    if (!NumberFitsFloat(element, ctx)) return false;
+    out[i] = static_cast<float>(element.template get<double>());
   }
   return true;
 }
@@ -58,10 +103,7 @@ template <>
 struct CodecFor<int> {
   struct Codec final : detail::CodecBase<int, Codec> {
     void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
-      if (detail::IntegerFitsInt(v))
-        *static_cast<int*>(f) = v.get<int>();
-      else
-        ctx.Error("expected an integer, got " + detail::JsonKindName(v));
+      detail::LoadInteger(v, *static_cast<int*>(f), ctx, "an integer");
     }
     std::string Kind() const override { return "int"; }
     nlohmann::json Save(const void* f) const override { return *static_cast<const int*>(f); }
@@ -76,10 +118,10 @@ template <>
 struct CodecFor<float> {
   struct Codec final : detail::CodecBase<float, Codec> {
     void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
-      if (v.is_number())
-        *static_cast<float*>(f) = v.get<float>();
-      else
+      if (!v.is_number())
         ctx.Error("expected a number, got " + detail::JsonKindName(v));
+      else if (detail::NumberFitsFloat(v, ctx))
+        *static_cast<float*>(f) = static_cast<float>(v.get<double>());
     }
     std::string Kind() const override { return "float"; }
     nlohmann::json Save(const void* f) const override { return *static_cast<const float*>(f); }
@@ -94,10 +136,12 @@ template <>
 struct CodecFor<double> {
   struct Codec final : detail::CodecBase<double, Codec> {
     void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
-      if (v.is_number())
-        *static_cast<double*>(f) = v.get<double>();
-      else
+      if (!v.is_number())
         ctx.Error("expected a number, got " + detail::JsonKindName(v));
+      else if (!std::isfinite(v.get<double>()))
+        ctx.Error("out of range: expected a finite number, got " + v.dump());
+      else
+        *static_cast<double*>(f) = v.get<double>();
     }
     std::string Kind() const override { return "double"; }
     nlohmann::json Save(const void* f) const override { return *static_cast<const double*>(f); }
@@ -151,8 +195,10 @@ struct CodecFor<E> {
   struct Codec final : detail::CodecBase<E, Codec> {
     void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
       using U = std::underlying_type_t<E>;
-      if (v.is_number_integer()) {
-        *static_cast<E*>(f) = static_cast<E>(v.get<U>());
+      if (v.is_number()) {
+        U number{};
+        if (detail::LoadInteger(v, number, ctx, "a member number of " + Kind()))
+          *static_cast<E*>(f) = static_cast<E>(number);
         return;
       }
       if constexpr (kEnumNamed<E>) {

@@ -106,8 +106,42 @@ void TypeInfo::LoadFields(void* self, const nlohmann::json& object, LoadContext&
       ctx.Error("unknown field \"" + key + "\" of " + _name);
       continue;
     }
-    field->codec->Load(field->address(self), it.value(), ctx);
+    LoadField(*field, field->address(self), it.value(), ctx);
   }
+}
+
+namespace {
+
+// False, with a fault at the offending place, when `value` holds a negative number where the
+// field cannot have one.
+bool NotNegative(const nlohmann::json& value, LoadContext& ctx) {
+  if (value.is_number()) {
+    if (value.get<double>() >= 0.0) return true;
+    ctx.Error("must not be negative, got " + value.dump());
+    return false;
+  }
+  if (value.is_array()) {
+    bool ok = true;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      PathScope scope(ctx, "[" + std::to_string(i) + "]");
+      ok = NotNegative(value[i], ctx) && ok;
+    }
+    return ok;
+  }
+  if (value.is_object()) {
+    const auto constant = value.find("constantValue");
+    if (constant == value.end() || !constant->is_number()) return true;
+    PathScope scope(ctx, "constantValue");
+    return NotNegative(*constant, ctx);
+  }
+  return true;
+}
+
+}  // namespace
+
+void LoadField(const FieldInfo& field, void* address, const nlohmann::json& value, LoadContext& ctx) {
+  if (field.nonNegative && !NotNegative(value, ctx)) return;
+  field.codec->Load(address, value, ctx);
 }
 
 TypeRegistry& TypeRegistry::Instance() {

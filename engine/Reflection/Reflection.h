@@ -79,7 +79,14 @@ struct FieldInfo {
   std::string name;
   std::function<void*(void*)> address;  // self: Object* for object types, the struct for records
   const FieldCodec* codec = nullptr;
+  // A radius, count, duration...: content may not give it a negative number (TypeBuilder::NonNegative).
+  bool nonNegative = false;
 };
+
+// Loads `value` into the field at `address`, after the field's own rules: a NonNegative field
+// refuses a negative number, whether it is the value, an element of an array, or the
+// `constantValue` of a value reference. A refused value leaves the field as it was.
+void LoadField(const FieldInfo& field, void* address, const nlohmann::json& value, LoadContext& ctx);
 
 struct MethodInfo {
   std::string name;
@@ -187,6 +194,12 @@ public:
     f.codec = GetCodec<M>();
     f.address = [member](void* self) -> void* { return &(Self(self)->*member); };
     _info._fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Marks the field added last as one that cannot be negative (radii, counts, durations).
+  TypeBuilder& NonNegative() {
+    _info._fields.back().nonNegative = true;
     return *this;
   }
 

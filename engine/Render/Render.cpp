@@ -134,9 +134,11 @@ void ParticleSystem::Update() {
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
   t.Base<Behaviour>()
       .Field("duration", &ParticleSystem::duration)
+      .NonNegative()
       .Field("loop", &ParticleSystem::loop)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
       .Field("startLifetime", &ParticleSystem::startLifetime)
+      .NonNegative()
       .Method("Play", &ParticleSystem::Play)
       .Method("Stop", &ParticleSystem::Stop);
 }

@@ -75,8 +75,10 @@ void LoadingScreen::Reflect(Engine::TypeBuilder<LoadingScreen>& t) {
   t.Base<Engine::Behaviour>()
       .Field("canvasGroup", &LoadingScreen::canvasGroup)
       .Field("fadeDuration", &LoadingScreen::fadeDuration)
+      .NonNegative()
       .Field("progressBar", &LoadingScreen::progressBar)
-      .Field("minLoadingTime", &LoadingScreen::minLoadingTime);
+      .Field("minLoadingTime", &LoadingScreen::minLoadingTime)
+      .NonNegative();
 }
 
 }  // namespace Infrastructure

@@ -26,6 +26,18 @@ void TempContent::Write(const std::string& file, const std::string& text) const 
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+void TempContent::WriteStartupScenes() const {
+  Write("Settings/BuildScenes.json", R"({ "$buildScenes": ["Scenes/Preloader", "Scenes/Main"] })");
+  Write("Scenes/Preloader.json", R"({ "$scene": true, "objects": [] })");
+  Write("Scenes/Main.json", R"({ "$scene": true, "objects": [] })");
+}
+
+void TempContent::WriteBuildScenes() const {
+  Write("Settings/BuildScenes.json", R"({ "$buildScenes": ["Scenes/Preloader", "Scenes/Main"] })");
+  Write("Scenes/Preloader.json", R"({ "$scene": true, "objects": [] })");
+  Write("Scenes/Main.json", R"({ "$scene": true, "objects": [] })");
+}
+
 std::string Faults(const Engine::AssetDatabase& db) {
   std::string text;
   for (const auto& e : db.Errors()) text += e.ToString() + "\n";

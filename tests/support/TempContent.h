@@ -22,6 +22,12 @@ public:
   void Write(const std::map<std::string, std::string>& files) const {
     for (const auto& [file, text] : files) Write(file, text);
   }
+  // The build scene list the game's start-up needs (a preloader and a main scene, both empty), so
+  // that a fixture's validation shows only its own faults.
+  void WriteStartupScenes() const;
+  // The two empty build scenes and their list, for fixtures validated as a whole content folder
+  // (validation asks for the scenes the game starts with).
+  void WriteBuildScenes() const;
   [[nodiscard]] const std::filesystem::path& root() const noexcept { return _root; }
 
 private:

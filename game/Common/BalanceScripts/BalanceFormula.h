@@ -25,11 +25,28 @@ public:
   std::string priceFormula;
   VariableDictionary variables;
 
+  // What a read gives when the formula cannot be evaluated, or when its value cannot be a whole
+  // number where one is needed.
+  static constexpr float kFallbackValue = 0.0f;
+  static constexpr int kFallbackInt = 0;
+
+  enum class Rounding { HalfToEven, Floor, Truncate };
+
   BalanceFormula();
 
   // Evaluates priceFormula, narrowed to float. Throws SyntaxException for malformed text and
   // EvaluationException for unknown names, wrong argument counts and a formula that reads itself.
+  [[nodiscard]] float Evaluate();
+  // Evaluate() for the game: a failure logs one error naming the asset and its text and gives
+  // kFallbackValue, so one bad formula cannot stop the object that reads it. (A formula that
+  // reads itself still throws to its outermost read, which then falls back.)
   [[nodiscard]] float GetValue() override;
+  // `value`, read from this formula, as a whole number. A value that is not finite or does not fit
+  // an int logs one error naming the asset and gives kFallbackInt.
+  [[nodiscard]] int ToWhole(double value, Rounding rounding = Rounding::HalfToEven) const;
+  [[nodiscard]] int GetIntValue(Rounding rounding = Rounding::HalfToEven) { return ToWhole(GetValue(), rounding); }
+  // The asset's content path when the asset database loaded it, else its name.
+  [[nodiscard]] std::string AssetName() const;
   // A formula cannot be assigned: ignored.
   void SetValue(float) override {}
 
@@ -52,6 +69,9 @@ public:
   static void Reflect(Engine::TypeBuilder<BalanceFormula>& t);
 
 private:
+  // Logs "Formula <asset> (priceFormula "<text>"): <fault>" unless it was the last fault logged.
+  void Report(const std::string& fault) const;
+
   SimpleExpressionEngine::FunctionRegistry _functions;
   SimpleExpressionEngine::ReflectionContext _context;
   // The tree of _parsedText; parsed again whenever priceFormula differs from it.
@@ -59,6 +79,8 @@ private:
   SimpleExpressionEngine::NodePtr _parsedTree;
   int _parseCount = 0;
   bool _evaluating = false;
+  // The last fault logged, so a formula read every frame says it once (until it says another).
+  mutable std::string _reported;
 };
 
 }  // namespace Common::BalanceScripts

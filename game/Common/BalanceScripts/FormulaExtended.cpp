@@ -66,6 +66,12 @@ float FormulaExtended::GetValue() {
   return result;
 }
 
+int FormulaExtended::GetIntValue() {
+  const float value = GetValue();
+  BalanceFormula* target = formula.Get();
+  return target ? target->ToWhole(value) : 0;
+}
+
 void FormulaExtended::SwapValues() {
   BalanceFormula* target = formula.Get();
   if (!target) return;

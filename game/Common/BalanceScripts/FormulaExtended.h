@@ -31,8 +31,12 @@ struct FormulaExtended {
 
   // The formula's value; with overrides on, evaluated between two SwapValues() calls, so the
   // formula's dictionary and the overrides hold their own values again afterwards (unless a
-  // setter truncated or ignored a value). Throws what the formula throws.
+  // setter truncated or ignored a value). A formula that fails logs and reads as its fallback
+  // (BalanceFormula::GetValue); with no formula set the read logs and gives 0.
   [[nodiscard]] float GetValue();
+  // GetValue() rounded to nearest, halves to even; a value no int can hold logs, naming the
+  // formula, and gives BalanceFormula::kFallbackInt.
+  [[nodiscard]] int GetIntValue();
   [[nodiscard]] bool Valid() const noexcept { return static_cast<bool>(formula); }
   // Editing aid: appends an empty override linked back to this record.
   void AddVariable();

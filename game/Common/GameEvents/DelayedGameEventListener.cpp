@@ -14,7 +14,7 @@ Engine::Routine DelayedGameEventListener::RespondLater() {
 }
 
 void DelayedGameEventListener::Reflect(Engine::TypeBuilder<DelayedGameEventListener>& t) {
-  t.Base<ListenerBasic>().Field("delayTimeInSeconds", &DelayedGameEventListener::delayTimeInSeconds);
+  t.Base<ListenerBasic>().Field("delayTimeInSeconds", &DelayedGameEventListener::delayTimeInSeconds).NonNegative();
 }
 
 }  // namespace Common::GameEvents

@@ -171,6 +171,7 @@ void AutoGathering::Reflect(Engine::TypeBuilder<AutoGathering>& t) {
       .Field("levelResourceSourcesRemaining", &AutoGathering::levelResourceSourcesRemaining)
       .Field("levelEnemiesRemaining", &AutoGathering::levelEnemiesRemaining)
       .Field("protectSelfDistance", &AutoGathering::protectSelfDistance)
+      .NonNegative()
       .Field("onAutoGatheringOff", &AutoGathering::onAutoGatheringOff)
       .Method("SetEnabled", &AutoGathering::SetEnabled)
       .Method("FindClosestTarget", &AutoGathering::FindClosestTarget)

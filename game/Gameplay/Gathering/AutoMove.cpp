@@ -39,7 +39,9 @@ void AutoMove::Reflect(Engine::TypeBuilder<AutoMove>& t) {
       .Field("movement", &AutoMove::movement)
       .Field("visualInput", &AutoMove::visualInput)
       .Field("hitStoppingDistance", &AutoMove::hitStoppingDistance)
+      .NonNegative()
       .Field("kickStoppingDistance", &AutoMove::kickStoppingDistance)
+      .NonNegative()
       .Field("OnReached", &AutoMove::OnReached);
 }
 

@@ -31,7 +31,9 @@ void Picker::Update() {
 void Picker::Reflect(Engine::TypeBuilder<Picker>& t) {
   t.Base<Engine::Behaviour>()
       .Field("pickRadius", &Picker::pickRadius)
+      .NonNegative()
       .Field("maximumPickCount", &Picker::maximumPickCount)
+      .NonNegative()
       .Field("pickupLayer", &Picker::pickupLayer);
 }
 

@@ -190,7 +190,9 @@ void Pickup::Reflect(Engine::TypeBuilder<Pickup>& t) {
       .Field("pickupVisual", &Pickup::pickupVisual)
       .Field("pickupType", &Pickup::pickupType)
       .Field("pullRadius", &Pickup::pullRadius)
+      .NonNegative()
       .Field("pullSpeed", &Pickup::pullSpeed)
+      .NonNegative()
       .Field("pickupResourceEvent", &Pickup::pickupResourceEvent)
       .Field("pickupGlobalEvent", &Pickup::pickupGlobalEvent)
       .Field("levelResourceVisualPickups", &Pickup::levelResourceVisualPickups)
@@ -198,6 +200,7 @@ void Pickup::Reflect(Engine::TypeBuilder<Pickup>& t) {
       .Field("rootOfPickup", &Pickup::rootOfPickup)
       .Field("coreOfPickup", &Pickup::coreOfPickup)
       .Field("pickupPickedDisablingDelayInSeconds", &Pickup::pickupPickedDisablingDelayInSeconds)
+      .NonNegative()
       .Method("HidePickup", &Pickup::HidePickup)
       .Method("EnableScripts", &Pickup::EnableScripts)
       .Method("DisableScripts", &Pickup::DisableScripts);

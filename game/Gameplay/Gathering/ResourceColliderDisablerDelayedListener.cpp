@@ -33,6 +33,7 @@ void ResourceColliderDisablerDelayedListener::Reflect(Engine::TypeBuilder<Resour
   t.Base<Engine::Behaviour>()
       .Field("colliders", &ResourceColliderDisablerDelayedListener::colliders)
       .Field("colliderDisableDelay", &ResourceColliderDisablerDelayedListener::colliderDisableDelay)
+      .NonNegative()
       .Method("DisableCollidersDelayed", &ResourceColliderDisablerDelayedListener::DisableCollidersDelayed);
 }
 

@@ -33,6 +33,7 @@ Engine::Routine ResourceDelayedDestroy::DestroyAfterDelay() {
 void ResourceDelayedDestroy::Reflect(Engine::TypeBuilder<ResourceDelayedDestroy>& t) {
   t.Base<Engine::Behaviour>()
       .Field("resourceDestroyDelay", &ResourceDelayedDestroy::resourceDestroyDelay)
+      .NonNegative()
       .Method("DestroyDelayed", &ResourceDelayedDestroy::DestroyDelayed);
 }
 

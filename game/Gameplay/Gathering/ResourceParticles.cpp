@@ -54,7 +54,8 @@ void ResourceParticles::Reflect(Engine::TypeBuilder<ResourceParticles>& t) {
       .Field("puffParticle", &ResourceParticles::puffParticle)
       .Field("particlesSpawnPoints", &ResourceParticles::particlesSpawnPoints)
       .Field("puffYOsset", &ResourceParticles::puffYOsset)
-      .Field("puffDelay", &ResourceParticles::puffDelay);
+      .Field("puffDelay", &ResourceParticles::puffDelay)
+      .NonNegative();
 }
 
 }  // namespace Gameplay::Gathering

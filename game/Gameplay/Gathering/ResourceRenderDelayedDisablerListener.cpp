@@ -36,6 +36,7 @@ void ResourceRenderDelayedDisablerListener::Reflect(Engine::TypeBuilder<Resource
   t.Base<Engine::Behaviour>()
       .Field("renderers", &ResourceRenderDelayedDisablerListener::renderers)
       .Field("resourceRenderersDisableDelay", &ResourceRenderDelayedDisablerListener::resourceRenderersDisableDelay)
+      .NonNegative()
       .Method("DisableRenderersDelayed", &ResourceRenderDelayedDisablerListener::DisableRenderersDelayed);
 }
 

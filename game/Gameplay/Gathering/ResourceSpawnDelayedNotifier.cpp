@@ -48,6 +48,7 @@ void ResourceSpawnDelayedNotifier::Reflect(Engine::TypeBuilder<ResourceSpawnDela
   t.Base<Engine::Behaviour>()
       .Field("resourceSpawner", &ResourceSpawnDelayedNotifier::resourceSpawner)
       .Field("resourceSpawnDelay", &ResourceSpawnDelayedNotifier::resourceSpawnDelay)
+      .NonNegative()
       .Method("SpawnResourcesDelayed", &ResourceSpawnDelayedNotifier::SpawnResourcesDelayed);
 }
 

@@ -50,9 +50,11 @@ void TreeFallAnimator::Animate() {
 void TreeFallAnimator::Reflect(Engine::TypeBuilder<TreeFallAnimator>& t) {
   t.Base<AResourceAnimator>()
       .Field("searchRadius", &TreeFallAnimator::searchRadius)
+      .NonNegative()
       .Field("targetTypeReference", &TreeFallAnimator::targetTypeReference)
       .Field("playerLayer", &TreeFallAnimator::playerLayer)
       .Field("animationDuration", &TreeFallAnimator::animationDuration)
+      .NonNegative()
       .Method("Animate", &TreeFallAnimator::Animate);
 }
 

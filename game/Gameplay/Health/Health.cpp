@@ -55,7 +55,7 @@ void Health::AddHealthByPercentage(float healthOffsetPercentage, Engine::Transfo
 }
 
 void Health::ResetHealth() {
-  _maxHp = RoundHalfToEvenToInt(maxHealth.GetValue());
+  _maxHp = maxHealth.GetIntValue();
   _currentHp = _maxHp;
   if (_currentHp > 0) _deathAnnounced = false;
   OnUpdateHealth.Invoke();
@@ -163,6 +163,7 @@ void Health::Reflect(Engine::TypeBuilder<Health>& t) {
       .Field("targetType", &Health::targetType)
       .Field("armor", &Health::armor)
       .Field("invincibilityAfterHitInSeconds", &Health::invincibilityAfterHitInSeconds)
+      .NonNegative()
       .Field("hitAnimations", &Health::hitAnimations)
       .Method("ResetHealth", &Health::ResetHealth)
       .Method("UpdateHealth", &Health::UpdateHealth);

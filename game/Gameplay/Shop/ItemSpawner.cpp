@@ -17,9 +17,8 @@ namespace Gameplay::Shop {
 namespace {
 
 int FloorOf(const Common::BalanceScripts::BalanceFormula* formula) {
-  return formula
-             ? static_cast<int>(std::floor(const_cast<Common::BalanceScripts::BalanceFormula*>(formula)->GetValue()))
-             : 0;
+  using Common::BalanceScripts::BalanceFormula;
+  return formula ? const_cast<BalanceFormula*>(formula)->GetIntValue(BalanceFormula::Rounding::Floor) : 0;
 }
 
 }  // namespace
@@ -87,6 +86,7 @@ void ItemSpawner::Reflect(Engine::TypeBuilder<ItemSpawner>& t) {
       .Field("maxResourceAmount", &ItemSpawner::maxResourceAmount)
       .Field("spawner", &ItemSpawner::spawner)
       .Field("pickupSpawnCount", &ItemSpawner::pickupSpawnCount)
+      .NonNegative()
       .Field("visualVariants", &ItemSpawner::visualVariants)
       .Field("selectionType", &ItemSpawner::selectionType)
       .Method("SpawnItem", static_cast<void (ItemSpawner::*)()>(&ItemSpawner::SpawnItem));

@@ -50,8 +50,10 @@ int Vision::GetPerceivedObjects(glm::vec3 originPosition, glm::vec3 forward, int
 void Vision::Reflect(Engine::TypeBuilder<Vision>& t) {
   t.Base<Engine::DataAsset>()
       .Field("visionRadius", &Vision::visionRadius)
+      .NonNegative()
       .Field("visionAngle", &Vision::visionAngle)
-      .Field("perceivedObjectsCount", &Vision::perceivedObjectsCount);
+      .Field("perceivedObjectsCount", &Vision::perceivedObjectsCount)
+      .NonNegative();
 }
 
 }  // namespace Gameplay::Vision

@@ -49,6 +49,7 @@ void RaiseAboveHeadAnimation::Reflect(Engine::TypeBuilder<RaiseAboveHeadAnimatio
       .Field("weaponPickaxeSwitcher", &RaiseAboveHeadAnimation::weaponPickaxeSwitcher)
       .Field("animator", &RaiseAboveHeadAnimation::animator)
       .Field("cameraBlendDuration", &RaiseAboveHeadAnimation::cameraBlendDuration)
+      .NonNegative()
       .Field("visualInput", &RaiseAboveHeadAnimation::visualInput)
       .Field("enableCloseCamera", &RaiseAboveHeadAnimation::enableCloseCamera)
       .Field("enableUsualCamera", &RaiseAboveHeadAnimation::enableUsualCamera)

@@ -28,7 +28,7 @@ int Weapon::GetDamage() const {
     Engine::Log::Error("Weapon " + Engine::EnumToString(weaponId) + " has no damage formula; dealing 0.");
     return 0;
   }
-  return RoundHalfToEvenToInt(formula->GetValue());
+  return formula->GetIntValue();
 }
 
 void Weapon::Reflect(Engine::TypeBuilder<Weapon>& t) {

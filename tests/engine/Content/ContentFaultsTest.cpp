@@ -123,7 +123,89 @@ const std::vector<FaultCase>& Cases() {
        {{"Data/X.json", R"({ "$type": "CtAsset", "count": 18446744073709551615 })"}},
        "Data/X.json",
        "count",
-       "expected an integer"},
+       "out of range: expected an integer from -2147483648 to 2147483647, got 18446744073709551615"},
+      // Numbers out of range
+      {"2^31 for an int",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "count": 2147483648 })"}},
+       "Data/X.json",
+       "count",
+       "out of range: expected an integer from -2147483648 to 2147483647, got 2147483648"},
+      {"below the int range",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "count": -2147483649 })"}},
+       "Data/X.json",
+       "count",
+       "out of range: expected an integer"},
+      {"2^64 for an int (beyond every integer type)",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "count": 18446744073709551616 })"}},
+       "Data/X.json",
+       "count",
+       "out of range: expected an integer"},
+      {"out of range in an array of ints",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "list": [1, 4294967296] })"}},
+       "Data/X.json",
+       "list[1]",
+       "out of range: expected an integer"},
+      {"a fraction for an int",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "count": 2.5 })"}},
+       "Data/X.json",
+       "count",
+       "expected an integer, got a number with a fraction"},
+      {"1e39 for a float (it would be infinite)",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "speed": 1e39 })"}},
+       "Data/X.json",
+       "speed",
+       "out of range: expected a finite number of at most 3.4e38 in size, got 1e+39"},
+      {"-1e39 for a float",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "speed": -1e39 })"}},
+       "Data/X.json",
+       "speed",
+       "out of range: expected a finite number"},
+      {"1e39 inside a vector",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "offset": [0, 1e39, 0] })"}},
+       "Data/X.json",
+       "offset",
+       "out of range: expected a finite number"},
+      {"1e39 inside a record",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "stat": { "constant": 1e39 } })"}},
+       "Data/X.json",
+       "stat.constant",
+       "out of range: expected a finite number"},
+      {"a number beyond even a double",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "precise": 1e400 })"}},
+       "Data/X.json",
+       "",
+       "invalid JSON"},
+      {"an enumeration number beyond its type",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "color": 4294967296 })"}},
+       "Data/X.json",
+       "color",
+       "out of range"},
+      // Fields that cannot be negative
+      {"a negative radius",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "radius": -1 })"}},
+       "Data/X.json",
+       "radius",
+       "must not be negative, got -1"},
+      {"a hugely negative radius",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "radius": -1e38 })"}},
+       "Data/X.json",
+       "radius",
+       "must not be negative, got -1e+38"},
+      {"a negative element of a list that cannot have one",
+       {{"Data/X.json", R"({ "$type": "CtAsset", "delays": [0.5, -2] })"}},
+       "Data/X.json",
+       "delays[1]",
+       "must not be negative, got -2"},
+      {"a negative field of a component",
+       {{"Prefabs/T.json", Template(R"({ "$type": "CtTarget" }, { "$type": "CtHolder", "reach": -0.5 })")}},
+       "Prefabs/T.json",
+       "components[1].reach",
+       "must not be negative, got -0.5"},
+      {"a negative override",
+       {{"Prefabs/V.json", R"({ "$extends": "Prefabs/Base", "overrides": { "#CtHolder.reach": -3 } })"}},
+       "Prefabs/V.json",
+       "overrides[\"#CtHolder.reach\"]",
+       "must not be negative, got -3"},
       {"unknown enumeration member",
        {{"Data/X.json", R"({ "$type": "CtAsset", "color": "Purple" })"}},
        "Data/X.json",
@@ -340,6 +422,31 @@ TEST(ContentFaults, EachFaultIsReportedWithItsFileAndJsonPath) {
     // The helpers stay clean whatever the case did.
     for (const auto& e : db.Errors()) EXPECT_EQ(kHelpers.count(e.file), 0u) << e.ToString();
   }
+}
+
+// The edges of each range load as written; a whole number written with a point or an exponent
+// is still a whole number; a refused value leaves the field at its default.
+TEST(ContentFaults, NumbersAtTheEdgesOfTheirRangesLoadAsWritten) {
+  TempContent content;
+  content.Write("Data/Edges.json", R"({ "$type": "CtAsset", "count": -2147483648, "list": [2147483647, 1e3, 2.0],
+    "speed": -3.4e38, "radius": 0, "delays": [0, 1.5], "color": 2 })");
+  content.Write("Data/Refused.json", R"({ "$type": "CtAsset", "count": 2147483648, "speed": 1e39, "radius": -1 })");
+  AssetDatabase db(content.root());
+  auto* edges = db.Load<CtAsset>("Data/Edges");
+  ASSERT_NE(edges, nullptr);
+  EXPECT_EQ(edges->count, -2147483647 - 1);
+  EXPECT_EQ(edges->list, (std::vector<int>{2147483647, 1000, 2}));
+  EXPECT_FLOAT_EQ(edges->speed, -3.4e38f);
+  EXPECT_EQ(edges->delays, (std::vector<float>{0.0f, 1.5f}));
+  EXPECT_EQ(edges->color, CtColor::Blue);
+  EXPECT_TRUE(db.Errors().empty()) << Dump(db.Errors());
+
+  auto* refused = db.Load<CtAsset>("Data/Refused");
+  ASSERT_NE(refused, nullptr);
+  EXPECT_EQ(db.Errors().size(), 3u) << Dump(db.Errors());
+  EXPECT_EQ(refused->count, 0);
+  EXPECT_EQ(refused->speed, 0.0f);
+  EXPECT_EQ(refused->radius, 0.0f);
 }
 
 TEST(ContentFaults, EveryFaultOfAFileIsListedNotOnlyTheFirst) {

@@ -20,6 +20,11 @@ void CtAsset::Reflect(TypeBuilder<CtAsset>& t) {
   t.Base<Engine::DataAsset>()
       .Field("count", &CtAsset::count)
       .Field("speed", &CtAsset::speed)
+      .Field("precise", &CtAsset::precise)
+      .Field("radius", &CtAsset::radius)
+      .NonNegative()
+      .Field("delays", &CtAsset::delays)
+      .NonNegative()
       .Field("label", &CtAsset::label)
       .Field("color", &CtAsset::color)
       .Field("list", &CtAsset::list)
@@ -62,6 +67,8 @@ void CtHolder::Reflect(TypeBuilder<CtHolder>& t) {
       .Field("byName", &CtHolder::byName)
       .Field("stat", &CtHolder::stat)
       .Field("hits", &CtHolder::hits)
+      .Field("reach", &CtHolder::reach)
+      .NonNegative()
       .Field("onUse", &CtHolder::onUse);
 }
 

@@ -34,6 +34,9 @@ class CtAsset : public Engine::DataAsset {
 public:
   int count = 0;
   float speed = 0.0f;
+  double precise = 0.0;
+  float radius = 0.0f;        // cannot be negative
+  std::vector<float> delays;  // none can be negative
   std::string label;
   CtColor color = CtColor::Red;
   std::vector<int> list;
@@ -96,6 +99,7 @@ public:
   std::map<std::string, Engine::Ref<CtTarget>> byName;
   CtStat stat;
   int hits = 0;
+  float reach = 0.0f;  // cannot be negative
   Engine::CallbackList onUse;
 
   bool awoke = false;

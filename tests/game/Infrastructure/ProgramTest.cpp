@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include "tests/support/Program.h"
 #include "tests/support/SaveRecords.h"
 
 namespace {
@@ -41,15 +41,8 @@ protected:
     if (!dir.empty()) fs::remove_all(dir);
   }
   Result Run(const std::string& args) {
-    const std::string command = "XDG_DATA_HOME='" + (dir / "xdg").string() + "' '" + program + "' " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    const TestSupport::ProgramResult r = TestSupport::RunProgram(program, args, dir);
+    return {r.exitCode, r.out + r.err};
   }
   std::string program;
   fs::path dir;

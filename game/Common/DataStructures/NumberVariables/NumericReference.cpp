@@ -5,6 +5,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Reflection/Reflection.h"
 #include "engine/Store/Prefs.h"
+#include "game/Common/BalanceScripts/BalanceFormula.h"
 #include "game/Common/BalanceScripts/OverridenVariable.h"
 #include "game/Common/DataStructures/NumberVariables/FloatReference.h"
 #include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
@@ -155,7 +156,14 @@ void NumericReference::CacheValue() {
 }
 
 int NumericReference::ToInt() const {
-  return RoundHalfToEvenToInt(Value());
+  const float value = Value();
+  // A formula's value that no int can hold is named by its formula instead of saturating.
+  if (useChoice == UseChoice::DataVariable)
+    if (auto* formula = dynamic_cast<BalanceScripts::BalanceFormula*>(dataVariable.Get()))
+      return formula->ToWhole(value);
+  if (useChoice == UseChoice::FormulaExtended)
+    if (auto* formula = formulaExtended.formula.Get()) return formula->ToWhole(value);
+  return RoundHalfToEvenToInt(value);
 }
 
 FloatReference NumericReference::ToFloatReference() const {

@@ -65,6 +65,8 @@ struct NumericReference {
   // ---- conversions
   [[nodiscard]] explicit operator float() const { return Value(); }
   // Rounded to nearest, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2): unlike the other kinds.
+  // A formula's value that is not finite or does not fit an int logs, naming the formula, and
+  // gives BalanceFormula::kFallbackInt; other sources saturate.
   [[nodiscard]] int ToInt() const;
   [[nodiscard]] explicit operator int() const { return ToInt(); }
   // Same choice, constant, data asset and memory slot. The data asset, if any, must be a

@@ -26,7 +26,7 @@ float Evaluate(const std::string& text) {
 
 std::string FailureOf(BalanceFormula& formula) {
   try {
-    (void)formula.GetValue();
+    (void)formula.Evaluate();
   } catch (const std::exception& e) {
     return e.what();
   }
@@ -75,7 +75,7 @@ TEST(BalanceFormulaTest, VariablesComeFromTheDictionaryByExactName) {
 
   formula.priceFormula = "level * 2";
   try {
-    (void)formula.GetValue();
+    (void)formula.Evaluate();
     FAIL() << "no exception";
   } catch (const EvaluationException& e) {
     EXPECT_STREQ(e.what(), "Unknown variable: 'level'");
@@ -137,8 +137,8 @@ TEST(BalanceFormulaTest, MalformedTextFailsAtEveryReadUntilFixed) {
   formula.priceFormula = "3 * 4";
   EXPECT_FLOAT_EQ(formula.GetValue(), 12.0f);
   formula.priceFormula = "(1+2";
-  EXPECT_THROW((void)formula.GetValue(), SyntaxException);
-  EXPECT_THROW((void)formula.GetValue(), SyntaxException);  // never the old tree's 12
+  EXPECT_THROW((void)formula.Evaluate(), SyntaxException);
+  EXPECT_THROW((void)formula.Evaluate(), SyntaxException);  // never the old tree's 12
   formula.priceFormula = "(1+2)";
   EXPECT_FLOAT_EQ(formula.GetValue(), 3.0f);
 }
@@ -164,6 +164,98 @@ TEST(BalanceFormulaTest, ResultIsNarrowedToFloatAndCannotBeAssigned) {
   EXPECT_EQ(formula.priceFormula, "1/0");
   formula.priceFormula = "3";
   EXPECT_FLOAT_EQ(formula.ValueSqr(), 9.0f);
+}
+
+// The game's read never throws: a failing formula logs once, naming the asset and its text, and
+// reads as the fallback until it is mended.
+TEST(BalanceFormulaTest, AFailingReadLogsOnceNamingTheAssetAndFallsBack) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"(100", "Missing close parenthesis"},
+      {"hp * 2", "Unknown variable: 'hp'"},
+      {"sqr(1, 2)", "Function 'sqr' takes 1 argument(s), got 2"},
+  };
+  for (const Case& c : cases) {
+    Engine::LogCapture log;
+    BalanceFormula formula;
+    formula.SetName("PlayerMaxHp");
+    formula.priceFormula = c.text;
+    EXPECT_EQ(formula.GetValue(), BalanceFormula::kFallbackValue) << c.text;
+    EXPECT_EQ(formula.GetValue(), BalanceFormula::kFallbackValue) << c.text;
+    const std::string line =
+        std::string("Formula PlayerMaxHp (priceFormula \"") + c.text + "\"): " + c.fault + "; using 0";
+    EXPECT_EQ(log.Count(line), 1) << c.text << "\n" << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(log.Texts().size(), 1u) << c.text;
+    formula.priceFormula = "40";
+    EXPECT_FLOAT_EQ(formula.GetValue(), 40.0f);
+  }
+}
+
+TEST(BalanceFormulaTest, AFormulaThatReadsItselfFallsBackAtItsOutermostRead) {
+  Engine::LogCapture log;
+  BalanceFormula formula;
+  formula.SetName("Loop");
+  formula.priceFormula = "1 + me";
+  formula.variables.Set("me", NumericReference::Data(&formula));
+  EXPECT_EQ(formula.GetValue(), BalanceFormula::kFallbackValue);
+  EXPECT_EQ(log.Count("Formula Loop (priceFormula \"1 + me\"): Formula 'Loop' refers to itself; using 0"), 1)
+      << ::testing::PrintToString(log.Texts());
+}
+
+// Where a whole number is needed, a value no int can hold is named instead of saturating to
+// 2147483647 hit points.
+TEST(BalanceFormulaTest, AWholeNumberOutOfIntRangeIsNamedAndFallsBack) {
+  struct Case {
+    const char* text;
+    BalanceFormula::Rounding rounding;
+    int expected;
+    const char* logged;  // empty: nothing is logged
+  };
+  using R = BalanceFormula::Rounding;
+  const Case cases[] = {
+      {"2.5", R::HalfToEven, 2, ""},
+      {"3.5", R::HalfToEven, 4, ""},
+      {"-2.7", R::Floor, -3, ""},
+      {"-2.7", R::Truncate, -2, ""},
+      {"-2147483648", R::HalfToEven, -2147483647 - 1, ""},
+      {"1/0", R::HalfToEven, 0, "the value Infinity is not a whole number an int can hold; using 0"},
+      {"0-1/0", R::Floor, 0, "the value -Infinity is not a whole number an int can hold; using 0"},
+      {"0/0", R::Truncate, 0, "the value NaN is not a whole number an int can hold; using 0"},
+      {"3000000000", R::HalfToEven, 0, "the value 3000000000 is not a whole number an int can hold; using 0"},
+  };
+  for (const Case& c : cases) {
+    Engine::LogCapture log;
+    BalanceFormula formula;
+    formula.SetName("Damage");
+    formula.priceFormula = c.text;
+    EXPECT_EQ(formula.GetIntValue(c.rounding), c.expected) << c.text;
+    EXPECT_EQ(formula.GetIntValue(c.rounding), c.expected) << c.text;
+    if (*c.logged == '\0') {
+      EXPECT_TRUE(log.Texts().empty()) << c.text;
+    } else {
+      EXPECT_EQ(log.Count(std::string("Formula Damage (priceFormula \"") + c.text + "\"): " + c.logged), 1)
+          << c.text << "\n"
+          << ::testing::PrintToString(log.Texts());
+      EXPECT_EQ(log.Texts().size(), 1u) << c.text;
+    }
+  }
+}
+
+// A value reference that reads a formula converts through it, so the fault names the formula.
+TEST(BalanceFormulaTest, AReferenceToAFormulaConvertsThroughTheFormula) {
+  Engine::LogCapture log;
+  BalanceFormula formula;
+  formula.SetName("EnemyCount");
+  formula.priceFormula = "1/0";
+  const NumericReference reference = NumericReference::Data(&formula);
+  EXPECT_EQ(reference.ToInt(), BalanceFormula::kFallbackInt);
+  EXPECT_EQ(log.Count("Formula EnemyCount (priceFormula \"1/0\"): the value Infinity is not a whole number an int can "
+                      "hold; using 0"),
+            1)
+      << ::testing::PrintToString(log.Texts());
 }
 
 }  // namespace

@@ -94,7 +94,9 @@ TEST_F(FormulaExtendedTest, SwapsWriteThroughTheReferencesOwnSetters) {
 TEST_F(FormulaExtendedTest, ValuesAreSwappedBackWhenTheEvaluationFails) {
   formula.priceFormula = "level * missing";
   Override("level", NumericReference::Memory(5.0f));
-  EXPECT_THROW((void)extended.GetValue(), SimpleExpressionEngine::EvaluationException);
+  EXPECT_EQ(extended.GetValue(), BalanceFormula::kFallbackValue);
+  EXPECT_EQ(
+      log.Count("Formula CreatureDamage (priceFormula \"level * missing\"): Unknown variable: 'missing'; using 0"), 1);
   EXPECT_FLOAT_EQ(DictionaryValue("level"), 1.0f);
   EXPECT_FLOAT_EQ(extended.overridenVariables[0].reference.Value(), 5.0f);
 }

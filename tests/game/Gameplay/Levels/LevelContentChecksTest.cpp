@@ -37,6 +37,7 @@ TEST(LevelContentChecksTest, EveryLevelDataAndPortalFaultIsNamedByFileAndField) 
       {"Data/Levels/NoTemplate.json", R"({ "$type": "LevelStaticData" })"},
       {"Data/Levels/NoSpawn.json", R"({ "$type": "LevelStaticData", "levelPrefab": { "$ref": "Prefabs/Empty" } })"},
   });
+  content.WriteBuildScenes();
   const auto faults = Engine::ValidateContent(content.root());
   EXPECT_TRUE(HasFault(faults, "Data/Levels/PastTheEnd.json", "spawnPointIndex", "spawnPointIndex 2 is out of range"))
       << Dump(faults);

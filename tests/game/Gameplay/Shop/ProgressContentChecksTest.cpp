@@ -36,6 +36,7 @@ TEST(ProgressContentChecksTest, BadFlagsTracksItemsAndBalancesAreNamed) {
       {"Data/Shop/Balance.json", R"({ "$type": "UpgradesStagesBalance", "numberOfStages": 2,
         "currentStage": { "useChoice": "DataVariable", "dataVariable": { "$ref": "Data/Variables/Stage" } } })"},
   });
+  content.WriteBuildScenes();
   const auto faults = Engine::ValidateContent(content.root());
   const std::vector<std::string> expected = {
       "Prefabs/Hub.json: Gate#GameEventListener.conditions.variables[1].variableName: 'isForestClear' is no world flag",

@@ -95,9 +95,16 @@ TEST_F(WeaponDamageTest, MissingFormulaOrCallableDealsNothingAndSaysWhich) {
   EXPECT_EQ(capture.Count("Weapon PlayerAxe002 uses a custom damage formula but has none set; dealing 0."), 1);
 }
 
-TEST_F(WeaponDamageTest, FormulaErrorsReachTheCaller) {
+TEST_F(WeaponDamageTest, AFailingFormulaIsNamedAndDealsNothing) {
+  Engine::LogCapture capture;
   formula.priceFormula = "10 * dmgMul";  // no such variable
-  EXPECT_THROW((void)weapon->GetDamage(), std::exception);
+  EXPECT_EQ(weapon->GetDamage(), 0);
+  EXPECT_EQ(capture.Count("Formula (unnamed) (priceFormula \"10 * dmgMul\"): Unknown variable: 'dmgMul'; using 0"), 1);
+  formula.priceFormula = "1/0";  // infinite damage is no damage
+  EXPECT_EQ(weapon->GetDamage(), 0);
+  EXPECT_EQ(capture.Count("Formula (unnamed) (priceFormula \"1/0\"): the value Infinity is not a whole number an int "
+                          "can hold; using 0"),
+            1);
 }
 
 TEST_F(WeaponDamageTest, ACopyKeepsTheContentFieldsButNotTheRunTimeCustomValue) {

@@ -25,6 +25,7 @@ constexpr const char* kHollowPickup = R"({ "$template": true, "components": [ { 
 
 TEST(GameContentChecksTest, AHollowPickupAndAWeaponWithoutDataAreNamed) {
   TestSupport::TempContent content;
+  content.WriteStartupScenes();
   content.Write({
       {"Data/StaticData/Weapons/PlayerAxe001.json", kAxe},
       {"Prefabs/PickupGood.json", kRealPickup},
