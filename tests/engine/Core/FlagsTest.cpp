@@ -13,7 +13,9 @@ ENGINE_FLAGS(Sides);
 namespace {
 
 template <class E>
-concept HasOr = requires(E a) { a | a; };
+concept HasOr = requires(E a) {
+  a | a;
+};
 
 static_assert(HasOr<Sides>);
 static_assert(!HasOr<Plain>, "an enum that has not opted in gets no flag operators");
