@@ -1,4 +1,4 @@
-// chopsaurus: play the game (headless until the desktop window lands) or validate content.
+// chopsaurus: play the game (in a window, or headless) or validate content.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/chopsaurus/Client.h"
 #include "engine/Content/Validate.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
@@ -42,6 +43,7 @@ struct PlayArgs {
   std::string logLevel = "info";
   std::string level;
   bool autoGather = false;
+  Client::ClientArgs client;
 };
 
 int PlayCommand(const PlayArgs& args) {
@@ -66,20 +68,24 @@ int PlayCommand(const PlayArgs& args) {
   options.autoGather = args.autoGather;
   Engine::Random::SeedGlobal(args.seed);
 
+  Client::ClientArgs clientArgs = args.client;
+  clientArgs.headless = args.headless;
+  Client::ClientLoop client(clientArgs);
+  std::string error;
+  if (!client.Prepare(options, !args.save.empty(), error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
   try {
     Infrastructure::GameSession session(options);
-    // There is no window yet: every run is headless.
-    if (!args.headless) Engine::Log::Info("No window available: running headless");
+    if (!client.OpenWindow(error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
     session.Start();
-    const float delta = 1.0f / 60.0f;
-    int frames = 600;
-    if (args.frames)
-      frames = *args.frames;
-    else if (args.seconds)
-      frames = static_cast<int>(*args.seconds / delta + 0.5f);
-    session.StepFrames(frames, delta);
+    const int code = client.Run(session, args.frames, args.seconds);
     std::cout << session.Summary() << std::endl;
-    return 0;
+    return code;
   } catch (const Infrastructure::ContentFaults& faults) {
     for (auto& f : faults.faults) std::cerr << f << "\n";
     std::cerr << "the game cannot start: " << faults.faults.size() << " content fault(s)\n";
@@ -99,14 +105,15 @@ int main(int argc, char** argv) {
   PlayArgs play;
   auto* playCmd = app.add_subcommand("play", "Run the game");
   playCmd->add_flag("--headless", play.headless, "Run without a window");
-  auto* secondsOpt = playCmd->add_option("--seconds", play.seconds, "Stop after this much game time (headless)");
-  playCmd->add_option("--frames", play.frames, "Stop after this many frames (headless)")->excludes(secondsOpt);
+  auto* secondsOpt = playCmd->add_option("--seconds", play.seconds, "Stop after this much game time");
+  playCmd->add_option("--frames", play.frames, "Stop after this many frames")->excludes(secondsOpt);
   playCmd->add_option("--seed", play.seed, "Seed of the engine-wide random generator");
   playCmd->add_option("--save", play.save, "Save file (default: $XDG_DATA_HOME/chopsaurus/save.sqlite3)");
   playCmd->add_option("--content", play.content, "Content folder");
   playCmd->add_option("--log-level", play.logLevel, "debug, info, warning or error");
   playCmd->add_option("--level", play.level, "Level data asset to load first (e.g. Data/Levels/SandboxForest)");
   playCmd->add_flag("--autogather", play.autoGather, "Switch automatic gathering on once the level is loaded");
+  Client::AddClientOptions(*playCmd, play.client);
 
   std::string validateContent;
   auto* validateCmd = app.add_subcommand("validate-content", "Check every content file and list every fault");
