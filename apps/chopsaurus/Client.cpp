@@ -79,7 +79,6 @@ bool ClientLoop::Prepare(Infrastructure::SessionOptions& options, bool saveGiven
     options.autoGather = _header.autoGather;
     // A replay never writes to a save it did not start with.
     if (!saveGiven) options.savePath.clear();
-    Engine::Random::SeedGlobal(_header.seed);
     _args.width = _header.screen.x;
     _args.height = _header.screen.y;
   } else {
@@ -87,6 +86,8 @@ bool ClientLoop::Prepare(Infrastructure::SessionOptions& options, bool saveGiven
     _header.level = options.firstLevelOverride;
     _header.autoGather = options.autoGather;
   }
+  Engine::Random::SeedGlobal(options.seed);
+  Engine::EventSystem::Reset();
   if (!_args.screenshot.empty() && !CanWrite(_args.screenshot, error, "screenshot")) return false;
   if (!_args.record.empty() && !CanWrite(_args.record, error, "recording")) return false;
   return true;
@@ -141,6 +142,10 @@ bool ClientLoop::OpenWindow(std::string& error) {
   return true;
 }
 
+void ClientLoop::CloseRecording() {
+  if (_recorder) _recorder->Close();
+}
+
 void ClientLoop::Apply(const Engine::InputFrame& input) {
   if (input.screen.x > 0 && input.screen.y > 0 && input.screen != Engine::Camera::ScreenSize())
     Engine::Camera::SetScreenSize(input.screen.x, input.screen.y);
@@ -177,7 +182,7 @@ void ClientLoop::Apply(const Engine::InputFrame& input) {
   if (auto* joystick = Engine::FindObjectOfType<GameUI::FloatingJoystick>()) joystick->SetDirectInput(input.axes);
 }
 
-bool ClientLoop::Frame(Infrastructure::GameSession& session) {
+bool ClientLoop::Frame(Engine::World& world) {
   Engine::InputFrame input;
   Engine::WindowRequests requests;
   const double now = Now();
@@ -197,9 +202,9 @@ bool ClientLoop::Frame(Infrastructure::GameSession& session) {
     input = _replay->frames[_replayIndex++];
   }
   if (_recorder) _recorder->Write(input);
-  session.world().MakeCurrent();
+  world.MakeCurrent();
   Apply(input);
-  session.StepFrames(1, input.delta);
+  world.Step(input.delta);
   ++_report.frames;
   if (_window) Draw(input.delta);
   return !requests.quit;
@@ -237,7 +242,7 @@ std::string ClientLoop::StatsLine() const {
                      stats ? stats->instances : 0, _report.buildMilliseconds);
 }
 
-int ClientLoop::Run(Infrastructure::GameSession& session, std::optional<int> frames, std::optional<float> seconds) {
+int ClientLoop::Run(Engine::World& world, std::optional<int> frames, std::optional<float> seconds) {
   // Headless without a count keeps its 600 frames; a window runs until closed; a replay runs
   // its recording.
   // A window steps real time: --seconds counts the time stepped there, frames of a 60th headless.
@@ -257,10 +262,10 @@ int ClientLoop::Run(Infrastructure::GameSession& session, std::optional<int> fra
     if (_replay && replayFramesLeft() == 0) break;
     if (timeLimit && stepped >= *timeLimit - 1e-6) break;
     stepped += _window ? static_cast<double>(Engine::Time::unscaledDeltaTime()) : 0.0;
-    if (!Frame(session)) break;
+    if (!Frame(world)) break;
   }
   const double wall = Now() - started;
-  if (_recorder) _recorder->Close();
+  CloseRecording();
   int code = 0;
   if (_window) {
     if (!_args.screenshot.empty()) {

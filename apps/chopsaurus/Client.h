@@ -19,6 +19,7 @@ namespace Engine {
 class SceneRenderer;
 class UiRenderer;
 class Window;
+class World;
 }  // namespace Engine
 namespace Infrastructure {
 class GameSession;
@@ -67,10 +68,12 @@ public:
   bool OpenWindow(std::string& error);
   // Runs frames until the window closes, the recording ends or the count given is reached
   // (headless without a count: 600 frames). Returns the exit code.
-  int Run(Infrastructure::GameSession& session, std::optional<int> frames, std::optional<float> seconds);
+  int Run(Engine::World& world, std::optional<int> frames, std::optional<float> seconds);
   // One frame: input, step, draw. False once the window asked to close.
-  bool Frame(Infrastructure::GameSession& session);
+  bool Frame(Engine::World& world);
 
+  // Writes the recording's closing line (Run does it at its end).
+  void CloseRecording();
   [[nodiscard]] Engine::Window* window() const noexcept { return _window.get(); }
   [[nodiscard]] bool headless() const noexcept { return !_window; }
   [[nodiscard]] const Engine::FrameImage& lastFrame() const noexcept { return _lastFrame; }

@@ -83,7 +83,7 @@ int PlayCommand(const PlayArgs& args) {
       return 2;
     }
     session.Start();
-    const int code = client.Run(session, args.frames, args.seconds);
+    const int code = client.Run(session.world(), args.frames, args.seconds);
     std::cout << session.Summary() << std::endl;
     return code;
   } catch (const Infrastructure::ContentFaults& faults) {

@@ -28,7 +28,9 @@ bool Font::Load(const std::filesystem::path& file, std::string& error) {
   }
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
-  if (data.size() < 12 || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+  // stb_truetype trusts its input: look at the file's tag before handing it over.
+  const int offset = data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) {
     error = "not a TrueType font: " + file.string();
     return false;
   }

@@ -114,8 +114,13 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& path, std::s
   Recording rec;
   std::string line;
   int lineNo = 0;
+  bool reading = true;
   auto fail = [&](const std::string& why) {
-    error = fmt::format("recording {} line {}: {}", path.string(), lineNo, why);
+    // A last line without its newline was cut off while being written.
+    if (reading && in.eof() && rec.header.formatVersion == RecordingHeader::kFormatVersion && lineNo > 1)
+      error = fmt::format("recording {} is truncated: line {} is cut short", path.string(), lineNo);
+    else
+      error = fmt::format("recording {} line {}: {}", path.string(), lineNo, why);
     return std::nullopt;
   };
   auto next = [&](std::istringstream& words, std::string& word) { return static_cast<bool>(words >> word); };
@@ -196,6 +201,7 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& path, std::s
     if (!ok) return fail("bad value for '" + key + "'");
     keysSeen.push_back(key);
   }
+  reading = false;
   if (lineNo == 0) return fail("empty file");
   for (const char* key : {"content", "seed", "delta", "screen"})
     if (std::find(keysSeen.begin(), keysSeen.end(), key) == keysSeen.end())

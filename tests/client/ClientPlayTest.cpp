@@ -1,0 +1,134 @@
+// The game in the client's loop under a virtual display: a mouse drag from the joystick's area
+// moves the player, and a recording of such a run replays headless to the same end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "apps/chopsaurus/Client.h"
+#include "engine/Core/Find.h"
+#include "engine/Core/World.h"
+#include "engine/Platform/Window.h"
+#include "game/Gameplay/Player/Player.h"
+#include "game/Infrastructure/Session/GameSession.h"
+#include "tests/client/VirtualDisplay.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+Infrastructure::SessionOptions SandboxOptions() {
+  Infrastructure::SessionOptions options;
+  options.contentRoot = fs::path(CHOPSAURUS_SOURCE_DIR) / "content";
+  options.firstLevelOverride = "Data/Levels/SandboxForest";
+  options.seed = 11;
+  return options;
+}
+
+Client::ClientArgs SmallWindow() {
+  Client::ClientArgs args;
+  args.width = 640;
+  args.height = 360;
+  args.noVsync = true;
+  return args;
+}
+
+glm::vec3 PlayerPosition() {
+  auto* player = Engine::FindObjectOfType<Gameplay::Player::Player>();
+  return player ? player->transform()->position() : glm::vec3(-1000.0f);
+}
+
+// Frames until the level plays (its loading screen and fades take a few seconds).
+bool UntilPlaying(Client::ClientLoop& loop, Infrastructure::GameSession& session) {
+  for (int i = 0; i < 2000; ++i) {
+    if (session.CurrentStateName() == "GameLoopState" && Engine::FindObjectOfType<Gameplay::Player::Player>())
+      return true;
+    if (!loop.Frame(session.world())) return false;
+  }
+  return false;
+}
+
+// A thumb (the mouse) goes down in the lower middle, drags up by most of the ring and holds.
+void Drag(Client::ClientLoop& loop, Infrastructure::GameSession& session, int holdFrames) {
+  loop.window()->PushMouse(Engine::PointerPhase::Down, {320.0f, 80.0f});
+  loop.Frame(session.world());
+  loop.window()->PushMouse(Engine::PointerPhase::Move, {320.0f, 170.0f});
+  for (int i = 0; i < holdFrames; ++i) loop.Frame(session.world());
+  loop.window()->PushMouse(Engine::PointerPhase::Up, {320.0f, 170.0f});
+  for (int i = 0; i < 10; ++i) loop.Frame(session.world());
+}
+
+class ClientPlayTest : public ::testing::Test {
+protected:
+  void SetUp() override { REQUIRE_VIRTUAL_DISPLAY(display); }
+  void TearDown() override {
+    if (!recording.empty()) fs::remove(recording);
+  }
+  ClientTests::VirtualDisplay display;
+  fs::path recording;
+};
+
+TEST_F(ClientPlayTest, AMouseDragFromTheJoystickAreaMovesThePlayer) {
+  auto options = SandboxOptions();
+  Client::ClientLoop loop(SmallWindow());
+  std::string error;
+  ASSERT_TRUE(loop.Prepare(options, false, error)) << error;
+  Infrastructure::GameSession session(options);
+  ASSERT_TRUE(loop.OpenWindow(error)) << error;
+  ASSERT_FALSE(loop.headless());
+  session.Start();
+  ASSERT_TRUE(UntilPlaying(loop, session));
+
+  // Standing still without input...
+  const glm::vec3 start = PlayerPosition();
+  for (int i = 0; i < 10; ++i) loop.Frame(session.world());
+  EXPECT_LT(glm::distance(PlayerPosition(), start), 0.05f);
+  // ...and walking while the thumb holds the joystick up.
+  Drag(loop, session, 30);
+  const glm::vec3 end = PlayerPosition();
+  EXPECT_GT(glm::distance(glm::vec2(end.x, end.z), glm::vec2(start.x, start.z)), 1.0f)
+      << "from (" << start.x << ", " << start.z << ") to (" << end.x << ", " << end.z << ")";
+}
+
+TEST_F(ClientPlayTest, ARecordingOfSyntheticInputReplaysHeadlessToTheSameEnd) {
+  recording = fs::temp_directory_path() / ("chopsaurus-recording-" + std::to_string(::getpid()) + ".txt");
+  std::string recordedSummary;
+  glm::vec3 recordedPosition;
+  {
+    auto options = SandboxOptions();
+    auto args = SmallWindow();
+    args.record = recording.string();
+    Client::ClientLoop loop(args);
+    std::string error;
+    ASSERT_TRUE(loop.Prepare(options, false, error)) << error;
+    Infrastructure::GameSession session(options);
+    ASSERT_TRUE(loop.OpenWindow(error)) << error;
+    session.Start();
+    ASSERT_TRUE(UntilPlaying(loop, session));
+    Drag(loop, session, 40);
+    loop.CloseRecording();
+    recordedSummary = session.Summary();
+    recordedPosition = PlayerPosition();
+  }
+  auto options = SandboxOptions();
+  options.seed = 999;  // the recording's own seed wins
+  options.firstLevelOverride.clear();
+  Client::ClientArgs args;
+  args.headless = true;
+  args.replay = recording.string();
+  Client::ClientLoop loop(args);
+  std::string error;
+  ASSERT_TRUE(loop.Prepare(options, false, error)) << error;
+  EXPECT_EQ(options.seed, 11u);
+  EXPECT_EQ(options.firstLevelOverride, "Data/Levels/SandboxForest");
+  Infrastructure::GameSession session(options);
+  ASSERT_TRUE(loop.OpenWindow(error)) << error;
+  session.Start();
+  EXPECT_EQ(loop.Run(session.world(), std::nullopt, std::nullopt), 0);
+  // The whole summary line: state, level, frames, game time, resources, hit points (and the state hash).
+  EXPECT_EQ(session.Summary(), recordedSummary);
+  EXPECT_EQ(PlayerPosition(), recordedPosition) << "the replay is exact, not merely close";
+}
+
+}  // namespace
