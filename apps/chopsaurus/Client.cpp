@@ -128,10 +128,15 @@ bool ClientLoop::OpenWindow(std::string& error) {
     error = "--screenshot needs a window (drop --headless)";
     return false;
   }
-  if (_window)
+  if (_window) {
     _header.screen = _window->DrawableSize();
-  else if (!_replay)
+  } else if (!_replay && !_args.record.empty()) {
+    // A headless recording plays on the screen a window would have had, so it replays in one.
+    _header.screen = {_args.width, _args.height};
+    Engine::Camera::SetScreenSize(_args.width, _args.height);
+  } else if (!_replay) {
     _header.screen = Engine::Camera::ScreenSize();
+  }
   if (_replay) Engine::Camera::SetScreenSize(_header.screen.x, _header.screen.y);
   if (!_args.record.empty()) {
     _header.frameDelta = _window ? 1.0f / 60.0f : kHeadlessDelta;

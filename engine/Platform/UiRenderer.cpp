@@ -199,7 +199,7 @@ void UiRenderer::Walk(GameObject& object, Rect parentRect, float alpha, const Ui
       Shape({shape.min + 2.0f, shape.size - 4.0f}, color, RoundedRect, 12.0f);
     } else {
       Shape(shape, color, RoundedRect,
-            Contains(image->sprite, "pill") || Contains(image->sprite, "round") ? shape.size.y * 0.5f : 0.0f);
+            Contains(image->sprite, "pill") || Contains(image->sprite, "rounded") ? shape.size.y * 0.5f : 0.0f);
     }
   }
   if (auto* slider = object.GetComponent<Slider>(); slider && slider->enabled()) {

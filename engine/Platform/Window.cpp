@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <map>
 
+#include <dlfcn.h>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -73,6 +75,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   ++g_windows;
+  // The GL library stays loaded for the life of the process (SDL would unload it with the last
+  // window), so the driver's own allocations keep a name the leak checker can recognise.
+  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)glLoaded;
   auto impl = std::make_unique<Impl>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -94,6 +100,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
+  // Mesa's software driver, once loaded, stays too (same reason).
+  for (const char* driver :
+       {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+    if (void* handle = dlopen(driver, RTLD_NOW | RTLD_NODELETE | RTLD_NOLOAD)) dlclose(handle);
   if (epoxy_gl_version() < 33) {
     error = "no OpenGL 3.3 core context (the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
             std::to_string(epoxy_gl_version() % 10) + ")";
@@ -263,3 +273,10 @@ void Window::PushKey(const std::string& keyName, bool down) {
 }
 
 }  // namespace Engine
+
+// Under LeakSanitizer: the system's GL driver, X and SDL keep process-lifetime allocations that are
+// theirs, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libGLX_mesa\nleak:libgallium\nleak:libLLVM\nleak:swrast_dri\nleak:libglapi\nleak:libX11\n"
+         "leak:libxcb\nleak:libSDL2\nleak:libdbus\nleak:libGLdispatch\nleak:libEGL_mesa\nleak:libepoxy\n";
+}
