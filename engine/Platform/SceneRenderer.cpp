@@ -66,11 +66,12 @@ float Shadow(float ndl) {
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float bias = 0.0015 + 0.002 * (1.0 - ndl);
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  // Four bilinear comparisons (each already 2 x 2 texels) make a soft edge at a quarter of a 3 x 3 kernel's cost.
   float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * 1.5, p.z - bias));
-  return lit / 9.0;
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y)
+      lit += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * texel * 1.5, p.z - bias));
+  return lit * 0.25;
 }
 void main() {
   vec3 n = normalize(vNormal);
