@@ -9,6 +9,7 @@
 
 #include "apps/chopsaurus/Client.h"
 #include "engine/Core/Find.h"
+#include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Window.h"
 #include "game/Gameplay/Player/Player.h"
@@ -89,6 +90,43 @@ TEST_F(ClientPlayTest, AMouseDragFromTheJoystickAreaMovesThePlayer) {
   const glm::vec3 end = PlayerPosition();
   EXPECT_GT(glm::distance(glm::vec2(end.x, end.z), glm::vec2(start.x, start.z)), 1.0f)
       << "from (" << start.x << ", " << start.z << ") to (" << end.x << ", " << end.z << ")";
+}
+
+TEST_F(ClientPlayTest, HeldKeysSteerAndEscapePausesTheGame) {
+  auto options = SandboxOptions();
+  Client::ClientLoop loop(SmallWindow());
+  std::string error;
+  ASSERT_TRUE(loop.Prepare(options, false, error)) << error;
+  Infrastructure::GameSession session(options);
+  ASSERT_TRUE(loop.OpenWindow(error)) << error;
+  session.Start();
+  ASSERT_TRUE(UntilPlaying(loop, session));
+
+  const glm::vec3 start = PlayerPosition();
+  loop.window()->PushKey("D", true);
+  for (int i = 0; i < 30; ++i) loop.Frame(session.world());
+  loop.window()->PushKey("D", false);
+  for (int i = 0; i < 10; ++i) loop.Frame(session.world());
+  const glm::vec3 walked = PlayerPosition();
+  EXPECT_GT(walked.x - start.x, 1.0f) << "D walks right";
+  EXPECT_LT(std::abs(walked.z - start.z), 0.5f);
+
+  loop.window()->PushKey("Escape", true);
+  loop.window()->PushKey("Escape", false);
+  loop.Frame(session.world());
+  ASSERT_TRUE(loop.paused());
+  EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+  const float gameTime = Engine::Time::time();
+  loop.window()->PushKey("D", true);
+  for (int i = 0; i < 20; ++i) loop.Frame(session.world());
+  EXPECT_EQ(Engine::Time::time(), gameTime) << "game time stands while paused";
+  EXPECT_LT(glm::distance(PlayerPosition(), walked), 0.01f);
+
+  loop.window()->PushKey("Escape", true);
+  loop.window()->PushKey("Escape", false);
+  loop.Frame(session.world());
+  EXPECT_FALSE(loop.paused());
+  EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(ClientPlayTest, ARecordingOfSyntheticInputReplaysHeadlessToTheSameEnd) {
