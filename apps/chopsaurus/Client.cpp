@@ -197,6 +197,7 @@ bool ClientLoop::Frame(Engine::World& world) {
     live.screen = _window->DrawableSize();
     // Real time since the last frame; the first frame and long stalls count as one 60th.
     live.delta = _lastFrameTime == 0.0 ? 1.0f / 60.0f : static_cast<float>(std::min(now - _lastFrameTime, 0.25));
+    if (_lastFrameTime > 0.0 && now > _lastFrameTime) _fps += (1.0 / (now - _lastFrameTime) - _fps) * 0.05;
     if (!_replay) input = std::move(live);
   } else {
     input.delta = kHeadlessDelta;
@@ -228,6 +229,7 @@ void ClientLoop::Draw(float) {
   _scene->Draw(size);
   _scene->AddDrawCalls(_ui->Draw(size));
   const Engine::RenderStats& stats = _scene->stats();
+  _lastDrawCalls = stats.drawCalls;
   const auto n = static_cast<double>(_report.frames);
   _report.buildMilliseconds += (build - _report.buildMilliseconds) / std::max(n, 1.0);
   _report.maxBuildMilliseconds = std::max(_report.maxBuildMilliseconds, build);
@@ -243,7 +245,7 @@ void ClientLoop::Draw(float) {
 
 std::string ClientLoop::StatsLine() const {
   const Engine::RenderStats* stats = _scene ? &_scene->stats() : nullptr;
-  return fmt::format("draw calls {}  instances {}  draw lists {:.2f} ms", stats ? stats->drawCalls : 0,
+  return fmt::format("{:.0f} fps  draw calls {}  instances {}  draw lists {:.2f} ms", _fps, _lastDrawCalls,
                      stats ? stats->instances : 0, _report.buildMilliseconds);
 }
 

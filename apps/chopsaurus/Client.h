@@ -103,6 +103,8 @@ private:
   bool _paused = false;
   float _timeScaleBeforePause = 1.0f;
   ClientReport _report;
+  int _lastDrawCalls = 0;
+  double _fps = 0.0;            // smoothed, for --stats
   double _lastFrameTime = 0.0;  // steady clock seconds at the previous frame (0: none yet)
 };
 
