@@ -66,106 +66,101 @@ protected:
   void TearDown() override {
     if (!recording.empty()) fs::remove(recording);
   }
+  // The sandbox forest in the client's loop, played until the level runs.
+  void Play(Client::ClientArgs args) {
+    auto options = SandboxOptions();
+    loop = std::make_unique<Client::ClientLoop>(std::move(args));
+    std::string error;
+    ASSERT_TRUE(loop->Prepare(options, false, error)) << error;
+    session = std::make_unique<Infrastructure::GameSession>(options);
+    ASSERT_TRUE(loop->OpenWindow(error)) << error;
+    ASSERT_FALSE(loop->headless());
+    session->Start();
+    ASSERT_TRUE(UntilPlaying(*loop, *session));
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) loop->Frame(session->world());
+  }
+
   ClientTests::VirtualDisplay display;
   fs::path recording;
+  std::unique_ptr<Client::ClientLoop> loop;  // outlives the session: the window goes last
+  std::unique_ptr<Infrastructure::GameSession> session;
 };
 
 TEST_F(ClientPlayTest, AMouseDragFromTheJoystickAreaMovesThePlayer) {
-  auto options = SandboxOptions();
-  Client::ClientLoop loop(SmallWindow());
-  std::string error;
-  ASSERT_TRUE(loop.Prepare(options, false, error)) << error;
-  Infrastructure::GameSession session(options);
-  ASSERT_TRUE(loop.OpenWindow(error)) << error;
-  ASSERT_FALSE(loop.headless());
-  session.Start();
-  ASSERT_TRUE(UntilPlaying(loop, session));
+  ASSERT_NO_FATAL_FAILURE(Play(SmallWindow()));
 
   // Standing still without input...
   const glm::vec3 start = PlayerPosition();
-  for (int i = 0; i < 10; ++i) loop.Frame(session.world());
+  Frames(10);
   EXPECT_LT(glm::distance(PlayerPosition(), start), 0.05f);
   // ...and walking while the thumb holds the joystick up.
-  Drag(loop, session, 30);
+  Drag(*loop, *session, 30);
   const glm::vec3 end = PlayerPosition();
   EXPECT_GT(glm::distance(glm::vec2(end.x, end.z), glm::vec2(start.x, start.z)), 1.0f)
       << "from (" << start.x << ", " << start.z << ") to (" << end.x << ", " << end.z << ")";
 }
 
 TEST_F(ClientPlayTest, HeldKeysSteerAndEscapePausesTheGame) {
-  auto options = SandboxOptions();
-  Client::ClientLoop loop(SmallWindow());
-  std::string error;
-  ASSERT_TRUE(loop.Prepare(options, false, error)) << error;
-  Infrastructure::GameSession session(options);
-  ASSERT_TRUE(loop.OpenWindow(error)) << error;
-  session.Start();
-  ASSERT_TRUE(UntilPlaying(loop, session));
+  ASSERT_NO_FATAL_FAILURE(Play(SmallWindow()));
 
   const glm::vec3 start = PlayerPosition();
-  loop.window()->PushKey("D", true);
-  for (int i = 0; i < 30; ++i) loop.Frame(session.world());
-  loop.window()->PushKey("D", false);
-  for (int i = 0; i < 10; ++i) loop.Frame(session.world());
+  loop->window()->PushKey("D", true);
+  Frames(30);
+  loop->window()->PushKey("D", false);
+  Frames(10);
   const glm::vec3 walked = PlayerPosition();
   EXPECT_GT(walked.x - start.x, 1.0f) << "D walks right";
   EXPECT_LT(std::abs(walked.z - start.z), 0.5f);
 
-  loop.window()->PushKey("Escape", true);
-  loop.window()->PushKey("Escape", false);
-  loop.Frame(session.world());
-  ASSERT_TRUE(loop.paused());
+  loop->window()->PushKey("Escape", true);
+  loop->window()->PushKey("Escape", false);
+  Frames(1);
+  ASSERT_TRUE(loop->paused());
   EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
   const float gameTime = Engine::Time::time();
-  loop.window()->PushKey("D", true);
-  for (int i = 0; i < 20; ++i) loop.Frame(session.world());
+  loop->window()->PushKey("D", true);
+  Frames(20);
   EXPECT_EQ(Engine::Time::time(), gameTime) << "game time stands while paused";
   EXPECT_LT(glm::distance(PlayerPosition(), walked), 0.01f);
 
-  loop.window()->PushKey("Escape", true);
-  loop.window()->PushKey("Escape", false);
-  loop.Frame(session.world());
-  EXPECT_FALSE(loop.paused());
+  loop->window()->PushKey("Escape", true);
+  loop->window()->PushKey("Escape", false);
+  Frames(1);
+  EXPECT_FALSE(loop->paused());
   EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(ClientPlayTest, ARecordingOfSyntheticInputReplaysHeadlessToTheSameEnd) {
   recording = fs::temp_directory_path() / ("chopsaurus-recording-" + std::to_string(::getpid()) + ".txt");
-  std::string recordedSummary;
-  glm::vec3 recordedPosition;
-  {
-    auto options = SandboxOptions();
-    auto args = SmallWindow();
-    args.record = recording.string();
-    Client::ClientLoop loop(args);
-    std::string error;
-    ASSERT_TRUE(loop.Prepare(options, false, error)) << error;
-    Infrastructure::GameSession session(options);
-    ASSERT_TRUE(loop.OpenWindow(error)) << error;
-    session.Start();
-    ASSERT_TRUE(UntilPlaying(loop, session));
-    Drag(loop, session, 40);
-    loop.CloseRecording();
-    recordedSummary = session.Summary();
-    recordedPosition = PlayerPosition();
-  }
+  auto recordArgs = SmallWindow();
+  recordArgs.record = recording.string();
+  ASSERT_NO_FATAL_FAILURE(Play(recordArgs));
+  Drag(*loop, *session, 40);
+  loop->CloseRecording();
+  const std::string recordedSummary = session->Summary();
+  const glm::vec3 recordedPosition = PlayerPosition();
+  session.reset();
+  loop.reset();
+
   auto options = SandboxOptions();
   options.seed = 999;  // the recording's own seed wins
   options.firstLevelOverride.clear();
   Client::ClientArgs args;
   args.headless = true;
   args.replay = recording.string();
-  Client::ClientLoop loop(args);
+  Client::ClientLoop replay(args);
   std::string error;
-  ASSERT_TRUE(loop.Prepare(options, false, error)) << error;
+  ASSERT_TRUE(replay.Prepare(options, false, error)) << error;
   EXPECT_EQ(options.seed, 11u);
   EXPECT_EQ(options.firstLevelOverride, "Data/Levels/SandboxForest");
-  Infrastructure::GameSession session(options);
-  ASSERT_TRUE(loop.OpenWindow(error)) << error;
-  session.Start();
-  EXPECT_EQ(loop.Run(session.world(), std::nullopt, std::nullopt), 0);
+  Infrastructure::GameSession replayed(options);
+  ASSERT_TRUE(replay.OpenWindow(error)) << error;
+  replayed.Start();
+  EXPECT_EQ(replay.Run(replayed.world(), std::nullopt, std::nullopt), 0);
   // The whole summary line: state, level, frames, game time, resources, hit points (and the state hash).
-  EXPECT_EQ(session.Summary(), recordedSummary);
+  EXPECT_EQ(replayed.Summary(), recordedSummary);
   EXPECT_EQ(PlayerPosition(), recordedPosition) << "the replay is exact, not merely close";
 }
 
