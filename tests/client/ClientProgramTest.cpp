@@ -153,4 +153,14 @@ TEST_F(ClientProgramTest, AWindowedRunWritesItsLastFrameAndItsFigures) {
   EXPECT_NE(r.out.find("draw_calls="), std::string::npos) << r.out;
 }
 
+TEST_F(ClientProgramTest, WithoutAnOpenGl33ContextPlaySaysSoAndRunsHeadless) {
+  ClientTests::VirtualDisplay display;
+  REQUIRE_VIRTUAL_DISPLAY(display);
+  // Mesa offers no more than the version this override names.
+  Result r = Run("play --frames 10", std::string("env MESA_GL_VERSION_OVERRIDE=2.1 DISPLAY=") + std::getenv("DISPLAY"));
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("No window (no OpenGL 3.3 core context"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("summary: state="), std::string::npos) << r.out;
+}
+
 }  // namespace
