@@ -184,7 +184,11 @@ void ClientLoop::Apply(const Engine::InputFrame& input) {
         break;
     }
   }
-  if (auto* joystick = Engine::FindObjectOfType<GameUI::FloatingJoystick>()) joystick->SetDirectInput(input.axes);
+  // Keys and sticks reach the joystick while deflected, and once more to let go.
+  if (input.axes != glm::vec2(0.0f) || _axesHeld) {
+    if (auto* joystick = Engine::FindObjectOfType<GameUI::FloatingJoystick>()) joystick->SetDirectInput(input.axes);
+    _axesHeld = input.axes != glm::vec2(0.0f);
+  }
 }
 
 bool ClientLoop::Frame(Engine::World& world) {

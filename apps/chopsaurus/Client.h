@@ -101,6 +101,7 @@ private:
   bool _captureNext = false;
   int _pressedId = 0;
   bool _paused = false;
+  bool _axesHeld = false;
   float _timeScaleBeforePause = 1.0f;
   ClientReport _report;
   int _lastDrawCalls = 0;

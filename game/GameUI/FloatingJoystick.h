@@ -41,8 +41,10 @@ public:
 
   [[nodiscard]] float Horizontal() const override { return Direction().x; }
   [[nodiscard]] float Vertical() const override { return Direction().y; }
-  // A thumb on the ring wins; otherwise keys or a gamepad stick (SetDirectInput).
-  [[nodiscard]] glm::vec2 Direction() const noexcept { return _pointerHeld ? _input : _direct; }
+  // A thumb on the ring wins; otherwise keys or a gamepad stick (SetDirectInput) when deflected.
+  [[nodiscard]] glm::vec2 Direction() const noexcept {
+    return _pointerHeld || _direct == glm::vec2(0.0f) ? _input : _direct;
+  }
   // Keys or a gamepad stick: the deflection while no pointer holds the joystick, clamped to length 1.
   void SetDirectInput(glm::vec2 axes);
   void EnableInput() override;
