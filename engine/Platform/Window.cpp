@@ -17,6 +17,14 @@ constexpr float kStickDeadZone = 0.2f;
 
 // SDL is started once for the process and stopped when the last window closes.
 int g_windows = 0;
+
+// Mesa's software driver, once loaded (even by a context that failed), stays mapped until exit,
+// so the leak checker can name its own allocations instead of reporting an unknown module.
+void PinGlDriver() {
+  for (const char* driver :
+       {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+    if (void* handle = dlopen(driver, RTLD_NOW | RTLD_NODELETE | RTLD_NOLOAD)) dlclose(handle);
+}
 }  // namespace
 
 struct Window::Impl {
@@ -96,14 +104,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   impl->context = SDL_GL_CreateContext(impl->window);
+  PinGlDriver();
   if (!impl->context) {
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
-  // Mesa's software driver, once loaded, stays too (same reason).
-  for (const char* driver :
-       {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
-    if (void* handle = dlopen(driver, RTLD_NOW | RTLD_NODELETE | RTLD_NOLOAD)) dlclose(handle);
   if (epoxy_gl_version() < 33) {
     error = "no OpenGL 3.3 core context (the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
             std::to_string(epoxy_gl_version() % 10) + ")";
