@@ -64,7 +64,7 @@ std::int64_t ClientLoop::replayFramesLeft() const noexcept {
 }
 
 bool ClientLoop::Prepare(Infrastructure::SessionOptions& options, bool saveGiven, std::string& error) {
-  _header.contentHash = Engine::ContentHash(options.contentRoot);
+  if (!_args.replay.empty() || !_args.record.empty()) _header.contentHash = Engine::ContentHash(options.contentRoot);
   if (!_args.replay.empty()) {
     _replay = Engine::ReadRecording(_args.replay, error);
     if (!_replay) return false;
