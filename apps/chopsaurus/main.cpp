@@ -1,4 +1,4 @@
-// chopsaurus: play the game (headless until the desktop window lands) or validate content.
+// chopsaurus: play the game (in a window, or headless) or validate content.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/chopsaurus/Client.h"
 #include "apps/chopsaurus/FormulaCommand.h"
 #include "apps/chopsaurus/PlayOptions.h"
 #include "apps/chopsaurus/RunOptions.h"
@@ -47,6 +48,7 @@ struct PlayArgs {
   std::string level;
   bool autoGather = false;
   RunOptions run;
+  Client::ClientArgs client;
 };
 
 int PlayCommand(const PlayArgs& args) {
@@ -76,21 +78,26 @@ int PlayCommand(const PlayArgs& args) {
   options.firstLevelOverride = args.level;
   options.autoGather = args.autoGather;
 
+  Client::ClientArgs clientArgs = args.client;
+  clientArgs.headless = args.headless;
+  Client::ClientLoop client(clientArgs);
+  std::string error;
+  if (!client.Prepare(options, !args.save.empty(), error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
   try {
     Infrastructure::GameSession session(options);
-    // There is no window yet: every run is headless.
-    if (!args.headless) Engine::Log::Info("No window available: running headless");
+    if (!client.OpenWindow(error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
     session.Start();
     RunExtras extras(session, args.run);
-    const float delta = 1.0f / 60.0f;
-    int frames = 600;
-    if (args.frames)
-      frames = *args.frames;
-    else if (args.seconds)
-      frames = Chopsaurus::FramesFor(*args.seconds);
-    session.StepFrames(frames, delta);
+    const int code = client.Run(session.world(), args.frames, args.seconds);
     std::cout << session.Summary() << std::endl;
-    return extras.Finish() ? 0 : 3;
+    const bool extrasWritten = extras.Finish();
+    return code != 0 ? code : (extrasWritten ? 0 : 3);
   } catch (const Infrastructure::ContentFaults& faults) {
     for (auto& f : faults.faults) std::cerr << f << "\n";
     std::cerr << "the game cannot start: " << faults.faults.size() << " content fault(s)\n";
@@ -113,9 +120,9 @@ int main(int argc, char** argv) {
   PlayArgs play;
   auto* playCmd = app.add_subcommand("play", "Run the game");
   playCmd->add_flag("--headless", play.headless, "Run without a window");
-  auto* secondsOpt = playCmd->add_option("--seconds", play.seconds, "Stop after this much game time (headless)")
+  auto* secondsOpt = playCmd->add_option("--seconds", play.seconds, "Stop after this much game time")
                          ->check(Chopsaurus::GameSeconds());
-  playCmd->add_option("--frames", play.frames, "Stop after this many frames (headless)")
+  playCmd->add_option("--frames", play.frames, "Stop after this many frames")
       ->check(Chopsaurus::FrameCount())
       ->excludes(secondsOpt);
   playCmd->add_option("--seed", play.seed, "Seed of the engine-wide random generator")->check(Chopsaurus::SeedValue());
@@ -125,6 +132,7 @@ int main(int argc, char** argv) {
   playCmd->add_option("--level", play.level, "Level data asset to load first (e.g. Data/Levels/SandboxForest)");
   playCmd->add_flag("--autogather", play.autoGather, "Switch automatic gathering on once the level is loaded");
   AddRunOptions(*playCmd, play.run);
+  Client::AddClientOptions(*playCmd, play.client);
 
   std::string validateContent;
   auto* validateCmd = app.add_subcommand("validate-content", "Check every content file and list every fault");

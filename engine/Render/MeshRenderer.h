@@ -27,6 +27,8 @@ public:
   }
   // This renderer's own copy of its first material, made on first use (changes touch no other renderer).
   [[nodiscard]] Material* material();
+  // What is drawn: the own copy when one was made, else the shared material (null when none).
+  [[nodiscard]] const Material* drawnMaterial() const { return _instance ? _instance.get() : sharedMaterial(); }
   [[nodiscard]] virtual Bounds localBounds() const { return {}; }
   // World-space box around the local bounds under the transform.
   [[nodiscard]] Bounds bounds() const;

@@ -22,6 +22,7 @@ void FloatingJoystick::EnableInput() {
 
 void FloatingJoystick::DisableInput() {
   Release();
+  _direct = glm::vec2(0.0f);
   gameObject()->SetActive(false);
 }
 
@@ -34,6 +35,7 @@ void FloatingJoystick::OnPointerDown(Engine::PointerEventData& data) {
   // Move the ring so that its centre lies under the thumb, whatever its anchors.
   background->anchoredPosition += data.position - PivotOnScreen(*background.Get());
   background->gameObject()->SetActive(true);
+  _pointerHeld = true;
   OnDrag(data);
 }
 
@@ -57,7 +59,13 @@ void FloatingJoystick::OnPointerUp(Engine::PointerEventData&) {
   Release();
 }
 
+void FloatingJoystick::SetDirectInput(glm::vec2 axes) {
+  const float length = glm::length(axes);
+  _direct = length > 1.0f ? axes / length : (length <= deadZone ? glm::vec2(0.0f) : axes);
+}
+
 void FloatingJoystick::Release() {
+  _pointerHeld = false;
   _input = glm::vec2(0.0f);
   if (handle) handle->anchoredPosition = glm::vec2(0.0f);
   HideBackground();

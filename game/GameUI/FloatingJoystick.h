@@ -43,9 +43,14 @@ public:
   float deadZone = 0.0f;                          // deflections up to this length read as zero
   AxisOptions axisOptions = AxisOptions::Both;
 
-  [[nodiscard]] float Horizontal() const override { return _input.x; }
-  [[nodiscard]] float Vertical() const override { return _input.y; }
-  [[nodiscard]] glm::vec2 Direction() const noexcept { return _input; }
+  [[nodiscard]] float Horizontal() const override { return Direction().x; }
+  [[nodiscard]] float Vertical() const override { return Direction().y; }
+  // A thumb on the ring wins; otherwise keys or a gamepad stick (SetDirectInput) when deflected.
+  [[nodiscard]] glm::vec2 Direction() const noexcept {
+    return _pointerHeld || _direct == glm::vec2(0.0f) ? _input : _direct;
+  }
+  // Keys or a gamepad stick: the deflection while no pointer holds the joystick, clamped to length 1.
+  void SetDirectInput(glm::vec2 axes);
   void EnableInput() override;
   void DisableInput() override;
   // Hides the ring without touching the deflection (between levels, before the first touch).
@@ -64,6 +69,8 @@ private:
   void Release();
 
   glm::vec2 _input{0.0f};
+  glm::vec2 _direct{0.0f};
+  bool _pointerHeld = false;
 };
 
 }  // namespace GameUI

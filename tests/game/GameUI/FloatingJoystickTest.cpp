@@ -142,6 +142,24 @@ TEST_F(FloatingJoystickTest, ReleaseZeroesTheDeflectionCentresTheKnobAndHidesThe
   ExpectNear(Input(), {0.0f, 0.0f});
 }
 
+TEST_F(FloatingJoystickTest, KeysOrAStickSteerUntilAThumbTakesTheRing) {
+  joystick->SetDirectInput({0.0f, 1.0f});
+  ExpectNear(Input(), {0.0f, 1.0f});
+  joystick->SetDirectInput({3.0f, 4.0f});  // a diagonal of two keys and more: clamped to length 1
+  ExpectNear(Input(), {0.6f, 0.8f});
+  EXPECT_FALSE(RingShown());
+
+  EventSystem::PointerDown({300.0f, 400.0f});
+  EventSystem::PointerMove({250.0f, 400.0f});
+  ExpectNear(Input(), {-0.5f, 0.0f});  // the thumb wins while it holds
+  EventSystem::PointerUp({250.0f, 400.0f});
+  ExpectNear(Input(), {0.6f, 0.8f});  // the keys still held steer again
+
+  joystick->DisableInput();
+  joystick->EnableInput();
+  ExpectNear(Input(), {0.0f, 0.0f});
+}
+
 TEST_F(FloatingJoystickTest, TouchesOutsideTheAreaAreNotTaken) {
   EventSystem::PointerDown({700.0f, 400.0f});
   EventSystem::PointerMove({750.0f, 400.0f});
