@@ -1,5 +1,9 @@
 #include "game/Common/BalanceScripts/BalanceFormula.h"
 
+#include <cstdint>
+#include <cstring>
+#include <map>
+
 #include "engine/Core/Random.h"
 #include "engine/Reflection/Reflection.h"
 #include "game/Common/BalanceScripts/OverridenVariable.h"
@@ -16,7 +20,39 @@ struct EvaluatingScope {
   bool& flag;
 };
 
+// Text equality without a library call: the check runs at every read, and formulas are short.
+bool SameText(const std::string& a, const std::string& b) noexcept {
+  const std::size_t size = a.size();
+  if (size != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t u, v;
+    std::memcpy(&u, x + i, 8);
+    std::memcpy(&v, y + i, 8);
+    if (u != v) return false;
+  }
+  for (; i < size; ++i)
+    if (x[i] != y[i]) return false;
+  return true;
+}
+
+double ReadReference(const void* source) {
+  return static_cast<double>(static_cast<const VariableDictionary::Reference*>(source)->Value());
+}
+
+double ThrowBindingError(const void* source) {
+  throw *static_cast<const SimpleExpressionEngine::EvaluationException*>(source);
+}
+
 }  // namespace
+
+// A number field, read by name at each read like any other target's.
+double BalanceFormula::ReadField(const void* source) {
+  const auto* field = static_cast<const FieldRead*>(source);
+  return field->context->ResolveVariable(*field->name);
+}
 
 BalanceFormula::BalanceFormula() : _context(*this) {
   using Args = std::span<const double>;
@@ -29,14 +65,50 @@ BalanceFormula::BalanceFormula() : _context(*this) {
 float BalanceFormula::GetValue() {
   // Formula text has no conditionals, so a formula that reads itself never ends.
   if (_evaluating) throw SimpleExpressionEngine::EvaluationException("Formula '" + name() + "' refers to itself");
-  if (!_parsedTree || _parsedText != priceFormula) {
-    _parsedTree.reset();  // a text that fails to parse is tried again at the next read
-    _parsedTree = SimpleExpressionEngine::Parser::Parse(priceFormula);
+  if (!_program || !SameText(_parsedText, priceFormula)) {
+    _program.reset();  // a text that fails to parse is tried again at the next read
+    _bound = false;
+    _program = SimpleExpressionEngine::Program::Compile(*SimpleExpressionEngine::Parser::Parse(priceFormula));
     _parsedText = priceFormula;
     ++_parseCount;
   }
+  if (!_bound || _boundVersion != variables.Version()) Bind();
   EvaluatingScope scope(_evaluating);
-  return static_cast<float>(_parsedTree->Eval(_context));
+  return static_cast<float>(_program->Run(_variableSlots, _functionSlots));
+}
+
+void BalanceFormula::Bind() {
+  using SimpleExpressionEngine::EvaluationException;
+  using Slot = SimpleExpressionEngine::Program::VariableSlot;
+  const std::vector<std::string>& names = _program->VariableNames();
+  _variableSlots.clear();
+  _bindingErrors.clear();
+  _bindingErrors.reserve(names.size());  // slots point into it: no reallocation below
+  _fieldReads.clear();
+  _fieldReads.reserve(names.size());
+  for (const std::string& variableName : names) {
+    // The same outcomes, in the same order of precedence, as ReflectionContext::ResolveVariable.
+    double number = 0.0;
+    const FieldKind field = FindField(variableName, number);
+    if (field == FieldKind::Number) {
+      _fieldReads.push_back({&_context, &variableName});
+      _variableSlots.push_back(Slot{&ReadField, &_fieldReads.back()});
+      continue;
+    }
+    if (field == FieldKind::Other) {
+      _bindingErrors.emplace_back("Variable '" + variableName + "' is a field that does not hold a number");
+    } else if (const VariableDictionary::Reference* reference = variables.Find(variableName)) {
+      _variableSlots.push_back(Slot{&ReadReference, reference});
+      continue;
+    } else {
+      _bindingErrors.emplace_back("Unknown variable: '" + variableName + "'",
+                                  std::map<std::string, std::string>{{"UnknownVariable", variableName}});
+    }
+    _variableSlots.push_back(Slot{&ThrowBindingError, &_bindingErrors.back()});
+  }
+  _functionSlots = _program->BindFunctions(_functions);
+  _boundVersion = variables.Version();
+  _bound = true;
 }
 
 double BalanceFormula::Rand(double a, double b) {
