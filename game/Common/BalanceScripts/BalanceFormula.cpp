@@ -26,20 +26,33 @@ bool SameText(const std::string& a, const std::string& b) noexcept {
   if (size != b.size()) return false;
   const char* x = a.data();
   const char* y = b.data();
-  std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t u, v;
-    std::memcpy(&u, x + i, 8);
-    std::memcpy(&v, y + i, 8);
-    if (u != v) return false;
+  // Words that may overlap at the end, so no byte loop is left over.
+  const auto word8 = [](const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  };
+  const auto word4 = [](const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+  };
+  if (size >= 8) {
+    for (std::size_t i = 0; i + 8 < size; i += 8)
+      if (word8(x + i) != word8(y + i)) return false;
+    return word8(x + size - 8) == word8(y + size - 8);
   }
-  for (; i < size; ++i)
-    if (x[i] != y[i]) return false;
-  return true;
+  if (size >= 4) return word4(x) == word4(y) && word4(x + size - 4) == word4(y + size - 4);
+  if (size == 0) return true;
+  return x[0] == y[0] && x[size / 2] == y[size / 2] && x[size - 1] == y[size - 1];
 }
 
 double ReadReference(const void* source) {
-  return static_cast<double>(static_cast<const VariableDictionary::Reference*>(source)->Value());
+  const auto* reference = static_cast<const VariableDictionary::Reference*>(source);
+  // The most common source, read here instead of through the general switch.
+  if (reference->useChoice == DataStructures::NumberVariables::UseChoice::Constant)
+    return static_cast<double>(reference->constantValue);
+  return static_cast<double>(reference->Value());
 }
 
 double ThrowBindingError(const void* source) {
@@ -64,17 +77,31 @@ BalanceFormula::BalanceFormula() : _context(*this) {
 
 float BalanceFormula::GetValue() {
   // Formula text has no conditionals, so a formula that reads itself never ends.
-  if (_evaluating) throw SimpleExpressionEngine::EvaluationException("Formula '" + name() + "' refers to itself");
-  if (!_program || !SameText(_parsedText, priceFormula)) {
-    _program.reset();  // a text that fails to parse is tried again at the next read
-    _bound = false;
-    _program = SimpleExpressionEngine::Program::Compile(*SimpleExpressionEngine::Parser::Parse(priceFormula));
-    _parsedText = priceFormula;
-    ++_parseCount;
-  }
-  if (!_bound || _boundVersion != variables.Version()) Bind();
+  if (_evaluating) [[unlikely]]
+    ThrowReadsItself();
+  if (!_program || !SameText(_parsedText, priceFormula)) [[unlikely]]
+    Compile();
+  if (!_bound || _boundVersion != variables.Version()) [[unlikely]]
+    Bind();
+  // Reads nothing, so it cannot read itself.
+  if (_constant) return _constantValue;
   EvaluatingScope scope(_evaluating);
   return static_cast<float>(_program->Run(_variableSlots, _functionSlots));
+}
+
+void BalanceFormula::ThrowReadsItself() const {
+  throw SimpleExpressionEngine::EvaluationException("Formula '" + name() + "' refers to itself");
+}
+
+void BalanceFormula::Compile() {
+  _program.reset();  // a text that fails to parse is tried again at the next read
+  _bound = false;
+  _constant = false;
+  _program = SimpleExpressionEngine::Program::Compile(*SimpleExpressionEngine::Parser::Parse(priceFormula));
+  _parsedText = priceFormula;
+  ++_parseCount;
+  _constant = _program->IsConstant();
+  if (_constant) _constantValue = static_cast<float>(_program->Code()[0].number);
 }
 
 void BalanceFormula::Bind() {

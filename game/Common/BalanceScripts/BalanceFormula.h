@@ -59,8 +59,12 @@ public:
 
 private:
   SimpleExpressionEngine::FunctionRegistry _functions;
+  // The slow paths of a read, kept out of its way.
+  [[noreturn]] [[gnu::noinline]] void ThrowReadsItself() const;
+  // Parses and compiles priceFormula.
+  [[gnu::noinline]] void Compile();
   // Binds each of the program's names to where its value comes from now.
-  void Bind();
+  [[gnu::noinline]] void Bind();
 
   SimpleExpressionEngine::ReflectionContext _context;
   // The compiled _parsedText; parsed again whenever priceFormula differs from it.
@@ -78,6 +82,8 @@ private:
   static double ReadField(const void* source);
   std::uint64_t _boundVersion = 0;
   bool _bound = false;
+  bool _constant = false;  // the whole text folded to _constantValue
+  float _constantValue = 0.0f;
   int _parseCount = 0;
   bool _evaluating = false;
 };

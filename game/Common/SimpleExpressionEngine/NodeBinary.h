@@ -24,9 +24,11 @@ public:
     }
   }
   void Compile(ProgramBuilder& builder) const override {
+    const std::size_t lhsStart = builder.Size();
     _lhs->Compile(builder);
+    const std::size_t rhsStart = builder.Size();
     _rhs->Compile(builder);
-    builder.Binary(_op);
+    builder.Binary(_op, lhsStart, rhsStart);
   }
 
 private:

@@ -56,12 +56,37 @@ void ProgramBuilder::Variable(const std::string& name) {
   Push({.op = Op::Variable, .index = IndexOf(_variables, name)}, 1);
 }
 
-void ProgramBuilder::Binary(Op op) {
+void ProgramBuilder::Binary(Op op, std::size_t lhsStart, std::size_t rhsStart) {
+  // A number on the left of + or *: the same sum or product with the operands swapped (exact in
+  // floating point), and reading a number has no effects to keep in order.
+  if ((op == Op::Add || op == Op::Multiply) && rhsStart == lhsStart + 1 && _code[lhsStart].op == Op::Number &&
+      _code.back().op != Op::Number) {
+    const Program::Instruction number = _code[lhsStart];
+    _code.erase(_code.begin() + static_cast<std::ptrdiff_t>(lhsStart));
+    --_depth;
+    _code.push_back(number);
+    ++_depth;
+  }
+  // A subtree that ends in a push is that push alone, so the last two pushes are the operands.
+  const std::size_t size = _code.size();
+  const bool rhsNumber = size >= 1 && _code[size - 1].op == Op::Number;
   // Both operands known: the same operation in the same precision now instead of at every read.
-  if (_code.size() >= 2 && _code[_code.size() - 1].op == Op::Number && _code[_code.size() - 2].op == Op::Number) {
+  if (rhsNumber && size >= 2 && _code[size - 2].op == Op::Number) {
     const double rhs = _code.back().number;
     _code.pop_back();
     _code.back().number = Apply(op, _code.back().number, rhs);
+    --_depth;
+    return;
+  }
+  // A right operand that is a number or a variable rides on the operation: one step, not two.
+  const int offset = static_cast<int>(op) - static_cast<int>(Op::Add);
+  if (rhsNumber) {
+    _code.back().op = static_cast<Op>(static_cast<int>(Op::AddNumber) + offset);
+    --_depth;
+    return;
+  }
+  if (size >= 1 && _code[size - 1].op == Op::Variable) {
+    _code.back().op = static_cast<Op>(static_cast<int>(Op::AddVariable) + offset);
     --_depth;
     return;
   }
@@ -105,59 +130,94 @@ std::vector<Program::FunctionSlot> Program::BindFunctions(const FunctionRegistry
 }
 
 double Program::Run(std::span<const VariableSlot> variables, std::span<const FunctionSlot> functions) const {
-  if (_maxDepth <= kStackOnFrame) {
+  if (_maxDepth < kStackOnFrame) {
     std::array<double, kStackOnFrame> stack;
     return RunOn(stack.data(), variables, functions);
   }
-  std::vector<double> stack(_maxDepth);
+  std::vector<double> stack(_maxDepth + 1);
   return RunOn(stack.data(), variables, functions);
 }
 
+// The top of the stack is kept in `top`; below it, `stack` up to `next`. The first push saves a
+// meaningless `top`, so the stack holds one value more than the program's depth.
 double Program::RunOn(double* stack, std::span<const VariableSlot> variables,
                       std::span<const FunctionSlot> functions) const {
-  double* top = stack;  // one past the last value
+  double* next = stack;
+  double top = 0.0;
+  const auto read = [&](const Instruction& instruction) {
+    const VariableSlot& slot = variables[instruction.index];
+    return slot.read(slot.source);
+  };
   for (const Instruction& instruction : _code) {
     switch (instruction.op) {
       case Op::Number:
-        *top++ = instruction.number;
+        *next++ = top;
+        top = instruction.number;
         break;
       case Op::Variable: {
-        const VariableSlot& slot = variables[instruction.index];
-        *top++ = slot.read(slot.source);
+        const double value = read(instruction);
+        *next++ = top;
+        top = value;
         break;
       }
       case Op::Add:
-        --top;
-        top[-1] = top[-1] + top[0];
+        top = *--next + top;
         break;
       case Op::Subtract:
-        --top;
-        top[-1] = top[-1] - top[0];
+        top = *--next - top;
         break;
       case Op::Multiply:
-        --top;
-        top[-1] = top[-1] * top[0];
+        top = *--next * top;
         break;
       case Op::Divide:
-        --top;
-        top[-1] = top[-1] / top[0];
+        top = *--next / top;
         break;
       case Op::Negate:
-        top[-1] = -top[-1];
+        top = -top;
+        break;
+      case Op::AddNumber:
+        top = top + instruction.number;
+        break;
+      case Op::SubtractNumber:
+        top = top - instruction.number;
+        break;
+      case Op::MultiplyNumber:
+        top = top * instruction.number;
+        break;
+      case Op::DivideNumber:
+        top = top / instruction.number;
+        break;
+      case Op::AddVariable:
+        top = top + read(instruction);
+        break;
+      case Op::SubtractVariable:
+        top = top - read(instruction);
+        break;
+      case Op::MultiplyVariable:
+        top = top * read(instruction);
+        break;
+      case Op::DivideVariable:
+        top = top / read(instruction);
         break;
       case Op::Call: {
         const FunctionRegistry::Entry* entry = functions[instruction.index].entry;
         const std::size_t count = instruction.argumentCount;
         if (!entry) ThrowUnknownFunction(_functions[instruction.index]);
         if (count != entry->arity) ThrowWrongCount(entry->name, entry->arity, count);
-        top -= count;
-        *top = entry->call(std::span<const double>(top, count));
-        ++top;
+        // The arguments: the last count - 1 values on the stack, then the top.
+        if (count == 0) {
+          *next++ = top;
+          top = entry->call({});
+          break;
+        }
+        *next = top;
+        next -= count - 1;
+        top = entry->call(std::span<const double>(next, count));
         break;
       }
     }
   }
-  return top[-1];
+  return top;
 }
 
 }  // namespace SimpleExpressionEngine

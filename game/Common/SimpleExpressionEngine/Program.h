@@ -18,7 +18,26 @@ class Node;
 
 class Program {
 public:
-  enum class Op : std::uint8_t { Number, Variable, Add, Subtract, Multiply, Divide, Negate, Call };
+  // Number and Variable push; the operations take their operands off the stack. The ...Number and
+  // ...Variable forms take their right operand from the instruction itself (a folded push).
+  enum class Op : std::uint8_t {
+    Number,
+    Variable,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Negate,
+    Call,
+    AddNumber,
+    SubtractNumber,
+    MultiplyNumber,
+    DivideNumber,
+    AddVariable,
+    SubtractVariable,
+    MultiplyVariable,
+    DivideVariable,
+  };
   struct Instruction {
     Op op = Op::Number;
     std::uint32_t argumentCount = 0;  // Call
@@ -69,7 +88,9 @@ public:
   using Op = Program::Op;
   void Number(double number);
   void Variable(const std::string& name);
-  void Binary(Op op);
+  // `lhsStart` and `rhsStart`: Size() before each operand was appended.
+  void Binary(Op op, std::size_t lhsStart, std::size_t rhsStart);
+  [[nodiscard]] std::size_t Size() const noexcept { return _code.size(); }
   void Negate();
   void Call(const std::string& name, std::size_t argumentCount);
   [[nodiscard]] Program Finish() &&;

@@ -158,6 +158,18 @@ TEST(BalanceFormulaTest, AddedRemovedOrReplacedVariablesShowAtTheNextReadWithout
   EXPECT_EQ(FailureOf(price), "Variable 'priceFormula' is a field that does not hold a number");
 }
 
+TEST(BalanceFormulaTest, AnEditInPlaceIsNoticedWhereverItFallsInTheText) {
+  // Each text is one variable name, so the failure names the text that was read.
+  for (std::size_t length = 1; length <= 20; ++length)
+    for (std::size_t at = 0; at < length; ++at) {
+      BalanceFormula formula;
+      formula.priceFormula = std::string(length, 'x');
+      ASSERT_EQ(FailureOf(formula), "Unknown variable: '" + formula.priceFormula + "'");
+      formula.priceFormula[at] = 'y';
+      ASSERT_EQ(FailureOf(formula), "Unknown variable: '" + formula.priceFormula + "'") << length << " " << at;
+    }
+}
+
 TEST(BalanceFormulaTest, MalformedTextFailsAtEveryReadUntilFixed) {
   BalanceFormula formula;
   formula.priceFormula = "3 * 4";

@@ -69,12 +69,13 @@ bool SameBits(double a, double b) {
 TEST(FormulaProgramTest, GivesTheTreesResultsBitForBitWithConstantsFolded) {
   struct Case {
     const char* text;
-    std::size_t instructions;  // after folding
+    std::size_t instructions;  // after folding constants and operands into the operations
   };
   for (const Case& c :
        {Case{"2+3*4", 1}, Case{"-(0.1+0.2)*3", 1}, Case{"1/0 - 2", 1}, Case{"-0", 1},
-        Case{"x*level*1.15+max(level, 2)", 9}, Case{"x*(2*3)", 3}, Case{"x*2*3", 5}, Case{"-x - -y / 0.7", 7},
-        Case{"sum(1, x, 2*4) / 3", 6}, Case{"max(1+1, 3-2) - level", 5}, Case{"0.1 * 0.2 * x + (1 / 3)", 5}}) {
+        Case{"x*level*1.15+max(level, 2)", 7}, Case{"x*(2*3)", 2}, Case{"x*2*3", 3}, Case{"-x - -y / 0.7", 6},
+        Case{"sum(1, x, 2*4) / 3", 5}, Case{"max(1+1, 3-2) - level", 4}, Case{"0.1 * 0.2 * x + (1 / 3)", 3},
+        Case{"2 * (x + 1)", 3}, Case{"0.5 + 0.5 * level", 3}, Case{"3 - x * 2", 4}, Case{"1 / max(x, y)", 5}}) {
     const NodePtr tree = Parser::Parse(c.text);
     MapContext context;
     const double expected = tree->Eval(context);
