@@ -528,7 +528,12 @@ PhysicsHandle PhysicsWorld::AttachCollider(Engine::Collider& collider) {
   ColliderSlot& slot = _colliders[static_cast<std::size_t>(index)];
   std::uint32_t generation = slot.generation + 1;
   if (generation == 0) generation = 1;
+  // A freed slot keeps its lists' storage for the next collider (see DetachCollider).
+  std::vector<Overlap> inside = std::move(slot.inside);
+  std::vector<ColliderSlot::Near> near = std::move(slot.near);
   slot = ColliderSlot();
+  slot.inside = std::move(inside);
+  slot.near = std::move(near);
   slot.generation = generation;
   slot.alive = true;
   slot.component = &collider;
@@ -549,8 +554,14 @@ void PhysicsWorld::DetachCollider(PhysicsHandle handle) {
   Unplace(index);
   slot = &_colliders[handle.index];
   const std::uint32_t generation = slot->generation;
+  std::vector<Overlap> inside = std::move(slot->inside);  // storage for the next collider here
+  std::vector<ColliderSlot::Near> near = std::move(slot->near);
+  inside.clear();
+  near.clear();
   *slot = ColliderSlot();
   slot->generation = generation;
+  slot->inside = std::move(inside);
+  slot->near = std::move(near);
   _slotInfo[static_cast<std::size_t>(index)] = {};
   _freeColliders.push_back(index);
   _liveColliders--;
@@ -614,7 +625,10 @@ PhysicsHandle PhysicsWorld::AttachBody(Rigidbody& component) {
   BodySlot& body = _bodies[static_cast<std::size_t>(index)];
   std::uint32_t generation = body.generation + 1;
   if (generation == 0) generation = 1;
+  // A freed slot keeps its child list's storage (see DetachBody): pooled pickups come back often.
+  std::vector<int> children = std::move(body.children);
   body = BodySlot();
+  body.children = std::move(children);
   body.generation = generation;
   body.alive = true;
   body.component = &component;
@@ -649,8 +663,11 @@ void PhysicsWorld::DetachBody(PhysicsHandle handle) {
   for (std::size_t c = 0; c < _colliders.size(); ++c)
     if (_colliders[c].alive && _colliders[c].ownerKey == 2 * index) Queue(static_cast<int>(c));
   const std::uint32_t generation = body->generation;
+  std::vector<int> children = std::move(body->children);  // its storage serves the next body here
+  children.clear();
   *body = BodySlot();
   body->generation = generation;
+  body->children = std::move(children);
   _freeBodies.push_back(index);
   _liveBodies--;
   _writeOrderDirty = true;
