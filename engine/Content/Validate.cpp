@@ -20,6 +20,10 @@ void RegisterContentCheck(ContentCheck check) {
 
 std::vector<ContentError> ValidateContent(const std::filesystem::path& root) {
   AssetDatabase database(root);
+  return ValidateContent(database);
+}
+
+std::vector<ContentError> ValidateContent(AssetDatabase& database) {
   database.LoadAll();
   std::vector<ContentError> errors = database.Errors();
   // Faults of an animator graph (a transition to no state, an unknown parameter) show only when
