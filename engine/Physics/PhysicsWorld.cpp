@@ -432,9 +432,6 @@ PhysicsWorld::PhysicsWorld(World& world) : _world(&world) {
   _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
   _dispatcher->setNearCallback(&NearCallback);
   _broadphase = std::make_unique<btDbvtBroadphase>();
-  // New pairs found once a step for all moved boxes together (tree against tree), not one tree
-  // walk per box as each moves: hundreds of pickups move every step.
-  _broadphase->m_deferedcollide = true;
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                         _configuration.get());
