@@ -6,7 +6,7 @@
 // between frames are not in the figure. k = 1, 2, 4; each repetition loads the level afresh,
 // warms up for a second, then steps a fixed number of frames. Printed at the end: the median ms
 // per frame of each scale and the ratios 2x / 1x and 4x / 1x of the same run.
-// Goal: median frame cost <= 0.5 ms at 1x.
+// Goal: median frame cost <= 0.25 ms at 1x, and 4x the content at most 4x the cost.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -291,7 +291,9 @@ public:
     for (const auto& [arg, ms] : _medians) std::printf("slice %sx: median %.3f ms per frame\n", arg.c_str(), ms);
     if (one > 0.0 && two > 0.0) std::printf("slice 2x / 1x = %.3f\n", two / one);
     if (one > 0.0 && four > 0.0) std::printf("slice 4x / 1x = %.3f\n", four / one);
-    if (one > 0.0) std::printf("goal median <= 0.500 ms at 1x: %s (%.3f ms)\n", one <= 0.5 ? "met" : "missed", one);
+    if (one > 0.0) std::printf("goal median <= 0.250 ms at 1x: %s (%.3f ms)\n", one <= 0.25 ? "met" : "missed", one);
+    if (one > 0.0 && four > 0.0)
+      std::printf("goal 4x / 1x <= 4.0: %s (%.3f)\n", four / one <= 4.0 ? "met" : "missed", four / one);
   }
 
 private:

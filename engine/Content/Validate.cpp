@@ -19,6 +19,10 @@ void RegisterContentCheck(ContentCheck check) {
 
 std::vector<ContentError> ValidateContent(const std::filesystem::path& root) {
   AssetDatabase database(root);
+  return ValidateContent(database);
+}
+
+std::vector<ContentError> ValidateContent(AssetDatabase& database) {
   database.LoadAll();
   std::vector<ContentError> errors = database.Errors();
   for (const ContentCheck& check : Checks()) check(database, errors);

@@ -19,5 +19,8 @@ using ContentCheck = std::function<void(AssetDatabase& database, std::vector<Con
 void RegisterContentCheck(ContentCheck check);
 
 [[nodiscard]] std::vector<ContentError> ValidateContent(const std::filesystem::path& root);
+// The same over a database the caller goes on using: everything is loaded into it once, and a
+// game started from it loads nothing twice.
+[[nodiscard]] std::vector<ContentError> ValidateContent(AssetDatabase& database);
 
 }  // namespace Engine

@@ -39,11 +39,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   glm::quat r = rotation();
   glm::vec3 s = lossyScale();
   gameObject()->Reparent(newParent ? newParent->gameObject() : nullptr);
+  MarkChanged();
   if (worldPositionStays) {
     SetPosition(p);
     SetRotation(r);
     glm::vec3 ps = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
     _localScale = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
+    MarkChanged();
   }
 }
 
@@ -91,6 +93,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(glm::vec3 worldPosition) {
   _localPosition = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
+  MarkChanged();
 }
 
 glm::quat Transform::rotation() const {
@@ -100,6 +103,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(glm::quat worldRotation) {
   worldRotation = glm::normalize(worldRotation);
   _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * worldRotation) : worldRotation;
+  MarkChanged();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -132,6 +136,7 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
 
 void Transform::Rotate(glm::vec3 eulerDegrees) {
   _localRotation = glm::normalize(_localRotation * EulerToQuat(eulerDegrees));
+  MarkChanged();
 }
 
 void Transform::LookAt(glm::vec3 worldPoint, glm::vec3 worldUp) {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale in a hierarchy. Y is up, Z is forward, X is right; Euler angles
 // are degrees applied Z, then X, then Y (as game editors show them).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -37,13 +38,25 @@ public:
 
   // Local pose
   [[nodiscard]] glm::vec3 localPosition() const noexcept { return _localPosition; }
-  void SetLocalPosition(glm::vec3 p) noexcept { _localPosition = p; }
+  void SetLocalPosition(glm::vec3 p) noexcept {
+    _localPosition = p;
+    MarkChanged();
+  }
   [[nodiscard]] glm::quat localRotation() const noexcept { return _localRotation; }
-  void SetLocalRotation(glm::quat q) noexcept { _localRotation = glm::normalize(q); }
+  void SetLocalRotation(glm::quat q) noexcept {
+    _localRotation = glm::normalize(q);
+    MarkChanged();
+  }
   [[nodiscard]] glm::vec3 localScale() const noexcept { return _localScale; }
-  void SetLocalScale(glm::vec3 s) noexcept { _localScale = s; }
+  void SetLocalScale(glm::vec3 s) noexcept {
+    _localScale = s;
+    MarkChanged();
+  }
   [[nodiscard]] glm::vec3 localEulerAngles() const { return QuatToEuler(_localRotation); }
-  void SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = EulerToQuat(degrees); }
+  void SetLocalEulerAngles(glm::vec3 degrees) {
+    _localRotation = EulerToQuat(degrees);
+    MarkChanged();
+  }
 
   // World pose
   [[nodiscard]] glm::vec3 position() const;
@@ -76,6 +89,20 @@ public:
   void LookAt(glm::vec3 worldPoint, glm::vec3 worldUp = glm::vec3(0, 1, 0));
   void LookAt(const Transform& target, glm::vec3 worldUp = glm::vec3(0, 1, 0)) { LookAt(target.position(), worldUp); }
 
+  // Change tracking for caches of world poses (physics): every change of a local value or of the
+  // parent takes a new stamp from one process-wide counter, so "has this transform or an ancestor
+  // changed since stamp S" is a walk over integers instead of a pose computation.
+  [[nodiscard]] std::uint64_t changeStamp() const noexcept { return _changeStamp; }
+  // The newest stamp on the chain from this transform up to, not including, `ancestor`.
+  [[nodiscard]] std::uint64_t ChainChangeStamp(const Transform* ancestor = nullptr) const noexcept {
+    std::uint64_t newest = 0;
+    for (const Transform* t = this; t && t != ancestor; t = t->_parent)
+      newest = t->_changeStamp > newest ? t->_changeStamp : newest;
+    return newest;
+  }
+  // The last stamp handed out: a cache filled now is current for every stamp up to this one.
+  [[nodiscard]] static std::uint64_t LatestChangeStamp() noexcept { return s_changeCounter; }
+
   static glm::quat EulerToQuat(glm::vec3 degrees);
   static glm::vec3 QuatToEuler(glm::quat q);  // each angle in [0, 360)
 
@@ -89,6 +116,10 @@ private:
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
+  std::uint64_t _changeStamp = ++s_changeCounter;
+  void MarkChanged() noexcept { _changeStamp = ++s_changeCounter; }
+  // Game objects and their transforms live on the thread that runs their world.
+  static inline std::uint64_t s_changeCounter = 0;
 };
 
 }  // namespace Engine

@@ -133,6 +133,22 @@ CollisionFlags CharacterController::Move(glm::vec3 motion) {
   const float step = std::max(stepOffset, 0.0f);
   const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
   const bool wasGrounded = _grounded;
+  // Everything the sweeps below could reach: the motion, the step lift and snap, the skin, and a
+  // push out of an overlap.
+  const float reach = glm::length(motion) + 2.0f * step + 4.0f * skin + size.radius + 0.05f;
+  const auto sameInputs = [&](const Rest& r) {
+    return r.valid && r.motion == motion && r.start == start && r.grounded == wasGrounded &&
+           r.slopeLimit == slopeLimit && r.stepOffset == stepOffset && r.skinWidth == skinWidth &&
+           r.radius == size.radius && r.halfHeight == size.halfHeight;
+  };
+  if (sameInputs(_rest) && world->ControllerSurroundingsUnchanged(handle)) {
+    // Standing still with nothing new around: the sweeps would end where they start again.
+    t.SetPosition(t.position());
+    world->ControllerMoved(handle);
+    _flags = _rest.flags;
+    _velocity = glm::vec3(0.0f);
+    return _flags;
+  }
 
   const glm::vec3 from = world->DepenetrateController(handle, start);
   const glm::vec3 sideways(motion.x, 0.0f, motion.z);
@@ -195,11 +211,17 @@ CollisionFlags CharacterController::Move(glm::vec3 motion) {
   _flags = result.flags;
   const float dt = Time::deltaTime();
   _velocity = dt > 0.0f ? (result.centre - start) / dt : glm::vec3(0.0f);
+  _rest.valid = result.centre == start && result.grounded == wasGrounded;
+  if (_rest.valid) {
+    _rest = {true, motion, start, slopeLimit, stepOffset, skinWidth, size.radius, size.halfHeight, _grounded, _flags};
+    world->RememberControllerSurroundings(handle, start, reach);
+  }
   return _flags;
 }
 
 void CharacterController::OnDisable() {
   _grounded = false;
+  _rest.valid = false;
   _velocity = glm::vec3(0.0f);
   Collider::OnDisable();
 }

@@ -47,6 +47,21 @@ private:
   bool _grounded = false;
   CollisionFlags _flags = CollisionFlags::None;
   glm::vec3 _velocity{0.0f};
+  // The inputs of the last move when it changed nothing (the controller stands still): the same
+  // move again, with the same surroundings, is answered without sweeping.
+  struct Rest {
+    bool valid = false;
+    glm::vec3 motion{0.0f};
+    glm::vec3 start{0.0f};
+    float slopeLimit = 0.0f;
+    float stepOffset = 0.0f;
+    float skinWidth = 0.0f;
+    float radius = 0.0f;
+    float halfHeight = 0.0f;
+    bool grounded = false;
+    CollisionFlags flags = CollisionFlags::None;
+  };
+  Rest _rest;
 };
 
 }  // namespace Engine

@@ -525,7 +525,12 @@ PhysicsHandle PhysicsWorld::AttachCollider(Engine::Collider& collider) {
   ColliderSlot& slot = _colliders[static_cast<std::size_t>(index)];
   std::uint32_t generation = slot.generation + 1;
   if (generation == 0) generation = 1;
+  // A freed slot keeps its lists' storage for the next collider (see DetachCollider).
+  std::vector<Overlap> inside = std::move(slot.inside);
+  std::vector<ColliderSlot::Near> near = std::move(slot.near);
   slot = ColliderSlot();
+  slot.inside = std::move(inside);
+  slot.near = std::move(near);
   slot.generation = generation;
   slot.alive = true;
   slot.component = &collider;
@@ -546,8 +551,14 @@ void PhysicsWorld::DetachCollider(PhysicsHandle handle) {
   Unplace(index);
   slot = &_colliders[handle.index];
   const std::uint32_t generation = slot->generation;
+  std::vector<Overlap> inside = std::move(slot->inside);  // storage for the next collider here
+  std::vector<ColliderSlot::Near> near = std::move(slot->near);
+  inside.clear();
+  near.clear();
   *slot = ColliderSlot();
   slot->generation = generation;
+  slot->inside = std::move(inside);
+  slot->near = std::move(near);
   _slotInfo[static_cast<std::size_t>(index)] = {};
   _freeColliders.push_back(index);
   _liveColliders--;
@@ -611,7 +622,10 @@ PhysicsHandle PhysicsWorld::AttachBody(Rigidbody& component) {
   BodySlot& body = _bodies[static_cast<std::size_t>(index)];
   std::uint32_t generation = body.generation + 1;
   if (generation == 0) generation = 1;
+  // A freed slot keeps its child list's storage (see DetachBody): pooled pickups come back often.
+  std::vector<int> children = std::move(body.children);
   body = BodySlot();
+  body.children = std::move(children);
   body.generation = generation;
   body.alive = true;
   body.component = &component;
@@ -646,8 +660,11 @@ void PhysicsWorld::DetachBody(PhysicsHandle handle) {
   for (std::size_t c = 0; c < _colliders.size(); ++c)
     if (_colliders[c].alive && _colliders[c].ownerKey == 2 * index) Queue(static_cast<int>(c));
   const std::uint32_t generation = body->generation;
+  std::vector<int> children = std::move(body->children);  // its storage serves the next body here
+  children.clear();
   *body = BodySlot();
   body->generation = generation;
+  body->children = std::move(children);
   _freeBodies.push_back(index);
   _liveBodies--;
   _writeOrderDirty = true;
@@ -825,6 +842,7 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepController(PhysicsHandle handle, gl
   if (!slot || slot->placement != Placement::Controller || glm::dot(motion, motion) < 1e-14f) return result;
   ControllerFilter filter{slot->object.get(), slot->ownerKey, GroupOf(slot->layer), MaskOf(slot->layer), slot->layer};
   ControllerSweepCallback callback(*this, filter, ToBt(glm::normalize(motion)));
+  ++_controllerSweeps;
   const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
   _dynamics->convexSweepTest(static_cast<const btConvexShape*>(slot->shape.get()), ToBt(from, upright),
                              ToBt(to, upright), callback, 0.0f);
@@ -853,6 +871,51 @@ glm::vec3 PhysicsWorld::DepenetrateController(PhysicsHandle handle, glm::vec3 at
     at += ToGlm(callback.push) * (callback.deepest + 1e-3f);
   }
   return at;
+}
+
+void PhysicsWorld::CollectControllerSurroundings(const ColliderSlot& slot, glm::vec3 centre, float reach,
+                                                 std::vector<ColliderSlot::Near>& out) {
+  struct Collect final : btBroadphaseAabbCallback {
+    Collect(const ControllerFilter& f, std::vector<ColliderSlot::Near>& o) : filter(f), out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (!filter.Accepts(proxy)) return true;
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      out.push_back({o, o->getCollisionShape(), o->getWorldTransform(), proxy->m_collisionFilterGroup,
+                     proxy->m_collisionFilterMask});
+      return true;
+    }
+    const ControllerFilter& filter;
+    std::vector<ColliderSlot::Near>& out;
+  };
+  out.clear();
+  const ControllerFilter filter{slot.object.get(), slot.ownerKey, GroupOf(slot.layer), MaskOf(slot.layer), slot.layer};
+  const btVector3 extent(slot.capsuleRadius + reach, slot.capsuleHalfHeight + reach, slot.capsuleRadius + reach);
+  Collect collect(filter, out);
+  _broadphase->aabbTest(ToBt(centre) - extent, ToBt(centre) + extent, collect);
+  // The broadphase visits in tree order, which moving other proxies can change.
+  std::sort(out.begin(), out.end(), [](const ColliderSlot::Near& a, const ColliderSlot::Near& b) {
+    return std::less<const btCollisionObject*>()(a.object, b.object);
+  });
+}
+
+void PhysicsWorld::RememberControllerSurroundings(PhysicsHandle handle, glm::vec3 centre, float reach) {
+  ColliderSlot* slot = ColliderAt(handle);
+  if (!slot || slot->placement != Placement::Controller || _inStep) return;
+  CollectControllerSurroundings(*slot, centre, reach, slot->near);
+  slot->nearValid = true;
+  slot->nearCentre = centre;
+  slot->nearReach = reach;
+  slot->nearMatrixVersion = Physics::LayerMatrixVersion();
+}
+
+bool PhysicsWorld::ControllerSurroundingsUnchanged(PhysicsHandle handle) {
+  if (_inStep) return false;
+  Flush();
+  ColliderSlot* slot = ColliderAt(handle);
+  if (!slot || slot->placement != Placement::Controller || !slot->nearValid) return false;
+  if (slot->nearMatrixVersion != Physics::LayerMatrixVersion()) return false;
+  CollectControllerSurroundings(*slot, slot->nearCentre, slot->nearReach, _nearScratch);
+  return _nearScratch == slot->near;
 }
 
 void PhysicsWorld::ControllerMoved(PhysicsHandle handle) {
@@ -1131,6 +1194,8 @@ void PhysicsWorld::Place(int index) {
   ResolveOwner(slot, body, slot.ownerKey);
   const Pose pose = PoseOf(*c.transform(), slot.desc.center);
   slot.pose = pose;
+  slot.poseStamp = 0;  // checked again at the next sync
+  slot.nearValid = false;
   BuildColliderShape(slot, pose);
 
   if (!slot.controller && !trigger && body >= 0) {
@@ -1232,6 +1297,7 @@ void PhysicsWorld::RebuildBody(int index) {
   for (int c : b.children) {
     ColliderSlot& child = _colliders[static_cast<std::size_t>(c)];
     child.relative = ChainPose(*child.component->transform(), rb.transform(), child.desc.center);
+    child.poseStamp = 0;
     Pose scaled = child.relative;
     scaled.scale = pose.scale * child.relative.scale;
     if (!child.shape || scaled.scale != child.builtScale) BuildColliderShape(child, scaled);
@@ -1327,13 +1393,16 @@ void PhysicsWorld::ApplyBodySettings(BodySlot& b) {
     body.setGravity(btVector3(0, 0, 0));
   }
   body.setSleepingThresholds(kSleepLinear, kSleepAngular);
-  // Continuous collision for fast small bodies: kicks in when a step moves more than half the body.
+  // Continuous collision (two sweeps a step) only for a body that could pass through something:
+  // one moving less than its own thickness in a step always overlaps a surface it crosses, so
+  // the discrete test catches it. Thrown and pulled pickups stay under that.
   if (!b.children.empty()) {
     btVector3 lo, hi;
     body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 size = hi - lo;
-    const float half = 0.5f * size[size.minAxis()];
-    body.setCcdMotionThreshold(half);
+    const float thickness = size[size.minAxis()];
+    const float half = 0.5f * thickness;
+    body.setCcdMotionThreshold(thickness);
     body.setCcdSweptSphereRadius(0.8f * half);
   }
   if (!kinematic) body.activate(true);
@@ -1407,13 +1476,21 @@ void PhysicsWorld::RefreshFilters() {
 
 void PhysicsWorld::SyncStaticLike(int index) {
   ColliderSlot& slot = _colliders[static_cast<std::size_t>(index)];
-  const Pose pose = PoseOf(*slot.component->transform(), slot.desc.center);
-  if (pose == slot.pose) return;
+  const Transform& transform = *slot.component->transform();
+  // Nothing on the chain changed since the pose was taken: the same numbers would come out.
+  if (slot.poseStamp != 0 && transform.ChainChangeStamp() <= slot.poseStamp) return;
+  const std::uint64_t stamp = Transform::LatestChangeStamp();
+  const Pose pose = PoseOf(transform, slot.desc.center);
+  if (pose == slot.pose) {
+    slot.poseStamp = stamp;
+    return;
+  }
   if (pose.scale != slot.builtScale) {
     Queue(index);  // rebuilt at the flush that follows
     return;
   }
   slot.pose = pose;
+  slot.poseStamp = stamp;
   const glm::quat rotation =
       slot.placement == Placement::Controller ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : pose.rotation;
   slot.object->setWorldTransform(ToBt(pose.point, rotation));
@@ -1431,7 +1508,11 @@ void PhysicsWorld::SyncBody(int index) {
     // Kinematic: travel to the transform (or the MovePosition target); Bullet derives the velocity.
     const glm::vec3 p = b.hasMovePosition ? b.movePosition : pose.position;
     const glm::quat q = b.hasMoveRotation ? b.moveRotation : pose.rotation;
-    if (moved || b.hasMovePosition || b.hasMoveRotation) body.setWorldTransform(ToBt(p, q));
+    if (moved || b.hasMovePosition || b.hasMoveRotation) {
+      body.setWorldTransform(ToBt(p, q));
+      // Bounds follow even when the body sleeps (only awake objects are refreshed each step).
+      if (!body.isActive()) _dynamics->updateSingleAabb(&body);
+    }
     b.pose = pose;
     return;
   }
@@ -1467,13 +1548,24 @@ void PhysicsWorld::SyncIn() {
     BodySlot& b = _bodies[i];
     if (!b.alive) continue;
     const Transform& t = *b.component->transform();
-    b.seen = PoseOf(t, glm::vec3(0.0f));
+    const std::uint64_t stamp = Transform::LatestChangeStamp();
+    const bool bodyUnchanged = b.seenStamp != 0 && t.ChainChangeStamp() <= b.seenStamp;
+    if (!bodyUnchanged) {
+      b.seen = PoseOf(t, glm::vec3(0.0f));
+      b.seenStamp = stamp;
+    }
     if (b.dirty) continue;
     for (int c : b.children) {
-      const ColliderSlot& child = _colliders[static_cast<std::size_t>(c)];
+      ColliderSlot& child = _colliders[static_cast<std::size_t>(c)];
+      if (bodyUnchanged && child.poseStamp != 0 &&
+          child.component->transform()->ChainChangeStamp(&t) <= child.poseStamp)
+        continue;
       // An animated part, a rescaled body or a part moved elsewhere: place it again.
       const Pose relative = ChainPose(*child.component->transform(), &t, child.desc.center);
-      if (relative != child.relative || b.seen.scale * relative.scale != child.builtScale) Queue(c);
+      if (relative != child.relative || b.seen.scale * relative.scale != child.builtScale)
+        Queue(c);
+      else
+        child.poseStamp = stamp;
     }
   }
   Flush();
@@ -1492,7 +1584,10 @@ void PhysicsWorld::WriteBack() {
     if (b.component->_isKinematic) {
       if (b.hasMovePosition) t.SetPosition(b.movePosition);
       if (b.hasMoveRotation) t.SetRotation(b.moveRotation);
-      if (b.hasMovePosition || b.hasMoveRotation) b.pose = PoseOf(t, glm::vec3(0.0f));
+      if (b.hasMovePosition || b.hasMoveRotation) {
+        b.pose = b.seen = PoseOf(t, glm::vec3(0.0f));
+        b.seenStamp = Transform::LatestChangeStamp();
+      }
       b.hasMovePosition = b.hasMoveRotation = false;
       continue;
     }
@@ -1500,7 +1595,8 @@ void PhysicsWorld::WriteBack() {
     const btTransform& tr = b.body->getWorldTransform();
     t.SetPosition(ToGlm(tr.getOrigin()));
     t.SetRotation(ToGlm(tr.getRotation()));
-    b.pose = PoseOf(t, glm::vec3(0.0f));
+    b.pose = b.seen = PoseOf(t, glm::vec3(0.0f));
+    b.seenStamp = Transform::LatestChangeStamp();
   }
 }
 

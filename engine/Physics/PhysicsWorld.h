@@ -119,6 +119,11 @@ public:
   [[nodiscard]] glm::vec3 DepenetrateController(PhysicsHandle handle, glm::vec3 at);
   // Reads the controller's pose back from its transform after a move.
   void ControllerMoved(PhysicsHandle handle);
+  // What a controller's moves can touch around `centre` (the objects its sweeps test, with their
+  // poses, shapes and filters), remembered after a move that changed nothing. A later move with
+  // the same inputs can only change nothing again while this is still the same.
+  void RememberControllerSurroundings(PhysicsHandle handle, glm::vec3 centre, float reach);
+  [[nodiscard]] bool ControllerSurroundingsUnchanged(PhysicsHandle handle);
 
   // --- queries (see Physics.h for the contracts) ---
   int OverlapSphere(glm::vec3 center, float radius, std::span<Collider*> results, int layerMask, bool hitTriggers);
@@ -140,6 +145,8 @@ public:
   [[nodiscard]] int ColliderCount() const noexcept { return _liveColliders; }
   [[nodiscard]] int BodyCount() const noexcept { return _liveBodies; }
   [[nodiscard]] int PendingEventCount() const noexcept { return static_cast<int>(_events.size()); }
+  // Capsule sweeps made for character controllers so far.
+  [[nodiscard]] std::uint64_t ControllerSweepCount() const noexcept { return _controllerSweeps; }
   [[nodiscard]] btDiscreteDynamicsWorld& bullet() noexcept { return *_dynamics; }
 
   // Maps a collision object and compound child index to a collider slot (-1 when none).
@@ -173,11 +180,29 @@ private:
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static object, trigger ghost or controller object
     Pose pose;
-    Pose relative;                  // body children: pose in the body's space, from local values only
+    Pose relative;  // body children: pose in the body's space, from local values only
+    // Transform change stamps up to this one are reflected in `pose` (or `relative`); 0: unknown.
+    std::uint64_t poseStamp = 0;
     glm::vec3 childPosition{0.0f};  // in the body's (unscaled) frame, as Bullet holds it
     glm::quat childRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float capsuleRadius = 0.0f;  // controllers: the built capsule
     float capsuleHalfHeight = 0.0f;
+    // Controllers: the surroundings remembered by RememberControllerSurroundings.
+    struct Near {
+      const btCollisionObject* object;
+      const btCollisionShape* shape;
+      btTransform transform;
+      int group;
+      int mask;
+      bool operator==(const Near& o) const {
+        return object == o.object && shape == o.shape && transform == o.transform && group == o.group && mask == o.mask;
+      }
+    };
+    std::vector<Near> near;
+    bool nearValid = false;
+    glm::vec3 nearCentre{0.0f};
+    float nearReach = 0.0f;
+    std::uint64_t nearMatrixVersion = 0;
     std::vector<Overlap> inside;  // triggers: colliders inside, sorted by serial
     int insideCount = 0;          // number of triggers holding this collider
     int touchCount = 0;           // number of contact pairs holding this collider
@@ -196,8 +221,9 @@ private:
     std::vector<int> children;                // solid collider slots in compound order (serial order)
     int group = 0;
     int mask = 0;
-    Pose pose;  // of the body's transform as last synced
-    Pose seen;  // of the body's transform at the start of this sync
+    Pose pose;                    // of the body's transform as last synced
+    Pose seen;                    // of the body's transform at the start of this sync
+    std::uint64_t seenStamp = 0;  // transform change stamps up to this one are in `seen`; 0: unknown
     glm::vec3 preStepVelocity{0.0f};
     bool activeBeforeStep = false;
     int depth = 0;
@@ -334,6 +360,10 @@ private:
   std::vector<QueryHit> _hitScratch;
   std::vector<Engine::Collider*> _componentScratch;
   std::vector<const btDbvtNode*> _leafScratch;
+  void CollectControllerSurroundings(const ColliderSlot& slot, glm::vec3 centre, float reach,
+                                     std::vector<ColliderSlot::Near>& out);
+  std::vector<ColliderSlot::Near> _nearScratch;
+  std::uint64_t _controllerSweeps = 0;
   std::vector<std::unique_ptr<btCollisionShape>> _retiredShapes;  // freed once no body refers to them
 };
 

@@ -1,7 +1,10 @@
 #include "game/Common/BalanceScripts/BalanceFormula.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -25,7 +28,52 @@ struct EvaluatingScope {
   bool& flag;
 };
 
+// Text equality without a library call: the check runs at every read, and formulas are short.
+bool SameText(const std::string& a, const std::string& b) noexcept {
+  const std::size_t size = a.size();
+  if (size != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  // Words that may overlap at the end, so no byte loop is left over.
+  const auto word8 = [](const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  };
+  const auto word4 = [](const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+  };
+  if (size >= 8) {
+    for (std::size_t i = 0; i + 8 < size; i += 8)
+      if (word8(x + i) != word8(y + i)) return false;
+    return word8(x + size - 8) == word8(y + size - 8);
+  }
+  if (size >= 4) return word4(x) == word4(y) && word4(x + size - 4) == word4(y + size - 4);
+  if (size == 0) return true;
+  return x[0] == y[0] && x[size / 2] == y[size / 2] && x[size - 1] == y[size - 1];
+}
+
+double ReadReference(const void* source) {
+  const auto* reference = static_cast<const VariableDictionary::Reference*>(source);
+  // The most common source, read here instead of through the general switch.
+  if (reference->useChoice == DataStructures::NumberVariables::UseChoice::Constant)
+    return static_cast<double>(reference->constantValue);
+  return static_cast<double>(reference->Value());
+}
+
+double ThrowBindingError(const void* source) {
+  throw *static_cast<const SimpleExpressionEngine::EvaluationException*>(source);
+}
+
 }  // namespace
+
+// A number field, read by name at each read like any other target's.
+double BalanceFormula::ReadField(const void* source) {
+  const auto* field = static_cast<const FieldRead*>(source);
+  return field->context->ResolveVariable(*field->name);
+}
 
 BalanceFormula::BalanceFormula() : _context(*this) {
   using Args = std::span<const double>;
@@ -37,15 +85,65 @@ BalanceFormula::BalanceFormula() : _context(*this) {
 
 float BalanceFormula::Evaluate() {
   // Formula text has no conditionals, so a formula that reads itself never ends.
-  if (_evaluating) throw SimpleExpressionEngine::EvaluationException("Formula '" + name() + "' refers to itself");
-  if (!_parsedTree || _parsedText != priceFormula) {
-    _parsedTree.reset();  // a text that fails to parse is tried again at the next read
-    _parsedTree = SimpleExpressionEngine::Parser::Parse(priceFormula);
-    _parsedText = priceFormula;
-    ++_parseCount;
-  }
+  if (_evaluating) [[unlikely]]
+    ThrowReadsItself();
+  if (!_program || !SameText(_parsedText, priceFormula)) [[unlikely]]
+    Compile();
+  if (!_bound || _boundVersion != variables.Version()) [[unlikely]]
+    Bind();
+  // Reads nothing, so it cannot read itself.
+  if (_constant) return _constantValue;
   EvaluatingScope scope(_evaluating);
-  return static_cast<float>(_parsedTree->Eval(_context));
+  return static_cast<float>(_program->Run(_variableSlots, _functionSlots));
+}
+
+void BalanceFormula::ThrowReadsItself() const {
+  throw SimpleExpressionEngine::EvaluationException("Formula '" + name() + "' refers to itself");
+}
+
+void BalanceFormula::Compile() {
+  _program.reset();  // a text that fails to parse is tried again at the next read
+  _bound = false;
+  _constant = false;
+  _program = SimpleExpressionEngine::Program::Compile(*SimpleExpressionEngine::Parser::Parse(priceFormula));
+  _parsedText = priceFormula;
+  ++_parseCount;
+  _constant = _program->IsConstant();
+  if (_constant) _constantValue = static_cast<float>(_program->Code()[0].number);
+}
+
+void BalanceFormula::Bind() {
+  using SimpleExpressionEngine::EvaluationException;
+  using Slot = SimpleExpressionEngine::Program::VariableSlot;
+  const std::vector<std::string>& names = _program->VariableNames();
+  _variableSlots.clear();
+  _bindingErrors.clear();
+  _bindingErrors.reserve(names.size());  // slots point into it: no reallocation below
+  _fieldReads.clear();
+  _fieldReads.reserve(names.size());
+  for (const std::string& variableName : names) {
+    // The same outcomes, in the same order of precedence, as ReflectionContext::ResolveVariable.
+    double number = 0.0;
+    const FieldKind field = FindField(variableName, number);
+    if (field == FieldKind::Number) {
+      _fieldReads.push_back({&_context, &variableName});
+      _variableSlots.push_back(Slot{&ReadField, &_fieldReads.back()});
+      continue;
+    }
+    if (field == FieldKind::Other) {
+      _bindingErrors.emplace_back("Variable '" + variableName + "' is a field that does not hold a number");
+    } else if (const VariableDictionary::Reference* reference = variables.Find(variableName)) {
+      _variableSlots.push_back(Slot{&ReadReference, reference});
+      continue;
+    } else {
+      _bindingErrors.emplace_back("Unknown variable: '" + variableName + "'",
+                                  std::map<std::string, std::string>{{"UnknownVariable", variableName}});
+    }
+    _variableSlots.push_back(Slot{&ThrowBindingError, &_bindingErrors.back()});
+  }
+  _functionSlots = _program->BindFunctions(_functions);
+  _boundVersion = variables.Version();
+  _bound = true;
 }
 
 float BalanceFormula::GetValue() {

@@ -6,15 +6,18 @@
 //
 // Formula text may call exactly these operations: rand(a, b), rectArea(w, h),
 // rectPerimeter(w, h), sqr(x). No other method of the asset is reachable.
-#include <memory>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/Common/BalanceScripts/VariableDictionary.h"
 #include "game/Common/DataStructures/NumberVariables/NumericDataAsset.h"
+#include "game/Common/SimpleExpressionEngine/EvaluationException.h"
 #include "game/Common/SimpleExpressionEngine/FunctionRegistry.h"
 #include "game/Common/SimpleExpressionEngine/IFormulaTarget.h"
-#include "game/Common/SimpleExpressionEngine/Node.h"
+#include "game/Common/SimpleExpressionEngine/Program.h"
 #include "game/Common/SimpleExpressionEngine/ReflectionContext.h"
 
 namespace Common::BalanceScripts {
@@ -33,6 +36,9 @@ public:
   enum class Rounding { HalfToEven, Floor, Truncate };
 
   BalanceFormula();
+  // Its bound slots point into its own dictionary.
+  BalanceFormula(const BalanceFormula&) = delete;
+  BalanceFormula& operator=(const BalanceFormula&) = delete;
 
   // Evaluates priceFormula, narrowed to float. Throws SyntaxException for malformed text and
   // EvaluationException for unknown names, wrong argument counts and a formula that reads itself.
@@ -73,10 +79,31 @@ private:
   void Report(const std::string& fault) const;
 
   SimpleExpressionEngine::FunctionRegistry _functions;
+  // The slow paths of a read, kept out of its way.
+  [[noreturn]] [[gnu::noinline]] void ThrowReadsItself() const;
+  // Parses and compiles priceFormula.
+  [[gnu::noinline]] void Compile();
+  // Binds each of the program's names to where its value comes from now.
+  [[gnu::noinline]] void Bind();
+
   SimpleExpressionEngine::ReflectionContext _context;
-  // The tree of _parsedText; parsed again whenever priceFormula differs from it.
+  // The compiled _parsedText; parsed again whenever priceFormula differs from it.
   std::string _parsedText;
-  SimpleExpressionEngine::NodePtr _parsedTree;
+  std::optional<SimpleExpressionEngine::Program> _program;
+  // The program's names bound for the dictionary's _boundVersion; bound again when it changes.
+  std::vector<SimpleExpressionEngine::Program::VariableSlot> _variableSlots;
+  std::vector<SimpleExpressionEngine::Program::FunctionSlot> _functionSlots;
+  std::vector<SimpleExpressionEngine::EvaluationException> _bindingErrors;  // what failing slots throw
+  struct FieldRead {
+    SimpleExpressionEngine::ReflectionContext* context;
+    const std::string* name;
+  };
+  std::vector<FieldRead> _fieldReads;  // number fields, read by name
+  static double ReadField(const void* source);
+  std::uint64_t _boundVersion = 0;
+  bool _bound = false;
+  bool _constant = false;  // the whole text folded to _constantValue
+  float _constantValue = 0.0f;
   int _parseCount = 0;
   bool _evaluating = false;
   // The last fault logged, so a formula read every frame says it once (until it says another).

@@ -15,10 +15,18 @@ const VariableDictionary::Reference* VariableDictionary::Find(std::string_view n
   return it == _entries.end() ? nullptr : &it->second;
 }
 
+void VariableDictionary::Set(const std::string& name, Reference reference) {
+  // Replacing an entry keeps its node, so only a new name changes the set of entries.
+  auto [it, added] = _entries.try_emplace(name);
+  it->second = std::move(reference);
+  if (added) ++_version;
+}
+
 bool VariableDictionary::Remove(std::string_view name) {
   auto it = _entries.find(name);
   if (it == _entries.end()) return false;
   _entries.erase(it);
+  ++_version;
   return true;
 }
 

@@ -2,6 +2,7 @@
 // A formula's variables: name (case-sensitive) -> value reference. In content, a JSON object:
 //   "variables": { "lvl": { "useChoice": "DataVariable", "dataVariable": {"$ref": "Data/Runtime/WL_Forest"} } }
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -24,22 +25,37 @@ public:
 
   VariableDictionary() = default;
   // Copies every entry of the other dictionary.
-  VariableDictionary(const VariableDictionary& other) = default;
-  VariableDictionary& operator=(const VariableDictionary& other) = default;
+  VariableDictionary(const VariableDictionary& other) : _entries(other._entries) {}
+  VariableDictionary& operator=(const VariableDictionary& other) {
+    if (this != &other) {
+      _entries = other._entries;
+      ++_version;
+    }
+    return *this;
+  }
 
   [[nodiscard]] bool Contains(std::string_view name) const { return _entries.find(name) != _entries.end(); }
   [[nodiscard]] Reference* Find(std::string_view name);
   [[nodiscard]] const Reference* Find(std::string_view name) const;
   // Adds the entry or replaces the one of the same name.
-  void Set(const std::string& name, Reference reference) { _entries[name] = std::move(reference); }
+  void Set(const std::string& name, Reference reference);
   bool Remove(std::string_view name);
   [[nodiscard]] std::size_t Count() const noexcept { return _entries.size(); }
 
-  [[nodiscard]] Map& entries() noexcept { return _entries; }
+  // Counted as a change of the set of entries, since the caller may add or remove some.
+  [[nodiscard]] Map& entries() noexcept {
+    ++_version;
+    return _entries;
+  }
   [[nodiscard]] const Map& entries() const noexcept { return _entries; }
+
+  // Changes whenever an entry may have been added or removed (values written through an entry
+  // leave it alone): whoever keeps pointers to entries looks them up again when it differs.
+  [[nodiscard]] std::uint64_t Version() const noexcept { return _version; }
 
 private:
   Map _entries;
+  std::uint64_t _version = 0;
 };
 
 }  // namespace Common::BalanceScripts

@@ -12,6 +12,7 @@ public:
   NodeFunctionCall(std::string functionName, std::vector<NodePtr> arguments)
       : _functionName(std::move(functionName)), _arguments(std::move(arguments)) {}
   [[nodiscard]] double Eval(IContext& ctx) const override;
+  void Compile(ProgramBuilder& builder) const override;
 
 private:
   std::string _functionName;

@@ -1,17 +1,21 @@
 #pragma once
 #include "game/Common/SimpleExpressionEngine/Node.h"
+#include "game/Common/SimpleExpressionEngine/Program.h"
 
 namespace SimpleExpressionEngine {
 
+// Negation, the one unary operation formulas have (a leading '+' builds no node).
 class NodeUnary final : public Node {
 public:
-  using Operation = double (*)(double);
-  NodeUnary(NodePtr rhs, Operation op) noexcept : _rhs(std::move(rhs)), _op(op) {}
-  [[nodiscard]] double Eval(IContext& ctx) const override { return _op(_rhs->Eval(ctx)); }
+  explicit NodeUnary(NodePtr rhs) noexcept : _rhs(std::move(rhs)) {}
+  [[nodiscard]] double Eval(IContext& ctx) const override { return -_rhs->Eval(ctx); }
+  void Compile(ProgramBuilder& builder) const override {
+    _rhs->Compile(builder);
+    builder.Negate();
+  }
 
 private:
   NodePtr _rhs;
-  Operation _op;
 };
 
 }  // namespace SimpleExpressionEngine

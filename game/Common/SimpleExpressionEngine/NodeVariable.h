@@ -10,6 +10,7 @@ class NodeVariable final : public Node {
 public:
   explicit NodeVariable(std::string variableName) : _variableName(std::move(variableName)) {}
   [[nodiscard]] double Eval(IContext& ctx) const override;
+  void Compile(ProgramBuilder& builder) const override;
   [[nodiscard]] const std::string& VariableName() const noexcept { return _variableName; }
 
 private:

@@ -1,5 +1,6 @@
 #include "game/Common/SimpleExpressionEngine/Parser.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,26 +13,6 @@
 #include "game/Common/SimpleExpressionEngine/Tokenizer.h"
 
 namespace SimpleExpressionEngine {
-namespace {
-
-double Add(double a, double b) {
-  return a + b;
-}
-double Subtract(double a, double b) {
-  return a - b;
-}
-double Multiply(double a, double b) {
-  return a * b;
-}
-double Divide(double a, double b) {
-  return a / b;
-}
-double Negate(double a) {
-  return -a;
-}
-
-}  // namespace
-
 NodePtr Parser::Parse(std::string_view text) {
   Tokenizer tokenizer(text);
   Parser parser(tokenizer);
@@ -47,30 +28,30 @@ NodePtr Parser::ParseExpression() {
 NodePtr Parser::ParseAddSubtract() {
   NodePtr lhs = ParseMultiplyDivide();
   for (;;) {
-    NodeBinary::Operation op = nullptr;
+    std::optional<NodeBinary::Operation> op;
     if (_tokenizer.CurrentToken() == Token::Add)
-      op = &Add;
+      op = Program::Op::Add;
     else if (_tokenizer.CurrentToken() == Token::Subtract)
-      op = &Subtract;
+      op = Program::Op::Subtract;
     if (!op) return lhs;
     _tokenizer.NextToken();
     NodePtr rhs = ParseMultiplyDivide();
-    lhs = std::make_unique<NodeBinary>(std::move(lhs), std::move(rhs), op);
+    lhs = std::make_unique<NodeBinary>(std::move(lhs), std::move(rhs), *op);
   }
 }
 
 NodePtr Parser::ParseMultiplyDivide() {
   NodePtr lhs = ParseUnary();
   for (;;) {
-    NodeBinary::Operation op = nullptr;
+    std::optional<NodeBinary::Operation> op;
     if (_tokenizer.CurrentToken() == Token::Multiply)
-      op = &Multiply;
+      op = Program::Op::Multiply;
     else if (_tokenizer.CurrentToken() == Token::Divide)
-      op = &Divide;
+      op = Program::Op::Divide;
     if (!op) return lhs;
     _tokenizer.NextToken();
     NodePtr rhs = ParseUnary();
-    lhs = std::make_unique<NodeBinary>(std::move(lhs), std::move(rhs), op);
+    lhs = std::make_unique<NodeBinary>(std::move(lhs), std::move(rhs), *op);
   }
 }
 
@@ -84,7 +65,7 @@ NodePtr Parser::ParseUnary() {
       _tokenizer.NextToken();
       NestingScope scope(*this);
       NodePtr rhs = ParseUnary();
-      return std::make_unique<NodeUnary>(std::move(rhs), &Negate);
+      return std::make_unique<NodeUnary>(std::move(rhs));
     }
     return ParseLeaf();
   }

@@ -158,9 +158,11 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
                : fmt::format("Seed: {}", *_options.seed);
   });
   ConfigureLayerCollisions();
-  // Content first: nothing of the save is touched when the game cannot start.
+  // Content first: nothing of the save is touched when the game cannot start. Validated in the
+  // database the game then plays from, so every file is read once.
+  _assets = std::make_unique<Engine::AssetDatabase>(_options.contentRoot);
   std::vector<std::string> faults;
-  for (auto& e : Engine::ValidateContent(_options.contentRoot)) faults.push_back(e.ToString());
+  for (auto& e : Engine::ValidateContent(*_assets)) faults.push_back(e.ToString());
   if (!faults.empty()) throw ContentFaults(std::move(faults));
 
   if (_options.savePath.empty()) {
@@ -173,7 +175,6 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
 
   _world = std::make_unique<Engine::World>();
   _world->MakeCurrent();
-  _assets = std::make_unique<Engine::AssetDatabase>(_options.contentRoot);
   _assets->MakeCurrent();
   _assets->InstallScenes(*_world);
   Services::ServiceContext::Reset();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Core/Log.h"
+#include "engine/Physics/PhysicsWorld.h"
 #include "tests/engine/Physics/PhysicsFixture.h"
 
 namespace PhysicsTests {
@@ -50,6 +51,34 @@ TEST_F(CharacterControllerTest, StandsOnTheFloorAndIsGrounded) {
   // It hovers a skin width above the floor.
   EXPECT_NEAR(Feet().y, controller->skinWidth, 0.01f);
   EXPECT_EQ(walker->ungroundedSteps, 0);
+}
+
+// Standing still, the controller stops sweeping; whatever changes around it is still noticed.
+TEST_F(CharacterControllerTest, StandingStillSweepsNothingUntilSomethingChangesAroundIt) {
+  GameObject* floor = MakeFloor();
+  MakeCharacter({0.0f, 0.0f, 0.0f}, glm::vec3(0.0f));
+  GameObject* pebble = MakeBox("Pebble", {2.5f, 0.2f, 0.0f}, {0.4f, 0.4f, 0.4f});
+  pebble->AddComponent<Rigidbody>();  // a dynamic body close by: controllers never touch those
+  world.StepSeconds(0.5f);
+  const std::shared_ptr<PhysicsWorld> physics = PhysicsWorld::Of(world);
+  const glm::vec3 resting = controller->transform()->position();
+  const std::uint64_t sweeps = physics->ControllerSweepCount();
+  world.StepSeconds(0.5f);
+  EXPECT_EQ(physics->ControllerSweepCount(), sweeps);
+  EXPECT_EQ(controller->transform()->position(), resting);
+  EXPECT_TRUE(controller->isGrounded());
+  EXPECT_TRUE(HasFlag(controller->collisionFlags(), CollisionFlags::Below));
+
+  // The floor sinks: it falls onto it.
+  floor->transform()->SetPosition({0.0f, -1.0f, 0.0f});
+  world.StepSeconds(1.0f);
+  EXPECT_NEAR(Feet().y, -0.5f + controller->skinWidth, 0.01f);
+  EXPECT_TRUE(controller->isGrounded());
+
+  // A wall appears through it: pushed out.
+  MakeBox("Wall", controller->transform()->position() + glm::vec3(0.6f, 0.0f, 0.0f), {1.0f, 3.0f, 4.0f});
+  world.StepSeconds(0.1f);
+  EXPECT_LE(controller->transform()->position().x, 0.1f - controller->radius() + 1e-3f);
 }
 
 TEST_F(CharacterControllerTest, WalkingIntoAWallSlidesAlongItAndStaysGrounded) {

@@ -132,6 +132,44 @@ TEST(BalanceFormulaTest, ATextOrVariableChangeShowsAtTheNextRead) {
   EXPECT_EQ(price.ParseCount(), 3);
 }
 
+TEST(BalanceFormulaTest, AddedRemovedOrReplacedVariablesShowAtTheNextReadWithoutAParse) {
+  BalanceFormula price;
+  price.priceFormula = "2 * s + t";
+  price.variables.Set("s", NumericReference::Constant(1.0f));
+  EXPECT_EQ(FailureOf(price), "Unknown variable: 't'");
+  price.variables.Set("t", NumericReference::Constant(10.0f));
+  EXPECT_FLOAT_EQ(price.GetValue(), 12.0f);
+  price.variables.Set("s", NumericReference::Constant(3.0f));  // replaced in place
+  EXPECT_FLOAT_EQ(price.GetValue(), 16.0f);
+  EXPECT_TRUE(price.variables.Remove("t"));
+  EXPECT_EQ(FailureOf(price), "Unknown variable: 't'");
+
+  // The whole dictionary replaced, as content loading and copying do.
+  Common::BalanceScripts::VariableDictionary other;
+  other.Set("s", NumericReference::Constant(5.0f));
+  other.Set("t", NumericReference::Constant(0.5f));
+  price.variables = other;
+  EXPECT_FLOAT_EQ(price.GetValue(), 10.5f);
+  price.variables.entries().erase("s");
+  EXPECT_EQ(FailureOf(price), "Unknown variable: 's'");
+  EXPECT_EQ(price.ParseCount(), 1);
+
+  price.priceFormula = "priceFormula + 1";
+  EXPECT_EQ(FailureOf(price), "Variable 'priceFormula' is a field that does not hold a number");
+}
+
+TEST(BalanceFormulaTest, AnEditInPlaceIsNoticedWhereverItFallsInTheText) {
+  // Each text is one variable name, so the failure names the text that was read.
+  for (std::size_t length = 1; length <= 20; ++length)
+    for (std::size_t at = 0; at < length; ++at) {
+      BalanceFormula formula;
+      formula.priceFormula = std::string(length, 'x');
+      ASSERT_EQ(FailureOf(formula), "Unknown variable: '" + formula.priceFormula + "'");
+      formula.priceFormula[at] = 'y';
+      ASSERT_EQ(FailureOf(formula), "Unknown variable: '" + formula.priceFormula + "'") << length << " " << at;
+    }
+}
+
 TEST(BalanceFormulaTest, MalformedTextFailsAtEveryReadUntilFixed) {
   BalanceFormula formula;
   formula.priceFormula = "3 * 4";

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/Common/SimpleExpressionEngine/EvaluationException.h"
+#include "game/Common/SimpleExpressionEngine/FunctionRegistry.h"
+#include "game/Common/SimpleExpressionEngine/IContext.h"
+#include "game/Common/SimpleExpressionEngine/Parser.h"
+#include "game/Common/SimpleExpressionEngine/Program.h"
+
+namespace {
+using namespace SimpleExpressionEngine;
+
+std::map<std::string, double> Variables() {
+  return {{"x", 3.7}, {"y", -0.3}, {"level", 7}};
+}
+
+FunctionRegistry Functions(std::vector<std::string>* journal) {
+  FunctionRegistry registry;
+  registry.Add("max", 2, [journal](std::span<const double> a) {
+    journal->push_back("max");
+    return std::max(a[0], a[1]);
+  });
+  registry.Add("sum", 3, [journal](std::span<const double> a) {
+    journal->push_back("sum");
+    return a[0] + a[1] + a[2];
+  });
+  return registry;
+}
+
+// The tree evaluated by name, as formulas were read before they were compiled.
+class MapContext final : public IContext {
+public:
+  std::map<std::string, double> variables = Variables();
+  std::vector<std::string> journal;
+  FunctionRegistry functions = Functions(&journal);
+  double ResolveVariable(const std::string& name) override { return variables.at(name); }
+  double CallFunction(const std::string& name, std::span<const double> arguments) override {
+    return functions.Find(name)->call(arguments);
+  }
+};
+
+double ReadDouble(const void* source) {
+  return *static_cast<const double*>(source);
+}
+
+struct Bound {
+  std::map<std::string, double> variables = Variables();
+  std::vector<std::string> journal;
+  FunctionRegistry functions = Functions(&journal);
+  std::vector<Program::VariableSlot> variableSlots;
+  std::vector<Program::FunctionSlot> functionSlots;
+
+  double Run(const Program& program) {
+    variableSlots.clear();
+    for (const std::string& name : program.VariableNames()) variableSlots.push_back({&ReadDouble, &variables.at(name)});
+    functionSlots = program.BindFunctions(functions);
+    return program.Run(variableSlots, functionSlots);
+  }
+};
+
+bool SameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(FormulaProgramTest, GivesTheTreesResultsBitForBitWithConstantsFolded) {
+  struct Case {
+    const char* text;
+    std::size_t instructions;  // after folding constants and operands into the operations
+  };
+  for (const Case& c :
+       {Case{"2+3*4", 1}, Case{"-(0.1+0.2)*3", 1}, Case{"1/0 - 2", 1}, Case{"-0", 1},
+        Case{"x*level*1.15+max(level, 2)", 7}, Case{"x*(2*3)", 2}, Case{"x*2*3", 3}, Case{"-x - -y / 0.7", 6},
+        Case{"sum(1, x, 2*4) / 3", 5}, Case{"max(1+1, 3-2) - level", 4}, Case{"0.1 * 0.2 * x + (1 / 3)", 3},
+        Case{"2 * (x + 1)", 3}, Case{"0.5 + 0.5 * level", 3}, Case{"3 - x * 2", 4}, Case{"1 / max(x, y)", 5}}) {
+    const NodePtr tree = Parser::Parse(c.text);
+    MapContext context;
+    const double expected = tree->Eval(context);
+    const Program program = Program::Compile(*tree);
+    Bound bound;
+    EXPECT_TRUE(SameBits(bound.Run(program), expected)) << c.text;
+    EXPECT_EQ(program.Code().size(), c.instructions) << c.text;
+    EXPECT_EQ(bound.journal, context.journal) << c.text;  // the same calls in the same order
+  }
+}
+
+TEST(FormulaProgramTest, NamesFailWhenTheirTurnComesAfterWhatIsLeftOfThem) {
+  const Program program = Program::Compile(*Parser::Parse("max(1, 2) + nope(3) + sum(1, 2)"));
+  Bound bound;
+  try {
+    (void)bound.Run(program);
+    FAIL() << "no exception";
+  } catch (const EvaluationException& e) {
+    EXPECT_STREQ(e.what(), "Unknown function: 'nope'");
+  }
+  EXPECT_EQ(bound.journal, std::vector<std::string>{"max"});
+
+  const Program wrongCount = Program::Compile(*Parser::Parse("max(1)"));
+  EXPECT_THROW((void)bound.Run(wrongCount), EvaluationException);
+}
+
+TEST(FormulaProgramTest, ManyArgumentsStillEvaluate) {
+  // Deeper than the evaluation stack kept on the frame.
+  std::string text = "count(";
+  for (int i = 0; i < 100; ++i) text += (i ? ", x" : "x");
+  text += ")";
+  FunctionRegistry registry;
+  registry.Add("count", 100, [](std::span<const double> a) {
+    double total = 0.0;
+    for (double v : a) total += v;
+    return total + static_cast<double>(a.size());
+  });
+  const Program program = Program::Compile(*Parser::Parse(text));
+  const double x = 0.5;
+  const std::vector<Program::VariableSlot> slots{{&ReadDouble, &x}};
+  EXPECT_DOUBLE_EQ(program.Run(slots, program.BindFunctions(registry)), 150.0);
+}
+
+}  // namespace
