@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/RatioReporter.h"
 #include "engine/Animation/Animator.h"
 #include "engine/Animation/AnimatorController.h"
@@ -205,16 +206,20 @@ BENCHMARK(BM_Baseline);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   BenchSupport::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_AnimatorAdvance", "BM_Baseline");
-  reporter.PrintRatio("BM_WorldFrameAnimated", "BM_WorldFrameStill");
-  // Time units of the runs are the same (ns by default), so the difference is animation's share.
-  const double animated = reporter.Mean("BM_WorldFrameAnimated"), still = reporter.Mean("BM_WorldFrameStill");
-  if (animated > 0.0 && still > 0.0)
-    std::printf("animation's share of a frame: %.1f ns per animator\n", (animated - still) / kAnimators);
-  benchmark::Shutdown();
-  return 0;
+  return BenchSupport::Main(argc, argv, reporter,
+                            {
+                                .after =
+                                    [&] {
+                                      reporter.PrintRatio("BM_AnimatorAdvance", "BM_Baseline");
+                                      reporter.PrintRatio("BM_WorldFrameAnimated", "BM_WorldFrameStill");
+                                      // Time units of the runs are the same (ns by default), so the difference is
+                                      // animation's share.
+                                      const double animated = reporter.Mean("BM_WorldFrameAnimated"),
+                                                   still = reporter.Mean("BM_WorldFrameStill");
+                                      if (animated > 0.0 && still > 0.0)
+                                        std::printf("animation's share of a frame: %.1f ns per animator\n",
+                                                    (animated - still) / kAnimators);
+                                    },
+                            });
 }

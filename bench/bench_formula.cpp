@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/RatioReporter.h"
 #include "game/Common/BalanceScripts/BalanceFormula.h"
 
@@ -135,22 +136,28 @@ std::string Name(const char* kind, const Case& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (!SameResults()) return 1;
-  for (const Case& c : Cases()) {
-    benchmark::RegisterBenchmark(Name("BM_Formula", c).c_str(), BM_Formula, &c);
-    benchmark::RegisterBenchmark(Name("BM_MuParser", c).c_str(), BM_MuParser, &c);
-    benchmark::RegisterBenchmark(Name("BM_FormulaFirst", c).c_str(), BM_FormulaFirst, &c);
-    benchmark::RegisterBenchmark(Name("BM_MuParserFirst", c).c_str(), BM_MuParserFirst, &c);
-  }
   BenchSupport::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const Case& c : Cases()) {
-    reporter.PrintRatio(Name("BM_Formula", c).c_str(), Name("BM_MuParser", c).c_str());
-    reporter.PrintRatio(Name("BM_FormulaFirst", c).c_str(), Name("BM_MuParserFirst", c).c_str());
-  }
-  std::printf("goal: repeated reads <= 1.0x muParser, first reads far below 1.0x\n");
-  benchmark::Shutdown();
-  return 0;
+  return BenchSupport::Main(
+      argc, argv, reporter,
+      {
+          .before =
+              [&] {
+                if (!SameResults()) return false;
+                for (const Case& c : Cases()) {
+                  benchmark::RegisterBenchmark(Name("BM_Formula", c).c_str(), BM_Formula, &c);
+                  benchmark::RegisterBenchmark(Name("BM_MuParser", c).c_str(), BM_MuParser, &c);
+                  benchmark::RegisterBenchmark(Name("BM_FormulaFirst", c).c_str(), BM_FormulaFirst, &c);
+                  benchmark::RegisterBenchmark(Name("BM_MuParserFirst", c).c_str(), BM_MuParserFirst, &c);
+                }
+                return true;
+              },
+          .after =
+              [&] {
+                for (const Case& c : Cases()) {
+                  reporter.PrintRatio(Name("BM_Formula", c).c_str(), Name("BM_MuParser", c).c_str());
+                  reporter.PrintRatio(Name("BM_FormulaFirst", c).c_str(), Name("BM_MuParserFirst", c).c_str());
+                }
+                std::printf("goal: repeated reads <= 1.0x muParser, first reads far below 1.0x\n");
+              },
+      });
 }

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/RatioReporter.h"
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Content/DataAsset.h"
@@ -199,13 +200,14 @@ ENGINE_REGISTER_TYPE(BenchHealth, "BenchHealth")
 ENGINE_REGISTER_TYPE(BenchLabel, "BenchLabel")
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   BenchSupport::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_InstantiateTemplate", "BM_BuildByHand");
-  benchmark::Shutdown();
-  std::error_code ec;
-  fs::remove_all(BenchContent(), ec);
-  return 0;
+  return BenchSupport::Main(argc, argv, reporter,
+                            {
+                                .after =
+                                    [&] {
+                                      reporter.PrintRatio("BM_InstantiateTemplate", "BM_BuildByHand");
+                                      std::error_code ec;
+                                      fs::remove_all(BenchContent(), ec);
+                                    },
+                            });
 }

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include "bench/support/BenchMain.h"
 #include "bench/support/RatioReporter.h"
 
 #include "engine/Core/GameObject.h"
@@ -166,13 +167,14 @@ BENCHMARK(BM_CrowdStepNoAvoidance)->Unit(benchmark::kMicrosecond)->UseRealTime()
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   BenchSupport::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_BuildBoxes", "BM_BuildBoxesOneThread");
-  reporter.PrintRatio("BM_BuildCarvingObstacles", "BM_BuildBoxes");
-  reporter.PrintRatio("BM_CrowdStep", "BM_CrowdStepNoAvoidance");
-  benchmark::Shutdown();
-  return 0;
+  return BenchSupport::Main(argc, argv, reporter,
+                            {
+                                .after =
+                                    [&] {
+                                      reporter.PrintRatio("BM_BuildBoxes", "BM_BuildBoxesOneThread");
+                                      reporter.PrintRatio("BM_BuildCarvingObstacles", "BM_BuildBoxes");
+                                      reporter.PrintRatio("BM_CrowdStep", "BM_CrowdStepNoAvoidance");
+                                    },
+                            });
 }

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/RatioReporter.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
@@ -240,11 +241,9 @@ BENCHMARK(BM_CyclePlayer);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   BenchSupport::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_CyclePlayer", "BM_CycleNPC");
-  benchmark::Shutdown();
-  return 0;
+  return BenchSupport::Main(argc, argv, reporter,
+                            {
+                                .after = [&] { reporter.PrintRatio("BM_CyclePlayer", "BM_CycleNPC"); },
+                            });
 }

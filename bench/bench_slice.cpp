@@ -21,6 +21,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/RatioReporter.h"
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Core/Find.h"
@@ -303,12 +304,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SliceReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary();
-  benchmark::Shutdown();
-  RemoveBenchContent();
-  return 0;
+  return BenchSupport::Main(argc, argv, reporter,
+                            {
+                                .after =
+                                    [&] {
+                                      reporter.PrintSummary();
+                                      RemoveBenchContent();
+                                    },
+                            });
 }

@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 #include <unistd.h>
+#include "bench/support/BenchMain.h"
 #include "bench/support/RatioReporter.h"
 
 #include "engine/Store/SQLitePrefsStore.h"
@@ -158,14 +159,19 @@ BENCHMARK(BM_StoreWriteTail)->ArgName("fresh")->Arg(0)->Arg(1)->Iterations(1)->U
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  std::printf("databases in %s\n", BenchFolder().c_str());
   BenchSupport::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_StoreSetString", "BM_RawUpsert");
-  benchmark::Shutdown();
-  std::error_code ec;
-  fs::remove_all(BenchFolder(), ec);
-  return 0;
+  return BenchSupport::Main(argc, argv, reporter,
+                            {
+                                .before =
+                                    [&] {
+                                      std::printf("databases in %s\n", BenchFolder().c_str());
+                                      return true;
+                                    },
+                                .after =
+                                    [&] {
+                                      reporter.PrintRatio("BM_StoreSetString", "BM_RawUpsert");
+                                      std::error_code ec;
+                                      fs::remove_all(BenchFolder(), ec);
+                                    },
+                            });
 }

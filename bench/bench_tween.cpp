@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include "bench/support/BenchMain.h"
 #include "bench/support/RatioReporter.h"
 
 #include "engine/Tween/Ease.h"
@@ -81,11 +82,9 @@ BENCHMARK(BM_Baseline);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   BenchSupport::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_TweenManagerUpdate", "BM_Baseline");
-  benchmark::Shutdown();
-  return 0;
+  return BenchSupport::Main(argc, argv, reporter,
+                            {
+                                .after = [&] { reporter.PrintRatio("BM_TweenManagerUpdate", "BM_Baseline"); },
+                            });
 }
