@@ -140,6 +140,7 @@ TEST_F(ClientPlayTest, ARecordingOfSyntheticInputReplaysHeadlessToTheSameEnd) {
   Drag(*loop, *session, 40);
   loop->CloseRecording();
   const std::string recordedSummary = session->Summary();
+  const std::uint64_t recordedHash = session->StateHash();
   const glm::vec3 recordedPosition = PlayerPosition();
   session.reset();
   loop.reset();
@@ -159,7 +160,10 @@ TEST_F(ClientPlayTest, ARecordingOfSyntheticInputReplaysHeadlessToTheSameEnd) {
   ASSERT_TRUE(replay.OpenWindow(error)) << error;
   replayed.Start();
   EXPECT_EQ(replay.Run(replayed.world(), std::nullopt, std::nullopt), 0);
-  // The whole summary line: state, level, frames, game time, resources, hit points (and the state hash).
+  // The whole summary line: state, level, frames, game time, resources, hit points and the state
+  // hash (poses of every active object, the save's records).
+  EXPECT_NE(recordedSummary.find(" hash="), std::string::npos) << recordedSummary;
+  EXPECT_EQ(replayed.StateHash(), recordedHash);
   EXPECT_EQ(replayed.Summary(), recordedSummary);
   EXPECT_EQ(PlayerPosition(), recordedPosition) << "the replay is exact, not merely close";
 }
