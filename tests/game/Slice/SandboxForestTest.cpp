@@ -79,13 +79,14 @@ TEST_F(SandboxForestTest, AutomaticGatheringClearsTheForestAndEveryGainIsInTheSa
     rock = ResourcesManager::GetResourceAmount(PickupType::Rock);
     bone = ResourcesManager::GetResourceAmount(PickupType::Bone);
     std::cerr << session.Summary() << "\n";
-    // Ten trees of 3..5 wood, four rocks of 3..5 rock (the pickaxe is lent with the axe), one raptor of 3..5 bones.
+    // Ten trees of 3..5 wood, four rocks of 3..5 rock (the pickaxe is lent with the axe), two raptors of
+    // 3..5 bones each.
     EXPECT_GE(wood, 30);
     EXPECT_LE(wood, 50);
     EXPECT_GE(rock, 12);
     EXPECT_LE(rock, 20);
-    EXPECT_GE(bone, 3);
-    EXPECT_LE(bone, 5);
+    EXPECT_GE(bone, 6);
+    EXPECT_LE(bone, 10);
   }
   // A second run on the same save starts from what the first one gathered.
   GameSession again(Options(false));

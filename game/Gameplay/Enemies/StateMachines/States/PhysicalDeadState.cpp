@@ -35,6 +35,9 @@ glm::vec3 PhysicalDeadState::KickVector(glm::vec3 creature, glm::vec3 killer, fl
 }
 
 void PhysicalDeadState::Die() {
+  // The death is told first: switching the health off makes hunters choose a new target, and the
+  // level's lists must no longer hold this body by then.
+  if (enemyDeathNotifier) enemyDeathNotifier->NotifyDeath();
   if (enemyLogicEnablerDisabler) enemyLogicEnablerDisabler->DisableEnemyLogicForever();
   for (auto& object : offOnDeathObjects)
     if (object) object->SetActive(false);
@@ -50,7 +53,6 @@ void PhysicalDeadState::Die() {
   }
   if (forceApplicationBody) forceApplicationBody->SetIsKinematic(false);
   if (animator) animator->SetEnabled(false);
-  if (enemyDeathNotifier) enemyDeathNotifier->NotifyDeath();
   if (_killOrigin && forceApplicationBody)
     forceApplicationBody->AddForce(KickVector(transform()->position(), _killOrigin->position(), kickForce.Value(),
                                               groundAngleDegrees.Value(), Engine::Random::Global()),
