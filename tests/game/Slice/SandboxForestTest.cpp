@@ -151,6 +151,12 @@ TEST_F(SandboxForestTest, RocksNeedThePickaxe) {
     if (slot->equippedWeapon) Engine::DestroyImmediate(slot->equippedWeapon->gameObject());
   }
   ASSERT_FALSE(equipment->IsPickaxeEquipped());
+  // The villager mines with its own axe; only the player's tools are under test here.
+  Engine::Transform* villager =
+      Infrastructure::StateMachine::States::PrefabLevelLoadingState::CurrentLevel()->transform()->Find(
+          "Creatures/Villager01");
+  ASSERT_NE(villager, nullptr);
+  Engine::DestroyImmediate(villager->gameObject());
   auto* sources = session.assets().Load<Common::DataStructures::RuntimeSets::RuntimeListTargetIDs>(
       "Data/Variables/Levels/LevelResourceSourcesRemaining");
   ASSERT_NE(sources, nullptr);
