@@ -4,10 +4,20 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Object.h"
 #include "engine/Navigation/NavMeshAgent.h"
 
 namespace Gameplay::Enemies::AI {
+
+bool NavMeshUtils::OnMeshOrReport(const Engine::NavMeshAgent& agent, bool& reported) {
+  if (agent.isOnNavMesh()) return true;
+  if (!reported)
+    Engine::Log::Error("'" + agent.gameObject()->name() + "' is off the navigation mesh; it stays where it is");
+  reported = true;
+  return false;
+}
 
 float NavMeshUtils::BrakingTime(float speed, float acceleration) noexcept {
   return speed / acceleration;

@@ -15,6 +15,9 @@ public:
   // the agent stopped and clears its path, then waits one more frame. Run it on the caller's
   // behaviour; an agent destroyed meanwhile ends it quietly.
   [[nodiscard]] static Engine::Routine SlowStopAndResetPath(Engine::NavMeshAgent& agent);
+  // Whether the agent stands on the navigation mesh; the first time it does not, an error names
+  // its object (the creature then stays where it is).
+  static bool OnMeshOrReport(const Engine::NavMeshAgent& agent, bool& reported);
   // The braking time v / a, as waited above.
   [[nodiscard]] static float BrakingTime(float speed, float acceleration) noexcept;
 };

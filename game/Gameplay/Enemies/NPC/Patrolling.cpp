@@ -34,10 +34,12 @@ void Patrolling::Start() {
 }
 
 void Patrolling::OnEnable() {
-  if (WaypointsExist(waypoints))
+  if (WaypointsExist(waypoints)) {
     GoToWaypoints();
-  else
-    SetEnabled(false);
+    return;
+  }
+  Engine::Log::Warning("Patrolling on '" + gameObject()->name() + "' has no waypoints; it stays where it is");
+  SetEnabled(false);
 }
 
 void Patrolling::OnDisable() {
@@ -52,8 +54,10 @@ void Patrolling::LateUpdate() {
     agent->stoppingDistance = _usualStoppingDistance;
     return;
   }
-  // Checked every frame, also while pausing at the destination: the index keeps advancing.
-  if (glm::distance(agent->destination(), transform()->position()) < agent->stoppingDistance) {
+  // One step on per arrival: while the pause at a waypoint runs the creature stays at its
+  // destination, and advancing every one of those frames would pick the next waypoint by the
+  // length of the pause instead of walking the loop in order.
+  if (!_pause && glm::distance(agent->destination(), transform()->position()) < agent->stoppingDistance) {
     _nextWaypoint = (_nextWaypoint + 1) % static_cast<int>(waypoints.size());
     GoToWaypoints();
   }
@@ -77,7 +81,7 @@ Engine::Routine Patrolling::BreakInStrollingThenGoToWaypoint() {
 
 void Patrolling::GoToWaypoint() {
   Engine::NavMeshAgent* agent = navMeshAgent.Get();
-  if (!enabled() || !agent || !agent->isOnNavMesh() || waypoints.empty()) return;
+  if (!enabled() || !agent || waypoints.empty() || !AI::NavMeshUtils::OnMeshOrReport(*agent, _offMeshReported)) return;
   AI::Waypoint* waypoint = waypoints[static_cast<std::size_t>(_nextWaypoint) % waypoints.size()].Get();
   if (!waypoint) return;
   agent->speed = strollingSpeed.Value();

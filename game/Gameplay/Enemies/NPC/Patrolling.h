@@ -50,6 +50,7 @@ private:
   int _nextWaypoint = 0;
   float _usualStoppingDistance = 0.0f;
   Engine::RoutineHandle _pause;
+  bool _offMeshReported = false;
 };
 
 }  // namespace Gameplay::Enemies::NPC

@@ -1,0 +1,227 @@
+// The shipped raptor and villagers on a real navigation mesh and the real frame loop.
+#include <gtest/gtest.h>
+
+#include "engine/Navigation/NavMesh.h"
+#include "game/Gameplay/Enemies/EnemyDeathNotifier.h"
+#include "game/Gameplay/Enemies/StateMachines/DinosaurStateMachine.h"
+#include "game/Gameplay/Enemies/StateMachines/NPCScaredStateMachine.h"
+#include "game/Gameplay/Enemies/StateMachines/States/FightPlayerState.h"
+#include "game/Gameplay/Enemies/StateMachines/States/PatrolState.h"
+#include "game/Gameplay/Enemies/StateMachines/States/PhysicalDeadState.h"
+#include "game/Gameplay/Enemies/StateMachines/States/RunawayState.h"
+#include "tests/game/Gameplay/Enemies/CreaturesTestSupport.h"
+
+namespace {
+
+using namespace CreaturesTesting;
+using Gameplay::Enemies::StateMachines::DinosaurStateMachine;
+namespace States = Gameplay::Enemies::StateMachines::States;
+
+class CreaturesTest : public CreaturesFixture {
+protected:
+  // A raptor at the first of three waypoints on a loop around the pillar, facing +Z.
+  DinosaurStateMachine* MakePatrollingRaptor() {
+    MakeWaypoint({-8.0f, 0.0f, -8.0f});
+    MakeWaypoint({8.0f, 0.0f, -8.0f});
+    MakeWaypoint({0.0f, 0.0f, 9.0f});
+    BuildNavMesh();
+    raptor = Spawn("Prefabs/Enemies/RaptorForest", {-8.0f, 0.0f, -8.0f}, 0.0f, waypoints);
+    return raptor ? raptor->GetComponent<DinosaurStateMachine>() : nullptr;
+  }
+
+  // The waypoint the raptor stands within 1.5 m of (it stops 1.2 m short), or -1.
+  int WaypointAt() const {
+    for (std::size_t i = 0; i < waypoints.size(); ++i)
+      if (Flat(waypoints[i]->transform()->position(), raptor->transform()->position()) < 1.5f)
+        return static_cast<int>(i);
+    return -1;
+  }
+
+  Engine::GameObject* raptor = nullptr;
+};
+
+TEST_F(CreaturesTest, APatrollingRaptorWalksItsWaypointsInOrderAndLoops) {
+  DinosaurStateMachine* machine = MakePatrollingRaptor();
+  ASSERT_NE(machine, nullptr);
+  EXPECT_TRUE(machine->IsCurrent<States::PatrolState>());
+  std::vector<int> visits;
+  for (int frame = 0; frame < static_cast<int>(90.0f / kStep) && visits.size() < 7; ++frame) {
+    Step();
+    const int at = WaypointAt();
+    if (at >= 0 && (visits.empty() || visits.back() != at)) visits.push_back(at);
+  }
+  EXPECT_EQ(visits, (std::vector<int>{0, 1, 2, 0, 1, 2, 0}));
+}
+
+TEST_F(CreaturesTest, ARaptorHuntsThePlayerInItsConeBitesAtItsStrikeFramesAndGoesBackToPatrol) {
+  DinosaurStateMachine* machine = MakePatrollingRaptor();
+  ASSERT_NE(machine, nullptr);
+  // Far behind it first: outside the notice radius nothing happens.
+  Health* player = MakePlayer({-8.0f, 0.0f, -19.0f});
+  StepSeconds(1.0f);
+  EXPECT_TRUE(machine->IsCurrent<States::PatrolState>());
+
+  // In front and within reach of its eyes: it fights, closes in and bites.
+  MovePlayer(raptor->transform()->position() + raptor->transform()->forward() * 6.0f);
+  ASSERT_TRUE(StepUntil([&] { return machine->IsCurrent<States::FightPlayerState>(); }, 0.3f));
+  std::vector<float> bites;
+  Engine::Subscription hurt = player->OnSufferDamage.Subscribe([&](Engine::Transform* author) {
+    EXPECT_EQ(author, raptor->transform());
+    bites.push_back(Engine::Time::time());
+  });
+  StepSeconds(8.0f);
+  EXPECT_LT(Flat(raptor->transform()->position(), player->transform()->position()), 2.6f);
+  ASSERT_GE(bites.size(), 4u) << "it bites while the player stands in its jaws' cone";
+  EXPECT_LT(player->GetCurrentHp(), player->GetMaxHp());
+  // One bite per pass of the 1.2 s bite clip.
+  for (std::size_t i = 1; i < bites.size(); ++i) EXPECT_NEAR(bites[i] - bites[i - 1], 1.2f, 0.06f);
+
+  // The player runs off the aggro radius: three seconds later it patrols again and bites no more.
+  MovePlayer({18.0f, 0.0f, 18.0f});
+  StepSeconds(2.5f);
+  EXPECT_TRUE(machine->IsCurrent<States::FightPlayerState>()) << "the aggro lasts its timeout";
+  ASSERT_TRUE(StepUntil([&] { return machine->IsCurrent<States::PatrolState>(); }, 1.0f));
+  const std::size_t bitten = bites.size();
+  StepSeconds(3.0f);
+  EXPECT_EQ(bites.size(), bitten);
+}
+
+TEST_F(CreaturesTest, AKilledRaptorDiesOnceFallsAwayLeavesTheEnemyListAndNeverBitesAgain) {
+  DinosaurStateMachine* machine = MakePatrollingRaptor();
+  ASSERT_NE(machine, nullptr);
+  Health* player = MakePlayer(raptor->transform()->position() + raptor->transform()->forward() * 3.0f);
+  ASSERT_TRUE(StepUntil([&] { return machine->IsCurrent<States::FightPlayerState>(); }, 0.3f));
+  auto* notifier = raptor->GetComponent<Gameplay::Enemies::EnemyDeathNotifier>();
+  ASSERT_NE(notifier, nullptr);
+  EXPECT_TRUE(enemies->Contains(notifier->EnemyID()));
+  int deaths = 0;
+  Engine::Subscription dead = notifier->OnEnemyDead.Subscribe([&] { ++deaths; });
+  int bites = 0;
+  Engine::Subscription hurt = player->OnSufferDamage.Subscribe([&](Engine::Transform*) { ++bites; });
+
+  Engine::LogCapture log;
+  auto* raptorHealth = raptor->GetComponent<Health>();
+  const glm::vec3 before = raptor->transform()->position();
+  raptorHealth->AddHealth(-1000, player->transform(), 0.0f, true);
+  raptorHealth->AddHealth(-1000, player->transform(), 0.0f, true);  // a second blow on the body
+  EXPECT_TRUE(machine->IsCurrent<States::PhysicalDeadState>());
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(log.Count(raptor->name() + " enters the PhysicalDeadState"), 1);
+  EXPECT_FALSE(enemies->Contains(notifier->EnemyID()));
+
+  const int bitesAtDeath = bites;
+  StepSeconds(0.4f);
+  // Kicked away from the player (who stands in front) and up; a body, not an agent any more.
+  const glm::vec3 moved = raptor->transform()->position() - before;
+  EXPECT_GT(glm::dot(glm::vec2(moved.x, moved.z),
+                     -glm::vec2(raptor->transform()->forward().x, raptor->transform()->forward().z)),
+            0.0f);
+  EXPECT_FALSE(raptor->GetComponent<Engine::NavMeshAgent>()->enabled());
+  Engine::Ref<Engine::GameObject> body(raptor);
+  StepSeconds(4.0f);
+  EXPECT_EQ(bites, bitesAtDeath);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_FALSE(body) << "the destroy notifier removes the body";
+}
+
+TEST_F(CreaturesTest, AScaredVillagerRunsForTheExitWhenThePlayerComesClose) {
+  BuildNavMesh();
+  Engine::GameObject* exit = Engine::GameObject::Create("Exit");
+  exit->SetTag("LevelExit");
+  exit->transform()->SetPosition({-17.0f, 0.0f, -17.0f});
+  Engine::GameObject* villager = Spawn("Prefabs/Enemies/NPCForestScared", {10.0f, 0.0f, 10.0f}, 0.0f);
+  ASSERT_NE(villager, nullptr);
+  auto* machine = villager->GetComponent<Gameplay::Enemies::StateMachines::NPCScaredStateMachine>();
+  MakePlayer({10.0f, 0.0f, 18.5f});
+  StepSeconds(1.0f);
+  EXPECT_FALSE(machine->IsCurrent<States::RunawayState>()) << "8.5 m away is not close";
+
+  MovePlayer({10.0f, 0.0f, 15.0f});
+  ASSERT_TRUE(StepUntil([&] { return machine->IsCurrent<States::RunawayState>(); }, 0.3f));
+  Engine::Ref<Engine::GameObject> alive(villager);
+  const float start = Flat(villager->transform()->position(), exit->transform()->position());
+  StepSeconds(2.0f);
+  ASSERT_TRUE(alive);
+  EXPECT_LT(Flat(villager->transform()->position(), exit->transform()->position()), start - 6.0f);
+  EXPECT_TRUE(StepUntil([&] { return !alive; }, 10.0f)) << "it leaves the level at the exit";
+}
+
+// Raptors patrol and fight and villagers flee around the pillar for a long seeded run: every
+// agent stays on the mesh and out of the pillar.
+TEST_F(CreaturesTest, AgentsStayOnTheMeshAndOutOfObstaclesOverALongRun) {
+  MakePatrollingRaptor();
+  ASSERT_NE(raptor, nullptr);
+  std::vector<Engine::GameObject*> creatures{raptor};
+  creatures.push_back(Spawn("Prefabs/Enemies/RaptorForest", {8.0f, 0.0f, -8.0f}, 90.0f, waypoints));
+  Engine::GameObject* exit = Engine::GameObject::Create("Exit");
+  exit->SetTag("LevelExit");
+  exit->transform()->SetPosition({30.0f, 0.0f, 30.0f});  // off the floor: they run to its edge
+  creatures.push_back(Spawn("Prefabs/Enemies/NPCForestScared", {3.0f, 0.0f, 3.0f}, 0.0f));
+  Health* player = MakePlayer({0.0f, 0.0f, 4.0f});
+  player->externalInvincibility = true;
+  const float halfPillar = kPillarSize.x * 0.5f;
+  int checked = 0;
+  for (int frame = 0; frame < static_cast<int>(90.0f / kStep); ++frame) {
+    if (frame % 500 == 0) MovePlayer({frame % 1000 == 0 ? -5.0f : 5.0f, 0.0f, frame % 1500 == 0 ? 5.0f : -4.0f});
+    Step();
+    for (Engine::GameObject* creature : creatures) {
+      auto* agent = creature->GetComponent<Engine::NavMeshAgent>();
+      ASSERT_TRUE(agent->isOnNavMesh()) << creature->name() << " at frame " << frame;
+      const glm::vec3 p = creature->transform()->position();
+      EXPECT_FALSE(std::abs(p.x) < halfPillar && std::abs(p.z) < halfPillar)
+          << creature->name() << " inside the pillar at frame " << frame;
+      Engine::NavMeshHit hit;
+      EXPECT_TRUE(Engine::NavMesh::SamplePosition(p, hit, 0.3f, Engine::NavMesh::AllAreas));
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 3 * static_cast<int>(90.0f / kStep));
+}
+
+// Bad input: what is missing is named, and the creature stands where it is.
+TEST_F(CreaturesTest, AMachineWithoutItsStatesAndAnAgentOffTheMeshAreNamedAndStayIdle) {
+  Engine::LogCapture log;
+  Engine::GameObject* stub = Engine::GameObject::Create("Stub");
+  stub->SetActive(false);
+  stub->AddComponent<DinosaurStateMachine>();
+  stub->SetActive(true);
+  Step();
+  EXPECT_TRUE(log.Contains("DinosaurStateMachine on 'Stub' has no Health; the creature stays idle"));
+  EXPECT_TRUE(log.Contains("DinosaurStateMachine on 'Stub' has no PatrolState; the creature stays idle"));
+  EXPECT_EQ(stub->GetComponent<DinosaurStateMachine>()->CurrentState(), nullptr);
+
+  // No mesh is built: the patroller reports itself once and does not move.
+  MakeWaypoint({5.0f, 0.0f, 0.0f});
+  Engine::GameObject* lost = Spawn("Prefabs/Enemies/RaptorForest", {0.0f, 0.0f, 10.0f}, 0.0f, waypoints);
+  ASSERT_NE(lost, nullptr);
+  StepSeconds(5.0f);
+  EXPECT_EQ(log.Count("'" + lost->name() + "' is off the navigation mesh; it stays where it is"), 1);
+  EXPECT_EQ(lost->transform()->position(), glm::vec3(0.0f, 0.0f, 10.0f));
+
+  // An empty waypoint list: it says so and stands.
+  Engine::GameObject* idle = Spawn("Prefabs/Enemies/RaptorForest", {0.0f, 0.0f, -10.0f}, 0.0f);
+  StepSeconds(1.0f);
+  EXPECT_TRUE(log.Contains("Patrolling on '" + idle->name() + "' has no waypoints; it stays where it is"));
+  EXPECT_FALSE(idle->GetComponent<Gameplay::Enemies::NPC::Patrolling>()->enabled());
+}
+
+TEST(KickVectorTest, AwayFromTheKillerTiltedUpOrAnyWayAlongTheGroundWhenTheyCoincide) {
+  Engine::Random random(3);
+  using States::PhysicalDeadState;
+  const glm::vec3 away = PhysicalDeadState::KickVector({0, 0, 5}, {0, 0, 0}, 7.0f, 30.0f, random);
+  EXPECT_NEAR(glm::length(away), 7.0f, 1e-4f);
+  EXPECT_NEAR(away.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(away.z, 7.0f * std::cos(glm::radians(30.0f)), 1e-3f);
+  EXPECT_NEAR(away.y, 3.5f, 1e-3f);
+  // Height is left out of the direction.
+  const glm::vec3 below = PhysicalDeadState::KickVector({3, 0, 0}, {0, -4, 0}, 7.0f, 30.0f, random);
+  EXPECT_NEAR(below.z, 0.0f, 1e-5f);
+  EXPECT_GT(below.x, 0.0f);
+  for (glm::vec3 killer : {glm::vec3(1, 2, 3), glm::vec3(1, 9, 3)}) {
+    const glm::vec3 any = PhysicalDeadState::KickVector({1, 2, 3}, killer, 7.0f, 30.0f, random);
+    EXPECT_NEAR(glm::length(any), 7.0f, 1e-4f) << "killer on or straight above the creature";
+    EXPECT_NEAR(any.y, 3.5f, 1e-3f);
+  }
+}
+
+}  // namespace
