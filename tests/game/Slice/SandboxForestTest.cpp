@@ -169,4 +169,29 @@ TEST_F(SandboxForestTest, RocksNeedThePickaxe) {
   EXPECT_EQ(rocksLeft, 4);
 }
 
+// With the player standing at the start, the villager gathers the forest: it walks from source to
+// source, breaks them with its axe and its picker takes their pickups, so the player gains nothing.
+// With nothing left it walks off the level by the exit.
+TEST_F(SandboxForestTest, TheVillagerGathersTheForestTakesItsPickupsAndLeavesByTheExit) {
+  GameSession session(Options(false));
+  session.Start();
+  ASSERT_TRUE(session.world().StepUntil([&] { return InLoop(session); }, 600));
+  auto* sources = session.assets().Load<Common::DataStructures::RuntimeSets::RuntimeListTargetIDs>(
+      "Data/Variables/Levels/LevelResourceSourcesRemaining");
+  ASSERT_NE(sources, nullptr);
+  const int before = sources->Count();
+  Engine::Transform* villager =
+      Infrastructure::StateMachine::States::PrefabLevelLoadingState::CurrentLevel()->transform()->Find(
+          "Creatures/Villager01");
+  ASSERT_NE(villager, nullptr);
+  const Engine::Ref<Engine::GameObject> alive(villager->gameObject());
+
+  session.StepFrames(60 * 60);
+  EXPECT_LT(sources->Count(), before - 2) << "it has broken sources";
+  EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Wood), 0) << "its picker took the wood";
+  EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Rock), 0);
+  ASSERT_TRUE(session.world().StepUntil([&] { return !alive; }, 60 * 600)) << session.Summary();
+  EXPECT_EQ(sources->Count(), 0) << "it left when nothing was left to gather";
+}
+
 }  // namespace
