@@ -23,24 +23,39 @@ float NavMeshUtils::BrakingTime(float speed, float acceleration) noexcept {
   return speed / acceleration;
 }
 
-Engine::Routine NavMeshUtils::SlowStopAndResetPath(Engine::NavMeshAgent& target) {
-  const Engine::Ref<Engine::NavMeshAgent> agent(&target);
-  const float speed = glm::length(target.velocity());
-  const float acceleration = target.acceleration;
-  target.acceleration = 1000.0f;
-  const float t = BrakingTime(speed, acceleration);
-  if (std::isfinite(t) && t >= 0.05f)
-    co_await Engine::WaitForSeconds(t);
-  else
-    co_await Engine::NextFrame();
-  if (!agent) co_return;
+namespace {
+
+// The brake: everything but the waits, so the routine itself stays a plain sequence of waits.
+float StartBraking(Engine::NavMeshAgent& agent, float& acceleration) {
+  acceleration = agent.acceleration;
+  const float speed = glm::length(agent.velocity());
+  agent.acceleration = 1000.0f;
+  return NavMeshUtils::BrakingTime(speed, acceleration);
+}
+
+void FinishBraking(Engine::NavMeshAgent* agent, float acceleration) {
+  if (!agent) return;
   agent->SetVelocity(glm::vec3(0.0f));
   agent->acceleration = acceleration;
   if (agent->enabled()) {
     agent->SetIsStopped(true);
     if (agent->hasPath()) agent->ResetPath();
   }
+}
+
+Engine::Routine Brake(Engine::Ref<Engine::NavMeshAgent> agent) {
+  float acceleration = 0.0f;
+  const float t = StartBraking(*agent, acceleration);
+  // A wait of seconds lasts at least one frame, so zero stands for "one frame".
+  co_await Engine::WaitForSeconds(std::isfinite(t) && t >= 0.05f ? t : 0.0f);
+  FinishBraking(agent.Get(), acceleration);
   co_await Engine::NextFrame();
+}
+
+}  // namespace
+
+Engine::Routine NavMeshUtils::SlowStopAndResetPath(Engine::NavMeshAgent& agent) {
+  return Brake(Engine::Ref<Engine::NavMeshAgent>(&agent));
 }
 
 }  // namespace Gameplay::Enemies::AI
