@@ -72,7 +72,8 @@ struct Field {
     player->transform()->SetPosition(position);
     player->AddComponent<Engine::CapsuleCollider>()->SetCenter({0.0f, 0.9f, 0.0f});
     auto* health = player->AddComponent<Gameplay::Health::Health>();
-    health->maxHealth.formula.Reset(db.Load<Common::BalanceScripts::BalanceFormula>("Data/Balance/Sandbox/PlayerHealth"));
+    health->maxHealth.formula.Reset(
+        db.Load<Common::BalanceScripts::BalanceFormula>("Data/Balance/Sandbox/PlayerHealth"));
     health->externalInvincibility = true;
     Engine::GameObject* marker = Engine::GameObject::Create("SearchTarget");
     marker->SetLayer(Layers::Searching.index);
@@ -88,8 +89,8 @@ struct Field {
   void Raptor(glm::vec3 position, float yaw, std::vector<Gameplay::Enemies::AI::Waypoint*> patrol) {
     Engine::GameObject* prefab = db.Load<Engine::GameObject>("Prefabs/Enemies/RaptorForest");
     prefab->SetActive(false);
-    Engine::GameObject* copy = Engine::Instantiate(
-        *prefab, position, glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)), nullptr);
+    Engine::GameObject* copy =
+        Engine::Instantiate(*prefab, position, glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)), nullptr);
     prefab->SetActive(true);
     copy->GetComponent<Gameplay::Enemies::NPC::Patrolling>()->SetWaypoints(std::move(patrol));
     copy->SetActive(true);
