@@ -15,7 +15,9 @@ void ItemSpawnNotifier::NotifyItemSpawner() {
 }
 
 void ItemSpawnNotifier::Reflect(Engine::TypeBuilder<ItemSpawnNotifier>& t) {
-  t.Base<AItemSpawnNotifier>().Field("itemSpawner", &ItemSpawnNotifier::itemSpawner);
+  t.Base<AItemSpawnNotifier>()
+      .Field("itemSpawner", &ItemSpawnNotifier::itemSpawner)
+      .Method("NotifyItemSpawner", &ItemSpawnNotifier::NotifyItemSpawner);
 }
 
 }  // namespace Gameplay::Enemies

@@ -178,6 +178,36 @@ TEST_F(CreaturesTest, AgentsStayOnTheMeshAndOutOfObstaclesOverALongRun) {
   EXPECT_EQ(checked, 3 * static_cast<int>(90.0f / kStep));
 }
 
+// Every shipped creature dies the way its kind does: raptors and dogs knocked away, the big plant
+// eaters on the spot; either way the level's enemy list drops it and the body goes.
+TEST_F(CreaturesTest, EveryShippedCreatureDiesItsOwnWayLeavesTheListAndIsRemoved) {
+  BuildNavMesh();
+  Health* player = MakePlayer({0.0f, 0.0f, -15.0f});
+  MakeWaypoint({10.0f, 0.0f, 10.0f});
+  const struct {
+    const char* path;
+    const char* death;
+  } kinds[] = {{"Prefabs/Enemies/RaptorForest", "PhysicalDeadState"},
+               {"Prefabs/Enemies/DogForest", "PhysicalDeadState"},
+               {"Prefabs/Enemies/ParasaurForest", "DinosaurDeadState"},
+               {"Prefabs/Enemies/StegoForest", "DinosaurDeadState"}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.path);
+    Engine::LogCapture log;
+    Engine::GameObject* creature = Spawn(kind.path, {10.0f, 0.0f, 10.0f}, 0.0f, waypoints);
+    ASSERT_NE(creature, nullptr);
+    Step();
+    auto* notifier = creature->GetComponent<Gameplay::Enemies::EnemyDeathNotifier>();
+    ASSERT_TRUE(enemies->Contains(notifier->EnemyID()));
+    creature->GetComponent<Health>()->AddHealth(-10000, player->transform(), 0.0f, true);
+    EXPECT_EQ(log.Count(creature->name() + " enters the " + kind.death), 1);
+    EXPECT_FALSE(enemies->Contains(notifier->EnemyID()));
+    const Engine::Ref<Engine::GameObject> body(creature);
+    StepSeconds(4.0f);
+    EXPECT_FALSE(body);
+  }
+}
+
 // Bad input: what is missing is named, and the creature stands where it is.
 TEST_F(CreaturesTest, AMachineWithoutItsStatesAndAnAgentOffTheMeshAreNamedAndStayIdle) {
   Engine::LogCapture log;
