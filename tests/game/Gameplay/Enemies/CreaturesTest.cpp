@@ -4,6 +4,7 @@
 #include "engine/Navigation/NavMesh.h"
 #include "game/Gameplay/Enemies/EnemyDeathNotifier.h"
 #include "game/Gameplay/Enemies/StateMachines/DinosaurStateMachine.h"
+#include "game/Gameplay/Enemies/StateMachines/NPCAggressiveStateMachine.h"
 #include "game/Gameplay/Enemies/StateMachines/NPCScaredStateMachine.h"
 #include "game/Gameplay/Enemies/StateMachines/States/FightPlayerState.h"
 #include "game/Gameplay/Enemies/StateMachines/States/PatrolState.h"
@@ -206,6 +207,20 @@ TEST_F(CreaturesTest, EveryShippedCreatureDiesItsOwnWayLeavesTheListAndIsRemoved
     StepSeconds(4.0f);
     EXPECT_FALSE(body);
   }
+}
+
+TEST_F(CreaturesTest, AnAggressiveVillagerPatrolsNoticesThePlayerAndStrikesWithItsAxe) {
+  MakeWaypoint({-10.0f, 0.0f, -10.0f});
+  MakeWaypoint({-10.0f, 0.0f, 10.0f});
+  BuildNavMesh();
+  Engine::GameObject* villager = Spawn("Prefabs/Enemies/NPCForestAggressive", {-10.0f, 0.0f, -10.0f}, 0.0f, waypoints);
+  ASSERT_NE(villager, nullptr);
+  auto* machine = villager->GetComponent<Gameplay::Enemies::StateMachines::NPCAggressiveStateMachine>();
+  Step();
+  EXPECT_TRUE(machine->IsCurrent<States::PatrolState>());
+  Health* player = MakePlayer({-10.0f, 0.0f, -2.0f});
+  ASSERT_TRUE(StepUntil([&] { return machine->IsCurrent<States::FightPlayerState>(); }, 0.3f));
+  EXPECT_TRUE(StepUntil([&] { return player->GetCurrentHp() < player->GetMaxHp(); }, 6.0f));
 }
 
 // Bad input: what is missing is named, and the creature stands where it is.
