@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Navigation/NavMesh.h"
+#include "game/Gameplay/Enemies/AI/Hunting.h"
+#include "game/Gameplay/Enemies/AI/Strolling.h"
 #include "game/Gameplay/Enemies/EnemyDeathNotifier.h"
 #include "game/Gameplay/Enemies/StateMachines/DinosaurStateMachine.h"
 #include "game/Gameplay/Enemies/StateMachines/NPCAggressiveStateMachine.h"
@@ -221,6 +223,57 @@ TEST_F(CreaturesTest, AnAggressiveVillagerPatrolsNoticesThePlayerAndStrikesWithI
   Health* player = MakePlayer({-10.0f, 0.0f, -2.0f});
   ASSERT_TRUE(StepUntil([&] { return machine->IsCurrent<States::FightPlayerState>(); }, 0.3f));
   EXPECT_TRUE(StepUntil([&] { return player->GetCurrentHp() < player->GetMaxHp(); }, 6.0f));
+}
+
+// The older pair: a stroller walks its loop, the hunt takes over while a player is within its
+// radius, and the stroll resumes once the player is gone.
+TEST_F(CreaturesTest, AStrollerWalksItsLoopAndTheHuntTakesOverWhileAPlayerIsNear) {
+  BuildNavMesh();
+  using Common::DataStructures::NumberVariables::FloatReference;
+  Engine::GameObject* creature = Engine::GameObject::Create("Stroller");
+  creature->SetActive(false);
+  creature->transform()->SetPosition({-10.0f, 0.0f, -10.0f});
+  auto* agent = creature->AddComponent<Engine::NavMeshAgent>();
+  agent->speed = 3.0f;
+  auto* hunting = creature->AddComponent<Gameplay::Enemies::AI::Hunting>();
+  hunting->playersAlive = players;
+  hunting->huntingRadius = FloatReference::Constant(6.0f);
+  hunting->attentionRadiusIncreaseWhenSeeingPray = FloatReference::Constant(2.0f);
+  hunting->navMeshAgent = agent;
+  hunting->runningSpeed = FloatReference::Constant(5.0f);
+  auto* strolling = creature->AddComponent<Gameplay::Enemies::AI::Strolling>();
+  strolling->waypointRadius = FloatReference::Constant(0.5f);
+  strolling->minChillDurationOnWaypoint = FloatReference::Constant(0.2f);
+  strolling->maxChillDurationOnWaypoint = FloatReference::Constant(0.4f);
+  strolling->strollingSpeed = FloatReference::Constant(3.0f);
+  strolling->navMeshAgent = agent;
+  strolling->hunting = hunting;
+  std::vector<Engine::GameObject*> loop;
+  for (glm::vec3 p : {glm::vec3(-10, 0, -10), glm::vec3(10, 0, -10), glm::vec3(10, 0, 10)}) {
+    loop.push_back(MakeWaypoint(p));
+  }
+  strolling->SetWaypoints(loop);
+  creature->SetActive(true);
+
+  std::vector<int> visits;
+  for (int frame = 0; frame < static_cast<int>(40.0f / kStep) && visits.size() < 4; ++frame) {
+    Step();
+    for (int i = 0; i < 3; ++i)
+      if (Flat(loop[static_cast<std::size_t>(i)]->transform()->position(), creature->transform()->position()) < 0.6f &&
+          (visits.empty() || visits.back() != i))
+        visits.push_back(i);
+  }
+  EXPECT_EQ(visits, (std::vector<int>{0, 1, 2, 0}));
+
+  MakePlayer(creature->transform()->position() + glm::vec3(4.0f, 0.0f, 0.0f));
+  ASSERT_TRUE(StepUntil([&] { return hunting->IsHunting(); }, 0.2f));
+  EXPECT_FLOAT_EQ(agent->speed, 5.0f);
+  StepSeconds(2.0f);
+  EXPECT_LT(Flat(creature->transform()->position(), playerHealth->transform()->position()), 1.5f);
+  MovePlayer({18.0f, 0.0f, 18.0f});
+  ASSERT_TRUE(StepUntil([&] { return !hunting->IsHunting(); }, 0.2f));
+  StepSeconds(2.0f);
+  EXPECT_FLOAT_EQ(agent->speed, 3.0f) << "strolling again";
 }
 
 // Bad input: what is missing is named, and the creature stands where it is.
