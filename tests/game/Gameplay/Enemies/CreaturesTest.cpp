@@ -5,6 +5,8 @@
 #include "game/Gameplay/Enemies/AI/Hunting.h"
 #include "game/Gameplay/Enemies/AI/Strolling.h"
 #include "game/Gameplay/Enemies/EnemyDeathNotifier.h"
+#include "game/Gameplay/Enemies/NPC/NavMeshFlying.h"
+#include "game/Gameplay/Enemies/NPC/NavMeshSpeedAnimationNotifier.h"
 #include "game/Gameplay/Enemies/StateMachines/DinosaurStateMachine.h"
 #include "game/Gameplay/Enemies/StateMachines/NPCAggressiveStateMachine.h"
 #include "game/Gameplay/Enemies/StateMachines/NPCScaredStateMachine.h"
@@ -274,6 +276,44 @@ TEST_F(CreaturesTest, AStrollerWalksItsLoopAndTheHuntTakesOverWhileAPlayerIsNear
   ASSERT_TRUE(StepUntil([&] { return !hunting->IsHunting(); }, 0.2f));
   StepSeconds(2.0f);
   EXPECT_FLOAT_EQ(agent->speed, 3.0f) << "strolling again";
+}
+
+// A flier climbs while it walks and lands when it stops; forbidding flight brings it down, and
+// allowing it again while standing does not lift it off.
+TEST_F(CreaturesTest, AFlierClimbsWhileMovingAndLandsWhenItStopsOrMayNotFly) {
+  BuildNavMesh();
+  using Common::DataStructures::NumberVariables::FloatReference;
+  using Common::DataStructures::NumberVariables::NumericReference;
+  Engine::GameObject* bird = Engine::GameObject::Create("Flier");
+  bird->SetActive(false);
+  auto* agent = bird->AddComponent<Engine::NavMeshAgent>();
+  agent->speed = 4.0f;
+  auto* notifier = bird->AddComponent<Gameplay::Enemies::NPC::NavMeshSpeedAnimationNotifier>();
+  notifier->navMeshAgent = agent;
+  notifier->fullSpeed = FloatReference::Constant(4.0f);
+  auto* flying = bird->AddComponent<Gameplay::Enemies::NPC::NavMeshFlying>();
+  flying->flyingAltitude = NumericReference::Memory(2.0f);
+  flying->upSpeed = NumericReference::Memory(4.0f);
+  flying->downSpeed = NumericReference::Memory(4.0f);
+  bird->SetActive(true);
+  Step();
+  agent->SetDestination({15.0f, 0.0f, 0.0f});
+  StepSeconds(1.5f);
+  EXPECT_TRUE(flying->Flying());
+  EXPECT_FLOAT_EQ(agent->baseOffset, 2.0f);
+  flying->SetCanFly(false);
+  StepSeconds(1.0f);
+  EXPECT_FLOAT_EQ(agent->baseOffset, 0.0f);
+  EXPECT_FALSE(flying->Flying());
+  agent->ResetPath();
+  agent->SetVelocity(glm::vec3(0.0f));
+  StepSeconds(1.0f);
+  flying->SetCanFly(true);
+  StepSeconds(1.0f);
+  EXPECT_FLOAT_EQ(agent->baseOffset, 0.0f) << "standing still, it stays down";
+  agent->SetDestination({-15.0f, 0.0f, 0.0f});
+  StepSeconds(1.0f);
+  EXPECT_GT(agent->baseOffset, 1.0f) << "moving again, it climbs";
 }
 
 // Bad input: what is missing is named, and the creature stands where it is.
