@@ -192,10 +192,13 @@ TEST_F(CreaturesTest, EveryShippedCreatureDiesItsOwnWayLeavesTheListAndIsRemoved
   const struct {
     const char* path;
     const char* death;
-  } kinds[] = {{"Prefabs/Enemies/RaptorForest", "PhysicalDeadState"},
-               {"Prefabs/Enemies/DogForest", "PhysicalDeadState"},
-               {"Prefabs/Enemies/ParasaurForest", "DinosaurDeadState"},
-               {"Prefabs/Enemies/StegoForest", "DinosaurDeadState"}};
+  } kinds[] = {
+      {"Prefabs/Enemies/RaptorForest", "PhysicalDeadState"},     {"Prefabs/Enemies/DogForest", "PhysicalDeadState"},
+      {"Prefabs/Enemies/ParasaurForest", "DinosaurDeadState"},   {"Prefabs/Enemies/StegoForest", "DinosaurDeadState"},
+      {"Prefabs/Enemies/RaptorTutorial", "PhysicalDeadState"},   {"Prefabs/Enemies/RaptorHub", "PhysicalDeadState"},
+      {"Prefabs/Enemies/RaptorBattleZone", "PhysicalDeadState"}, {"Prefabs/Enemies/DogBattleZone", "PhysicalDeadState"},
+      {"Prefabs/Enemies/RaptorMountain", "PhysicalDeadState"},   {"Prefabs/Enemies/DogMountain", "PhysicalDeadState"},
+      {"Prefabs/Enemies/StegoMountain", "DinosaurDeadState"}};
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.path);
     Engine::LogCapture log;
