@@ -5,6 +5,7 @@
 #include "game/Gameplay/Enemies/AI/Hunting.h"
 #include "game/Gameplay/Enemies/AI/Strolling.h"
 #include "game/Gameplay/Enemies/EnemyDeathNotifier.h"
+#include "game/Gameplay/Enemies/NPC/NPCController.h"
 #include "game/Gameplay/Enemies/NPC/NavMeshFlying.h"
 #include "game/Gameplay/Enemies/NPC/NavMeshSpeedAnimationNotifier.h"
 #include "game/Gameplay/Enemies/StateMachines/DinosaurStateMachine.h"
@@ -14,6 +15,11 @@
 #include "game/Gameplay/Enemies/StateMachines/States/PatrolState.h"
 #include "game/Gameplay/Enemies/StateMachines/States/PhysicalDeadState.h"
 #include "game/Gameplay/Enemies/StateMachines/States/RunawayState.h"
+#include "game/Infrastructure/ICoroutineRunner.h"
+#include "game/Infrastructure/Services/ServiceContainer.h"
+#include "game/Infrastructure/Services/ServiceContext.h"
+#include "game/Infrastructure/Services/ServiceRegistrator.h"
+#include "game/Infrastructure/Services/Timer/TimerService.h"
 #include "tests/game/Gameplay/Enemies/CreaturesTestSupport.h"
 
 namespace {
@@ -317,6 +323,39 @@ TEST_F(CreaturesTest, AFlierClimbsWhileMovingAndLandsWhenItStopsOrMayNotFly) {
   agent->SetDestination({-15.0f, 0.0f, 0.0f});
   StepSeconds(1.0f);
   EXPECT_GT(agent->baseOffset, 1.0f) << "moving again, it climbs";
+}
+
+// A villager that goes starts the villager spawn timer again, so the next one comes a while later.
+TEST_F(CreaturesTest, AVillagerThatGoesRestartsTheVillagerSpawnTimer) {
+  class Runner final : public Engine::Behaviour, public Infrastructure::ICoroutineRunner {
+  public:
+    Engine::RoutineHandle StartCoroutine(Engine::Routine routine) override {
+      return Behaviour::StartCoroutine(std::move(routine));
+    }
+    void StopCoroutine(Engine::RoutineHandle handle) override { Behaviour::StopCoroutine(handle); }
+  };
+  auto* runner = Engine::GameObject::Create("Bootstrapper")->AddComponent<Runner>();
+  auto timers = std::make_shared<Infrastructure::Services::Timer::TimerService>(*runner);
+  auto container = std::make_shared<Infrastructure::Services::ServiceContainer>();
+  Infrastructure::Services::ServiceRegistrator(*container)
+      .RegisterSingle<Infrastructure::Services::Timer::ITimerService>(timers);
+  Infrastructure::Services::ServiceContext::Reset();
+  Infrastructure::Services::ServiceContext::Initialize(container);
+  struct ContextReset {
+    ~ContextReset() { Infrastructure::Services::ServiceContext::Reset(); }
+  } resetAtEnd;
+  timers->StartTimer<Gameplay::Enemies::NPC::NPCController>(10.0f, [] {});
+  BuildNavMesh();
+  Engine::GameObject* villager = Spawn("Prefabs/Enemies/NPCForestNeutral", {5.0f, 0.0f, 5.0f}, 0.0f);
+  StepSeconds(6.0f);
+  EXPECT_NEAR(
+      timers->GetRemainingTime(Infrastructure::Services::Timer::KeyType::Of<Gameplay::Enemies::NPC::NPCController>()),
+      4.0f, 0.1f);
+  Engine::DestroyImmediate(villager);
+  EXPECT_NEAR(
+      timers->GetRemainingTime(Infrastructure::Services::Timer::KeyType::Of<Gameplay::Enemies::NPC::NPCController>()),
+      10.0f, 0.1f);
+  Infrastructure::Services::ServiceContext::Reset();
 }
 
 // Bad input: what is missing is named, and the creature stands where it is.
