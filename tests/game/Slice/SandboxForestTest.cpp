@@ -75,6 +75,11 @@ TEST_F(SandboxForestTest, AutomaticGatheringClearsTheForestAndEveryGainIsInTheSa
     Gameplay::Player::Player* player = FindPlayer();
     ASSERT_NE(player, nullptr);
     session.StepFrames(120 * 60);
+    // Cleared: every source broken, both raptors and the villager gone from the enemy list.
+    for (const char* list :
+         {"Data/Variables/Levels/LevelResourceSourcesRemaining", "Data/Variables/Levels/LevelEnemiesRemaining"})
+      EXPECT_EQ(session.assets().Load<Common::DataStructures::RuntimeSets::RuntimeListTargetIDs>(list)->Count(), 0)
+          << list;
     wood = ResourcesManager::GetResourceAmount(PickupType::Wood);
     rock = ResourcesManager::GetResourceAmount(PickupType::Rock);
     bone = ResourcesManager::GetResourceAmount(PickupType::Bone);

@@ -6,6 +6,7 @@
 #include "game/Infrastructure/Services/ServiceContext.h"
 #include "game/Infrastructure/Services/Timer/ICounterService.h"
 #include "game/Infrastructure/Services/Timer/ITimerService.h"
+#include "game/Infrastructure/Services/Timer/TimerService.h"
 
 namespace Gameplay::Enemies::NPC {
 
@@ -14,8 +15,13 @@ void NPCTimerResetter::OnDestroy() {
   auto* context = Infrastructure::Services::ServiceContext::Instance();
   if (!context || !context->ServiceContainer) return;
   auto& services = *context->ServiceContainer;
-  if (services.Contains<Infrastructure::Services::Timer::ITimerService>())
-    services.GetService<Infrastructure::Services::Timer::ITimerService>()->RestartTimer<NPCController>();
+  if (!services.Contains<Infrastructure::Services::Timer::ITimerService>()) return;
+  auto* timers = services.GetService<Infrastructure::Services::Timer::ITimerService>();
+  // The game shutting down destroys the villagers too: no spacing to keep then.
+  if (auto* service = dynamic_cast<Infrastructure::Services::Timer::TimerService*>(timers);
+      service && !service->RunnerAlive())
+    return;
+  timers->RestartTimer<NPCController>();
   if (services.Contains<Infrastructure::Services::Timer::ICounterService>())
     services.GetService<Infrastructure::Services::Timer::ICounterService>()->RestartCounter<NPCController>();
 }
