@@ -106,7 +106,7 @@ json LevelTemplate(int scale) {
     const int j = random.Range(0, side - 1);
     const float x = (static_cast<float>(i) + 0.5f) * kGridSpacing - half;
     const float z = (static_cast<float>(j) + 0.5f) * kGridSpacing - half;
-    creatures.push_back({{"$instance", "Prefabs/Enemies/RaptorSandbox"},
+    creatures.push_back({{"$instance", "Prefabs/Enemies/RaptorForest"},
                          {"name", "Raptor" + std::to_string(r)},
                          {"position", Position(x, 0.0f, z)},
                          {"rotation", Position(0.0f, random.Range(0.0f, 360.0f), 0.0f)}});

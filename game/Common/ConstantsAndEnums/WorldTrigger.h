@@ -7,94 +7,51 @@
 
 namespace Common::ConstantsAndEnums {
 
-enum class WorldTrigger : std::int32_t {
-  isFirstWeaponObtained = 0,
-  isFirstPickaxeObtained = 1,
-  isFakeForestClear = 2,
-  isFakeBattleZoneClear = 3,
-  isDinoEggForestSpawned = 4,
-  isDinoEggForestTaken = 5,
-  isDinoEggBattleZoneTaken = 6,
-  isBlockageForestClean = 7,
-  isBlockageBattleZoneClean = 8,
-  isBlockageDinoFarmClean = 9,
-  isBlockageRaftClean = 10,
-  isBlacksmithConstructionUnlocked = 11,
-  isHospitalConstructionUnlocked = 12,
-  isMarketConstructionUnlocked = 13,
-  isDinoFarmConstructionUnlocked = 14,
-  isRaftConstructionUnlocked = 15,
-  isBlockageBattleZoneUnlocked = 16,
-  isBlockageForestZoneUnlocked = 17,
-  isDinoFarmConstructed = 18,
-  isRaftConstructed = 19,
-  isTutorialDone = 20,
-  isMarketConstructed = 21,
-  isHospitalConstructed = 22,
-  isBlacksmithConstructed = 23,
-  isHomeConstructed = 24,
-  isBlockageForestTotemRuinsClean = 25,
-  isBlockageBattleZoneTotemRuinsClean = 26,
-  isForestTutorialEntered = 27,
-  isHospitalFirstFreeUpgradeBought = 28,
-  isHubToTutorialForestTransitionVisited = 29,
-  isTutorialForestToHubTransitionVisited = 30,
-  isAutoGatheringTutorShown = 31,
-  isForestTotemFreeOfferUsed = 32,
-  isBattleZoneTotemFreeOfferUsed = 33,
-  isRampageFreeOfferUsed = 34,
-  isRaftTravelToTRexIslandFreeOfferUsed = 35,
-  isHealthUpFreeOfferUsed = 36,
-  isHealthUpFreeOfferPicked = 37,
-  isSpeedUpFreeOfferUsed = 38,
-};
+#define WORLD_TRIGGER_MEMBERS(MEMBER)                \
+  MEMBER(isFirstWeaponObtained, 0)                   \
+  MEMBER(isFirstPickaxeObtained, 1)                  \
+  MEMBER(isFakeForestClear, 2)                       \
+  MEMBER(isFakeBattleZoneClear, 3)                   \
+  MEMBER(isDinoEggForestSpawned, 4)                  \
+  MEMBER(isDinoEggForestTaken, 5)                    \
+  MEMBER(isDinoEggBattleZoneTaken, 6)                \
+  MEMBER(isBlockageForestClean, 7)                   \
+  MEMBER(isBlockageBattleZoneClean, 8)               \
+  MEMBER(isBlockageDinoFarmClean, 9)                 \
+  MEMBER(isBlockageRaftClean, 10)                    \
+  MEMBER(isBlacksmithConstructionUnlocked, 11)       \
+  MEMBER(isHospitalConstructionUnlocked, 12)         \
+  MEMBER(isMarketConstructionUnlocked, 13)           \
+  MEMBER(isDinoFarmConstructionUnlocked, 14)         \
+  MEMBER(isRaftConstructionUnlocked, 15)             \
+  MEMBER(isBlockageBattleZoneUnlocked, 16)           \
+  MEMBER(isBlockageForestZoneUnlocked, 17)           \
+  MEMBER(isDinoFarmConstructed, 18)                  \
+  MEMBER(isRaftConstructed, 19)                      \
+  MEMBER(isTutorialDone, 20)                         \
+  MEMBER(isMarketConstructed, 21)                    \
+  MEMBER(isHospitalConstructed, 22)                  \
+  MEMBER(isBlacksmithConstructed, 23)                \
+  MEMBER(isHomeConstructed, 24)                      \
+  MEMBER(isBlockageForestTotemRuinsClean, 25)        \
+  MEMBER(isBlockageBattleZoneTotemRuinsClean, 26)    \
+  MEMBER(isForestTutorialEntered, 27)                \
+  MEMBER(isHospitalFirstFreeUpgradeBought, 28)       \
+  MEMBER(isHubToTutorialForestTransitionVisited, 29) \
+  MEMBER(isTutorialForestToHubTransitionVisited, 30) \
+  MEMBER(isAutoGatheringTutorShown, 31)              \
+  MEMBER(isForestTotemFreeOfferUsed, 32)             \
+  MEMBER(isBattleZoneTotemFreeOfferUsed, 33)         \
+  MEMBER(isRampageFreeOfferUsed, 34)                 \
+  MEMBER(isRaftTravelToTRexIslandFreeOfferUsed, 35)  \
+  MEMBER(isHealthUpFreeOfferUsed, 36)                \
+  MEMBER(isHealthUpFreeOfferPicked, 37)              \
+  MEMBER(isSpeedUpFreeOfferUsed, 38)
+enum class WorldTrigger : std::int32_t { WORLD_TRIGGER_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 inline constexpr int WorldTriggerCount = 39;
 
 }  // namespace Common::ConstantsAndEnums
 
-ENGINE_ENUM_NAMES(
-    Common::ConstantsAndEnums::WorldTrigger,
-    {Common::ConstantsAndEnums::WorldTrigger::isFirstWeaponObtained, "isFirstWeaponObtained"},
-    {Common::ConstantsAndEnums::WorldTrigger::isFirstPickaxeObtained, "isFirstPickaxeObtained"},
-    {Common::ConstantsAndEnums::WorldTrigger::isFakeForestClear, "isFakeForestClear"},
-    {Common::ConstantsAndEnums::WorldTrigger::isFakeBattleZoneClear, "isFakeBattleZoneClear"},
-    {Common::ConstantsAndEnums::WorldTrigger::isDinoEggForestSpawned, "isDinoEggForestSpawned"},
-    {Common::ConstantsAndEnums::WorldTrigger::isDinoEggForestTaken, "isDinoEggForestTaken"},
-    {Common::ConstantsAndEnums::WorldTrigger::isDinoEggBattleZoneTaken, "isDinoEggBattleZoneTaken"},
-    {Common::ConstantsAndEnums::WorldTrigger::isBlockageForestClean, "isBlockageForestClean"},
-    {Common::ConstantsAndEnums::WorldTrigger::isBlockageBattleZoneClean, "isBlockageBattleZoneClean"},
-    {Common::ConstantsAndEnums::WorldTrigger::isBlockageDinoFarmClean, "isBlockageDinoFarmClean"},
-    {Common::ConstantsAndEnums::WorldTrigger::isBlockageRaftClean, "isBlockageRaftClean"},
-    {Common::ConstantsAndEnums::WorldTrigger::isBlacksmithConstructionUnlocked, "isBlacksmithConstructionUnlocked"},
-    {Common::ConstantsAndEnums::WorldTrigger::isHospitalConstructionUnlocked, "isHospitalConstructionUnlocked"},
-    {Common::ConstantsAndEnums::WorldTrigger::isMarketConstructionUnlocked, "isMarketConstructionUnlocked"},
-    {Common::ConstantsAndEnums::WorldTrigger::isDinoFarmConstructionUnlocked, "isDinoFarmConstructionUnlocked"},
-    {Common::ConstantsAndEnums::WorldTrigger::isRaftConstructionUnlocked, "isRaftConstructionUnlocked"},
-    {Common::ConstantsAndEnums::WorldTrigger::isBlockageBattleZoneUnlocked, "isBlockageBattleZoneUnlocked"},
-    {Common::ConstantsAndEnums::WorldTrigger::isBlockageForestZoneUnlocked, "isBlockageForestZoneUnlocked"},
-    {Common::ConstantsAndEnums::WorldTrigger::isDinoFarmConstructed, "isDinoFarmConstructed"},
-    {Common::ConstantsAndEnums::WorldTrigger::isRaftConstructed, "isRaftConstructed"},
-    {Common::ConstantsAndEnums::WorldTrigger::isTutorialDone, "isTutorialDone"},
-    {Common::ConstantsAndEnums::WorldTrigger::isMarketConstructed, "isMarketConstructed"},
-    {Common::ConstantsAndEnums::WorldTrigger::isHospitalConstructed, "isHospitalConstructed"},
-    {Common::ConstantsAndEnums::WorldTrigger::isBlacksmithConstructed, "isBlacksmithConstructed"},
-    {Common::ConstantsAndEnums::WorldTrigger::isHomeConstructed, "isHomeConstructed"},
-    {Common::ConstantsAndEnums::WorldTrigger::isBlockageForestTotemRuinsClean, "isBlockageForestTotemRuinsClean"},
-    {Common::ConstantsAndEnums::WorldTrigger::isBlockageBattleZoneTotemRuinsClean,
-     "isBlockageBattleZoneTotemRuinsClean"},
-    {Common::ConstantsAndEnums::WorldTrigger::isForestTutorialEntered, "isForestTutorialEntered"},
-    {Common::ConstantsAndEnums::WorldTrigger::isHospitalFirstFreeUpgradeBought, "isHospitalFirstFreeUpgradeBought"},
-    {Common::ConstantsAndEnums::WorldTrigger::isHubToTutorialForestTransitionVisited,
-     "isHubToTutorialForestTransitionVisited"},
-    {Common::ConstantsAndEnums::WorldTrigger::isTutorialForestToHubTransitionVisited,
-     "isTutorialForestToHubTransitionVisited"},
-    {Common::ConstantsAndEnums::WorldTrigger::isAutoGatheringTutorShown, "isAutoGatheringTutorShown"},
-    {Common::ConstantsAndEnums::WorldTrigger::isForestTotemFreeOfferUsed, "isForestTotemFreeOfferUsed"},
-    {Common::ConstantsAndEnums::WorldTrigger::isBattleZoneTotemFreeOfferUsed, "isBattleZoneTotemFreeOfferUsed"},
-    {Common::ConstantsAndEnums::WorldTrigger::isRampageFreeOfferUsed, "isRampageFreeOfferUsed"},
-    {Common::ConstantsAndEnums::WorldTrigger::isRaftTravelToTRexIslandFreeOfferUsed,
-     "isRaftTravelToTRexIslandFreeOfferUsed"},
-    {Common::ConstantsAndEnums::WorldTrigger::isHealthUpFreeOfferUsed, "isHealthUpFreeOfferUsed"},
-    {Common::ConstantsAndEnums::WorldTrigger::isHealthUpFreeOfferPicked, "isHealthUpFreeOfferPicked"},
-    {Common::ConstantsAndEnums::WorldTrigger::isSpeedUpFreeOfferUsed, "isSpeedUpFreeOfferUsed"})
+ENGINE_ENUM_NAMES_OF(Common::ConstantsAndEnums::WorldTrigger, WORLD_TRIGGER_MEMBERS)
+#undef WORLD_TRIGGER_MEMBERS

@@ -12,7 +12,10 @@
 
 namespace Gameplay::Tutorial {
 
-enum class OperatorType : std::int32_t { And = 0, Or = 1 };
+#define OPERATOR_TYPE_MEMBERS(MEMBER) \
+  MEMBER(And, 0)                      \
+  MEMBER(Or, 1)
+enum class OperatorType : std::int32_t { OPERATOR_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 template <class T>
 struct BoolVariables : Common::DataStructures::NumberVariables::IBool {
@@ -65,5 +68,5 @@ struct ProgressVariablesNested final : BoolVariables<ProgressVariables> {
 
 }  // namespace Gameplay::Tutorial
 
-ENGINE_ENUM_NAMES(Gameplay::Tutorial::OperatorType, {Gameplay::Tutorial::OperatorType::And, "And"},
-                  {Gameplay::Tutorial::OperatorType::Or, "Or"})
+ENGINE_ENUM_NAMES_OF(Gameplay::Tutorial::OperatorType, OPERATOR_TYPE_MEMBERS)
+#undef OPERATOR_TYPE_MEMBERS

@@ -23,14 +23,17 @@ namespace Gameplay::Tutorial {
 
 struct WorldTriggers;
 
-enum class ConditionType : std::int32_t {
-  WorldTriggerVar = 0,
-  Building = 1,
-  BlockageCleared = 2,
-  NumericVar = 3,
-  Level = 4
-};
-enum class BuildingState : std::int32_t { Unlocked = 0, Constructed = 1 };
+#define CONDITION_TYPE_MEMBERS(MEMBER) \
+  MEMBER(WorldTriggerVar, 0)           \
+  MEMBER(Building, 1)                  \
+  MEMBER(BlockageCleared, 2)           \
+  MEMBER(NumericVar, 3)                \
+  MEMBER(Level, 4)
+enum class ConditionType : std::int32_t { CONDITION_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
+#define BUILDING_STATE_MEMBERS(MEMBER) \
+  MEMBER(Unlocked, 0)                  \
+  MEMBER(Constructed, 1)
+enum class BuildingState : std::int32_t { BUILDING_STATE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 struct ProgressVariable final : Common::DataStructures::NumberVariables::IBool {
   ConditionType type = ConditionType::WorldTriggerVar;
@@ -73,11 +76,7 @@ struct ProgressVariable final : Common::DataStructures::NumberVariables::IBool {
 
 }  // namespace Gameplay::Tutorial
 
-ENGINE_ENUM_NAMES(Gameplay::Tutorial::ConditionType,
-                  {Gameplay::Tutorial::ConditionType::WorldTriggerVar, "WorldTriggerVar"},
-                  {Gameplay::Tutorial::ConditionType::Building, "Building"},
-                  {Gameplay::Tutorial::ConditionType::BlockageCleared, "BlockageCleared"},
-                  {Gameplay::Tutorial::ConditionType::NumericVar, "NumericVar"},
-                  {Gameplay::Tutorial::ConditionType::Level, "Level"})
-ENGINE_ENUM_NAMES(Gameplay::Tutorial::BuildingState, {Gameplay::Tutorial::BuildingState::Unlocked, "Unlocked"},
-                  {Gameplay::Tutorial::BuildingState::Constructed, "Constructed"})
+ENGINE_ENUM_NAMES_OF(Gameplay::Tutorial::ConditionType, CONDITION_TYPE_MEMBERS)
+#undef CONDITION_TYPE_MEMBERS
+ENGINE_ENUM_NAMES_OF(Gameplay::Tutorial::BuildingState, BUILDING_STATE_MEMBERS)
+#undef BUILDING_STATE_MEMBERS

@@ -9,12 +9,17 @@
 #include "game/Common/DataStructures/NumberVariables/IntVariable.h"
 #include "game/Common/GameEvents/GameEvent.h"
 #include "game/Common/GameEvents/ListenerBasic.h"
+#include "game/Gameplay/Enemies/AI/Waypoint.h"
+#include "game/Gameplay/Enemies/NPC/Patrolling.h"
 #include "game/Gameplay/Gathering/PickupSpawner.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/StaticData/CountdownObjectSpawnerData.h"
 #include "game/Gameplay/StaticData/IStaticDataService.h"
 #include "game/Gameplay/StaticData/WeaponStaticData.h"
+#include "game/Gameplay/WeaponSystems/EquipmentEnemy.h"
+#include "game/Gameplay/WeaponSystems/EquipmentNPCAggressor.h"
+#include "game/Gameplay/WeaponSystems/EquipmentNPCGatherer.h"
 #include "game/Gameplay/WeaponSystems/EquipmentPlayer.h"
 #include "game/Gameplay/WeaponSystems/Weapon.h"
 #include "game/Gameplay/WeaponSystems/WeaponSlot.h"
@@ -294,6 +299,55 @@ Weapon* GameFactory::CreateWeapon(const WeaponStaticData& weaponData, std::funct
   weapon->customFormula = true;
   weapon->CustomFormulaValue = std::move(customFormulaValue);
   return weapon;
+}
+
+Engine::GameObject* GameFactory::CreateWaypoint(const std::string& name, glm::vec3 spawnPoint,
+                                                Engine::Transform* parent) {
+  AssetReferences* catalogue = Catalogue("a waypoint");
+  if (!catalogue) return nullptr;
+  Engine::GameObject* waypoint = CopyUnder(catalogue->waypointPath, "waypointPath", parent);
+  if (!waypoint) return nullptr;
+  waypoint->SetName(name);
+  waypoint->transform()->SetPosition(spawnPoint);
+  return waypoint;
+}
+
+Engine::GameObject* GameFactory::SpawnEnemy(Engine::GameObject& enemy, glm::vec3 spawnPosition, glm::quat spawnRotation,
+                                            Engine::Transform* parent) {
+  const bool wasActive = enemy.activeSelf();
+  enemy.SetActive(false);
+  Engine::GameObject* copy = CreateObject(enemy, spawnPosition, spawnRotation, parent);
+  enemy.SetActive(wasActive);
+  return copy;
+}
+
+void GameFactory::ConstructEnemy(Engine::GameObject& instance) {
+  using namespace Gameplay::WeaponSystems;
+  for (auto* slot : instance.GetComponentsInChildren<WeaponSlot>(true)) slot->Construct(this);
+  for (auto* equipment : instance.GetComponentsInChildren<EquipmentEnemy>(true)) equipment->Initialize();
+  if (auto* gatherer = instance.GetComponentInChildren<EquipmentNPCGatherer>(true)) gatherer->Initialize();
+  if (auto* aggressor = instance.GetComponentInChildren<EquipmentNPCAggressor>(true)) aggressor->Initialize();
+}
+
+void GameFactory::ConfigureEnemy(Engine::GameObject& instance, Engine::Camera* /*mainCamera*/,
+                                 const std::vector<Gameplay::Enemies::AI::Waypoint*>& waypoints) {
+  ConstructEnemy(instance);
+  if (auto* patrolling = instance.GetComponent<Gameplay::Enemies::NPC::Patrolling>()) {
+    if (waypoints.empty())
+      Engine::Log::Error("Enemy '" + instance.name() + "' patrols but was given no waypoints; it stands where it is");
+    patrolling->SetWaypoints(waypoints);
+  }
+  instance.SetActive(true);
+}
+
+Engine::GameObject* GameFactory::CreateEnemy(Engine::GameObject& enemy, glm::vec3 spawnPosition,
+                                             glm::quat spawnRotation, Engine::Transform* parent,
+                                             Engine::Camera* /*mainCamera*/) {
+  Engine::GameObject* copy = SpawnEnemy(enemy, spawnPosition, spawnRotation, parent);
+  if (!copy) return nullptr;
+  ConstructEnemy(*copy);
+  copy->SetActive(true);
+  return copy;
 }
 
 }  // namespace Infrastructure::Factory

@@ -22,6 +22,10 @@ namespace Gameplay::StaticData {
 class IStaticDataService;
 }
 
+namespace Gameplay::Enemies::AI {
+class Waypoint;
+}
+
 namespace Infrastructure::Factory {
 
 class GameFactory final : public IGameFactory {
@@ -77,6 +81,23 @@ public:
                                                 std::function<float()> customFormulaValue,
                                                 Engine::Transform* parent) override;
 
+  // ---- creatures
+  // A copy of the catalogue's waypoint template named `name` at `spawnPoint` under `parent`.
+  Engine::GameObject* CreateWaypoint(const std::string& name, glm::vec3 spawnPoint, Engine::Transform* parent);
+  // A copy of `enemy` that starts inactive (the template is switched off while it is copied), left
+  // unconfigured for ConfigureEnemy.
+  Engine::GameObject* SpawnEnemy(Engine::GameObject& enemy, glm::vec3 spawnPosition, glm::quat spawnRotation,
+                                 Engine::Transform* parent);
+  // Wires an instance from SpawnEnemy (weapon slots know this factory, creature and villager
+  // equipment is initialised), hands `waypoints` to its patrol and activates it. A patroller given
+  // no waypoints is named in an error and stands where it is.
+  void ConfigureEnemy(Engine::GameObject& instance, Engine::Camera* mainCamera,
+                      const std::vector<Gameplay::Enemies::AI::Waypoint*>& waypoints);
+  // SpawnEnemy, the same wiring as ConfigureEnemy (the patrol keeps what the template carries),
+  // activated.
+  Engine::GameObject* CreateEnemy(Engine::GameObject& enemy, glm::vec3 spawnPosition, glm::quat spawnRotation,
+                                  Engine::Transform* parent, Engine::Camera* mainCamera);
+
   // The 21 pickup and pickup-visual templates in pool order (missing entries are empty handles):
   // first the PickupTemplateCount pickups, then their visuals.
   static constexpr std::size_t PickupTemplateCount = 10;
@@ -92,6 +113,7 @@ private:
                                 Engine::Transform* parent) {
     return CatalogueAccess::CopyUnder(*_assets, prefab, field, parent);
   }
+  void ConstructEnemy(Engine::GameObject& instance);
   static Engine::RectTransform* RectAt(const Engine::GameObject& root, const char* path);
 
   std::shared_ptr<AssetManagement::IAssetProvider> _assets;

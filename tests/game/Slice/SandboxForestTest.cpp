@@ -75,17 +75,23 @@ TEST_F(SandboxForestTest, AutomaticGatheringClearsTheForestAndEveryGainIsInTheSa
     Gameplay::Player::Player* player = FindPlayer();
     ASSERT_NE(player, nullptr);
     session.StepFrames(120 * 60);
+    // Cleared: every source broken, both raptors and the villager gone from the enemy list.
+    for (const char* list :
+         {"Data/Variables/Levels/LevelResourceSourcesRemaining", "Data/Variables/Levels/LevelEnemiesRemaining"})
+      EXPECT_EQ(session.assets().Load<Common::DataStructures::RuntimeSets::RuntimeListTargetIDs>(list)->Count(), 0)
+          << list;
     wood = ResourcesManager::GetResourceAmount(PickupType::Wood);
     rock = ResourcesManager::GetResourceAmount(PickupType::Rock);
     bone = ResourcesManager::GetResourceAmount(PickupType::Bone);
     std::cerr << session.Summary() << "\n";
-    // Ten trees of 3..5 wood, four rocks of 3..5 rock (the pickaxe is lent with the axe), one raptor of 3..5 bones.
+    // Ten trees of 3..5 wood, four rocks of 3..5 rock (the pickaxe is lent with the axe), two raptors of
+    // 3..5 bones each.
     EXPECT_GE(wood, 30);
     EXPECT_LE(wood, 50);
     EXPECT_GE(rock, 12);
     EXPECT_LE(rock, 20);
-    EXPECT_GE(bone, 3);
-    EXPECT_LE(bone, 5);
+    EXPECT_GE(bone, 6);
+    EXPECT_LE(bone, 10);
   }
   // A second run on the same save starts from what the first one gathered.
   GameSession again(Options(false));
@@ -150,6 +156,12 @@ TEST_F(SandboxForestTest, RocksNeedThePickaxe) {
     if (slot->equippedWeapon) Engine::DestroyImmediate(slot->equippedWeapon->gameObject());
   }
   ASSERT_FALSE(equipment->IsPickaxeEquipped());
+  // The villager mines with its own axe; only the player's tools are under test here.
+  Engine::Transform* villager =
+      Infrastructure::StateMachine::States::PrefabLevelLoadingState::CurrentLevel()->transform()->Find(
+          "Creatures/Villager01");
+  ASSERT_NE(villager, nullptr);
+  Engine::DestroyImmediate(villager->gameObject());
   auto* sources = session.assets().Load<Common::DataStructures::RuntimeSets::RuntimeListTargetIDs>(
       "Data/Variables/Levels/LevelResourceSourcesRemaining");
   ASSERT_NE(sources, nullptr);
@@ -160,6 +172,31 @@ TEST_F(SandboxForestTest, RocksNeedThePickaxe) {
   for (const auto& id : sources->Items())
     rocksLeft += id.ResourceType() == Common::ConstantsAndEnums::TargetType::Rock ? 1 : 0;
   EXPECT_EQ(rocksLeft, 4);
+}
+
+// With the player standing at the start, the villager gathers the forest: it walks from source to
+// source, breaks them with its axe and its picker takes their pickups, so the player gains nothing.
+// With nothing left it walks off the level by the exit.
+TEST_F(SandboxForestTest, TheVillagerGathersTheForestTakesItsPickupsAndLeavesByTheExit) {
+  GameSession session(Options(false));
+  session.Start();
+  ASSERT_TRUE(session.world().StepUntil([&] { return InLoop(session); }, 600));
+  auto* sources = session.assets().Load<Common::DataStructures::RuntimeSets::RuntimeListTargetIDs>(
+      "Data/Variables/Levels/LevelResourceSourcesRemaining");
+  ASSERT_NE(sources, nullptr);
+  const int before = sources->Count();
+  Engine::Transform* villager =
+      Infrastructure::StateMachine::States::PrefabLevelLoadingState::CurrentLevel()->transform()->Find(
+          "Creatures/Villager01");
+  ASSERT_NE(villager, nullptr);
+  const Engine::Ref<Engine::GameObject> alive(villager->gameObject());
+
+  session.StepFrames(60 * 60);
+  EXPECT_LT(sources->Count(), before - 2) << "it has broken sources";
+  EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Wood), 0) << "its picker took the wood";
+  EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Rock), 0);
+  ASSERT_TRUE(session.world().StepUntil([&] { return !alive; }, 60 * 600)) << session.Summary();
+  EXPECT_EQ(sources->Count(), 0) << "it left when nothing was left to gather";
 }
 
 }  // namespace

@@ -1,17 +1,26 @@
 #pragma once
-// The wandering villager. Only its keys exist so far (the villager spawn timer and the level-entry
-// counter). Its behaviour - walking, gathering, fleeing - is not built; it becomes this class's
-// behaviour with the villagers' state machine.
+// The empty marker on every villager's root. Its type is also the key of the villager spawn timer
+// and the villager spawn counter.
+#include "engine/Core/Behaviour.h"
 #include "game/Infrastructure/Services/Timer/ICounted.h"
 #include "game/Infrastructure/Services/Timer/ITimed.h"
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace Gameplay::Enemies::NPC {
 
-class NPCController : public Infrastructure::Services::Timer::ITimed, public Infrastructure::Services::Timer::ICounted {
+class NPCController final : public Engine::Behaviour,
+                            public Infrastructure::Services::Timer::ITimed,
+                            public Infrastructure::Services::Timer::ICounted {
 public:
   using KeyBases =
       Infrastructure::Services::Timer::KeyDeclaration<NPCController, Infrastructure::Services::Timer::ITimed,
                                                       Infrastructure::Services::Timer::ICounted>;
+
+  static void Reflect(Engine::TypeBuilder<NPCController>& t);
 };
 
 }  // namespace Gameplay::Enemies::NPC

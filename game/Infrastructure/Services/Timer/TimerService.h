@@ -77,6 +77,9 @@ public:
   // Whether the key's countdown runs now (false while paused); for tests and tools.
   [[nodiscard]] bool HasCountdown(const KeyType& type) const { return _timerCoroutines.contains(type.Id()); }
   [[nodiscard]] const IWallClock& wallClock() const noexcept { return *_wallClock; }
+  // Whether the behaviour that runs the countdowns still exists (it does not while the game shuts
+  // down).
+  [[nodiscard]] bool RunnerAlive() const noexcept;
 
 private:
   struct Countdown {
@@ -87,7 +90,6 @@ private:
   Engine::Routine CountdownRoutine(const KeyType& key, float duration, TimerEvent endEvent, std::uint64_t serial);
   void StartCountdown(const KeyType& key, float duration, TimerEvent endEvent);
   void StopCountdown(const KeyType& key);
-  [[nodiscard]] bool RunnerAlive() const noexcept;
   // Keys matching `type` (same or derived), in the order they were first started.
   [[nodiscard]] std::vector<const KeyType*> MatchingKeys(const KeyType& type) const;
   [[nodiscard]] const TimerData* Find(const KeyType& type) const;

@@ -33,6 +33,8 @@
 #include "game/Common/GameEvents/GameEvent.h"
 #include "game/Common/GameEvents/ListenerBasic.h"
 #include "game/GameUI/FloatingJoystick.h"
+#include "game/Gameplay/Enemies/AI/Waypoint.h"
+#include "game/Gameplay/Enemies/NPC/Patrolling.h"
 #include "game/Gameplay/Gathering/Pickup.h"
 #include "game/Gameplay/Gathering/PickupSpawner.h"
 #include "game/Gameplay/Levels/Level.h"
@@ -501,6 +503,57 @@ TEST_F(GameFactoryTest, HudJoystickSitsOnTheFirstChildWithItsRingAndKnobAndSurvi
   ASSERT_NE(joystick->handle.Get(), nullptr);
   EXPECT_EQ(joystick->background->transform(), copyArea->Find("Background"));
   EXPECT_EQ(joystick->handle->transform(), copyArea->Find("Background/Handle"));
+}
+
+}  // namespace
+
+// ---- creatures
+namespace {
+
+TEST_F(GameFactoryTest, EnemiesAreCopiedInactiveGivenTheirWaypointsAndSwitchedOnWhenConfigured) {
+  Engine::GameObject* waypointTemplate = Engine::GameObject::Create("WaypointTemplate");
+  waypointTemplate->AddComponent<Gameplay::Enemies::AI::Waypoint>();
+  catalogue.waypointPath = waypointTemplate;
+  Engine::GameObject* raptor = Engine::GameObject::Create("Raptor");
+  auto* patrolTemplate = raptor->AddComponent<Gameplay::Enemies::NPC::Patrolling>();
+  patrolTemplate->SetEnabled(false);
+
+  std::vector<Gameplay::Enemies::AI::Waypoint*> loop;
+  for (int i = 1; i <= 3; ++i) {
+    Engine::GameObject* point = factory.CreateWaypoint("Raptor-waypoint", {static_cast<float>(i), 0.0f, 2.0f}, parent);
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->name(), "Raptor-waypoint");
+    EXPECT_EQ(point->transform()->parent(), parent);
+    EXPECT_EQ(point->transform()->position(), glm::vec3(static_cast<float>(i), 0.0f, 2.0f));
+    loop.push_back(point->GetComponent<Gameplay::Enemies::AI::Waypoint>());
+  }
+
+  Engine::GameObject* copy = factory.SpawnEnemy(*raptor, {5.0f, 0.0f, 5.0f}, glm::quat(1, 0, 0, 0), parent);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->activeSelf()) << "unconfigured copies wait";
+  EXPECT_TRUE(raptor->activeSelf()) << "the template is switched on again";
+  factory.ConfigureEnemy(*copy, nullptr, loop);
+  EXPECT_TRUE(copy->activeSelf());
+  auto* patrolling = copy->GetComponent<Gameplay::Enemies::NPC::Patrolling>();
+  ASSERT_EQ(patrolling->waypoints.size(), 3u);
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    EXPECT_EQ(patrolling->waypoints[i].Get(), loop[i]);
+    EXPECT_EQ(loop[i]->linkedAgent.Get(), copy);
+  }
+  EXPECT_TRUE(patrolling->enabled());
+}
+
+TEST_F(GameFactoryTest, APatrollerGivenNoWaypointsIsNamedAndAMissingWaypointTemplateGivesNull) {
+  Engine::LogCapture log;
+  EXPECT_EQ(factory.CreateWaypoint("Lost", {0.0f, 0.0f, 0.0f}, parent), nullptr);
+  EXPECT_TRUE(log.Contains("AssetReferences has no waypointPath"));
+  Engine::GameObject* raptor = Engine::GameObject::Create("Raptor");
+  raptor->AddComponent<Gameplay::Enemies::NPC::Patrolling>()->SetEnabled(false);
+  Engine::GameObject* copy = factory.SpawnEnemy(*raptor, {}, glm::quat(1, 0, 0, 0), parent);
+  factory.ConfigureEnemy(*copy, nullptr, {});
+  EXPECT_TRUE(log.Contains("Enemy '" + copy->name() + "' patrols but was given no waypoints; it stands where it is"));
+  EXPECT_TRUE(copy->activeSelf());
+  EXPECT_FALSE(copy->GetComponent<Gameplay::Enemies::NPC::Patrolling>()->enabled());
 }
 
 }  // namespace
