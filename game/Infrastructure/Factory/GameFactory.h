@@ -54,6 +54,16 @@ public:
   Engine::GameObject* CreateMerchant(const Engine::Transform& levelMerchantSpawnTransform,
                                      Engine::Transform* levelRoot) override;
 
+  // A LevelGenerator working through `gameFactory` and reading levels through `loadService`.
+  [[nodiscard]] std::shared_ptr<Gameplay::Levels::Generation::ILevelGenerator> CreateLevelGenerator(
+      IGameFactory& gameFactory, PlayerProgress::ILoadSaveSerice& loadService) override;
+  // levelGenerationDataForest01 for Forest, levelGenerationDataMountains01 for Mountains (null,
+  // logged, when the entry is not set); any other level throws std::invalid_argument.
+  [[nodiscard]] Gameplay::Levels::Generation::LevelGeneratorData* CreateLevelGeneratorData(
+      const Gameplay::Levels::Level& level) override;
+  Engine::NavMeshSurface* CreateNavMeshSurface(Engine::Transform* parent) override;
+  Engine::GameObject* CreateWaypoint(const std::string& name, glm::vec3 spawnPoint, Engine::Transform* parent) override;
+
   Gameplay::StaticData::CountdownObjectSpawnerData* CreateCorpseSpawnData() override;
   Gameplay::StaticData::CountdownObjectSpawnerData* CreateNPCSpawnData() override;
   Gameplay::StaticData::CountdownObjectSpawnerData* CreateMerchantSpawnData() override;

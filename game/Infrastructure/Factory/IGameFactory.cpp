@@ -21,8 +21,17 @@ Gameplay::Levels::Generation::LevelGeneratorData* IGameFactory::CreateLevelGener
   if (level.levelName != LevelName::Forest && level.levelName != LevelName::Mountains)
     throw std::invalid_argument("Non available level name for generation. Got: " +
                                 Engine::EnumToString(level.levelName));
-  Engine::Log::Debug("Generator data: generated locations are not built yet; " + Engine::EnumToString(level.levelName) +
-                     " has none");
+  Engine::Log::Debug("Generator data: this factory has none for " + Engine::EnumToString(level.levelName));
+  return nullptr;
+}
+
+Engine::NavMeshSurface* IGameFactory::CreateNavMeshSurface(Engine::Transform*) {
+  Engine::Log::Debug("This factory builds no navigation surfaces");
+  return nullptr;
+}
+
+Engine::GameObject* IGameFactory::CreateWaypoint(const std::string&, glm::vec3, Engine::Transform*) {
+  Engine::Log::Debug("This factory builds no waypoints");
   return nullptr;
 }
 
