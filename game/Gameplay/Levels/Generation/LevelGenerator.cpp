@@ -206,8 +206,17 @@ void LevelGenerator::CreatePerlinDistribution() {
   _availableCells.clear();
   const float rows = static_cast<float>(data.gridHeight);
   const float columns = static_cast<float>(data.gridWidth);
+  // Cells around the player's spawn stay empty: a tree or a raptor there would stand on the
+  // player (or block the way in) at the first frame.
+  const glm::vec3 spawn = _playerSpawnPlace ? _playerSpawnPlace->position() : glm::vec3(0.0f);
+  const float keepClear = static_cast<float>(data.minDistanceToPlayerSpawn);
   for (int r = 0; r < data.gridHeight; ++r)
     for (int c = 0; c < data.gridWidth; ++c) {
+      if (_playerSpawnPlace) {
+        glm::vec3 away = CellPosition(r, c) - spawn;
+        away.y = 0.0f;
+        if (glm::length(away) <= keepClear) continue;
+      }
       const float noise = Engine::PerlinNoise(data.perlinScale * static_cast<float>(c) / columns,
                                               data.perlinScale * static_cast<float>(r) / rows);
       _availableCells.emplace_back(r, c);

@@ -86,7 +86,8 @@ public:
   [[nodiscard]] std::size_t AvailableCellCount() const noexcept { return _availableCells.size(); }
 
   // ---- the placement grid (public for its rules' tests)
-  // Fills the cells and their noise weights for the current data.
+  // Fills the cells and their noise weights for the current data, leaving out the cells within
+  // minDistanceToPlayerSpawn of the player's spawn place.
   void CreatePerlinDistribution();
   // The floor position of a cell.
   [[nodiscard]] glm::vec3 CellPosition(int row, int column) const;
