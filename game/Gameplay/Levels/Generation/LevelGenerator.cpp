@@ -240,8 +240,9 @@ glm::vec3 LevelGenerator::CellPosition(int row, int column) const {
 std::optional<std::pair<int, int>> LevelGenerator::TakeCell(Engine::Random& random) {
   if (_availableCells.empty()) {
     if (!_outOfCellsLogged)
-      Engine::Log::Warning("Level generator: " + (_levelGeneratorData ? _levelGeneratorData->name() : std::string("?")) +
-                           " has no free grid cell left; nothing more is placed on the grid");
+      Engine::Log::Warning(
+          "Level generator: " + (_levelGeneratorData ? _levelGeneratorData->name() : std::string("?")) +
+          " has no free grid cell left; nothing more is placed on the grid");
     _outOfCellsLogged = true;
     return std::nullopt;
   }
@@ -249,8 +250,7 @@ std::optional<std::pair<int, int>> LevelGenerator::TakeCell(Engine::Random& rand
   double sum = 0.0;
   for (float weight : _generationGridProbabilities)
     if (std::isfinite(weight)) sum += weight;
-  for (float& weight : _generationGridProbabilities)
-    weight = sum > 0.0 ? static_cast<float>(weight / sum) : 1.0f;
+  for (float& weight : _generationGridProbabilities) weight = sum > 0.0 ? static_cast<float>(weight / sum) : 1.0f;
   const auto at = static_cast<std::ptrdiff_t>(index);
   const auto cell = _availableCells[static_cast<std::size_t>(index)];
   _availableCells.erase(_availableCells.begin() + at);
@@ -351,9 +351,10 @@ void LevelGenerator::CreateEnemies() {
   std::vector<Record> records;
   for (EnemyGenerationData* kind : kinds) {
     kind->_levelRaised = false;
-    const int amount = kind->amountVariance == 0
-                           ? kind->amount
-                           : std::max(0, kind->amount + _randomSeeded.Next(-kind->amountVariance, kind->amountVariance));
+    const int amount =
+        kind->amountVariance == 0
+            ? kind->amount
+            : std::max(0, kind->amount + _randomSeeded.Next(-kind->amountVariance, kind->amountVariance));
     records.push_back({kind, amount});
   }
 
@@ -407,7 +408,8 @@ void LevelGenerator::CreateTRex() {
   const LevelGeneratorData& data = *_levelGeneratorData;
   if (data.trexPrefabs.empty() || data.availableTRexPositions.empty()) return;
   if (!(_randomSeeded.NextDouble() > data.generationProbability)) return;
-  const auto& prefab = data.trexPrefabs[static_cast<std::size_t>(_randomSeeded.Next(static_cast<int>(data.trexPrefabs.size())))];
+  const auto& prefab =
+      data.trexPrefabs[static_cast<std::size_t>(_randomSeeded.Next(static_cast<int>(data.trexPrefabs.size())))];
   const auto& place = data.availableTRexPositions[static_cast<std::size_t>(
       _randomSeeded.Next(static_cast<int>(data.availableTRexPositions.size())))];
   if (!prefab || !place) return;

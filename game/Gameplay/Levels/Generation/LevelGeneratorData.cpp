@@ -16,7 +16,9 @@ constexpr long kEnemyAttempts = 5;
 
 std::vector<LevelGeneratorData::Fault> LevelGeneratorData::Faults() const {
   std::vector<Fault> faults;
-  auto fault = [&](std::string field, std::string message) { faults.push_back({std::move(field), std::move(message)}); };
+  auto fault = [&](std::string field, std::string message) {
+    faults.push_back({std::move(field), std::move(message)});
+  };
 
   if (groundTiles.empty()) fault("groundTiles", "there are no floor tiles");
   for (std::size_t i = 0; i < groundTiles.size(); ++i)
@@ -75,12 +77,12 @@ std::vector<LevelGeneratorData::Fault> LevelGeneratorData::Faults() const {
   }
 
   const long cells = static_cast<long>(std::max(0, gridWidth)) * std::max(0, gridHeight);
-  const long enemyCells = static_cast<long>(std::max(0, maxNumOfEnemies)) * (kEnemyAttempts + std::max(0, maxWaypointCount));
+  const long enemyCells =
+      static_cast<long>(std::max(0, maxNumOfEnemies)) * (kEnemyAttempts + std::max(0, maxWaypointCount));
   const long needed = propCells + enemyCells + kLoaderCells;
   if (cells > 0 && needed > cells)
-    fault("gridWidth", "the " + std::to_string(gridHeight) + " x " + std::to_string(gridWidth) +
-                           " grid holds " + std::to_string(cells) + " cells, but one load may take " +
-                           std::to_string(needed));
+    fault("gridWidth", "the " + std::to_string(gridHeight) + " x " + std::to_string(gridWidth) + " grid holds " +
+                           std::to_string(cells) + " cells, but one load may take " + std::to_string(needed));
   return faults;
 }
 

@@ -58,7 +58,8 @@ bool Same(const std::vector<Placed>& a, const std::vector<Placed>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i].name != b[i].name) return false;
-    if (glm::distance(a[i].position, b[i].position) > 1e-4f || glm::distance(a[i].scale, b[i].scale) > 1e-4f) return false;
+    if (glm::distance(a[i].position, b[i].position) > 1e-4f || glm::distance(a[i].scale, b[i].scale) > 1e-4f)
+      return false;
     if (std::abs(glm::dot(a[i].rotation, b[i].rotation)) < 1.0f - 1e-5f) return false;
   }
   return true;
@@ -189,8 +190,8 @@ TEST_F(LevelGeneratorTest, EveryLayoutKeepsClearOfTheSpawnStaysOnTheFloorAndIsWa
         EXPECT_LE(enemy.waypoints.size(), static_cast<std::size_t>(data.maxWaypointCount));
         for (const auto& waypoint : enemy.waypoints) {
           Engine::NavMeshHit hit;
-          ASSERT_TRUE(Engine::NavMesh::SamplePosition(waypoint->transform()->position(), hit, 0.5f,
-                                                      Engine::NavMesh::AllAreas))
+          ASSERT_TRUE(
+              Engine::NavMesh::SamplePosition(waypoint->transform()->position(), hit, 0.5f, Engine::NavMesh::AllAreas))
               << waypoint->name() << " is off the navigation mesh";
           ASSERT_TRUE(Engine::NavMesh::CalculatePath(enemy.enemy->transform()->position(),
                                                      waypoint->transform()->position(), Engine::NavMesh::AllAreas,
