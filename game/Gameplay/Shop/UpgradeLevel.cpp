@@ -45,6 +45,8 @@ LevelType UpgradeLevel::GetLevelType(LevelName levelName) {
   switch (levelName) {
     case LevelName::Forest:
       return LevelType::Forest;
+    case LevelName::Mountains:
+      return LevelType::Mountains;
     case LevelName::TRexIsland:
       return LevelType::TRex;
     case LevelName::BattleZone:

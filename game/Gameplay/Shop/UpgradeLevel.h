@@ -23,7 +23,7 @@ public:
                                      Infrastructure::PlayerProgress::ILoadSaveSerice& loadService);
   [[nodiscard]] static int LoadLevel(Common::ConstantsAndEnums::LevelName levelName,
                                      Infrastructure::PlayerProgress::ILoadSaveSerice& loadService);
-  // Forest, TRexIsland and BattleZone have a track; any other level is std::out_of_range
+  // Forest, Mountains, TRexIsland and BattleZone have a track; any other level is std::out_of_range
   // naming "levelName".
   [[nodiscard]] static Common::ConstantsAndEnums::LevelType GetLevelType(
       Common::ConstantsAndEnums::LevelName levelName);

@@ -8,6 +8,7 @@
 #include "engine/UI/Graphics.h"
 #include "game/Common/DataStructures/NumberVariables/IntVariable.h"
 #include "game/Common/GameEvents/GameEvent.h"
+#include "game/Gameplay/Levels/Generation/LevelGeneratorData.h"
 #include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/StaticData/CountdownObjectSpawnerData.h"
 
@@ -87,6 +88,8 @@ void AssetReferences::Reflect(Engine::TypeBuilder<AssetReferences>& t) {
       .Field("arenaSetup", &A::arenaSetup)
       .Field("waypointPath", &A::waypointPath)
       .Field("navMeshSurface", &A::navMeshSurface)
+      .Field("levelGenerationDataForest01", &A::levelGenerationDataForest01)
+      .Field("levelGenerationDataMountains01", &A::levelGenerationDataMountains01)
       .Field("attackParticlePoolSizePath", &A::attackParticlePoolSizePath)
       .Field("pickupPoolSizePath", &A::pickupPoolSizePath)
       .Field("lightningParticlePath", &A::lightningParticlePath)

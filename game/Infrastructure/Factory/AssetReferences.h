@@ -24,6 +24,9 @@ class IntVariable;
 namespace Common::GameEvents {
 class GameEvent;
 }
+namespace Gameplay::Levels::Generation {
+class LevelGeneratorData;
+}
 namespace Gameplay::Player {
 class Player;
 }
@@ -122,8 +125,9 @@ public:
   ParticleRef usualPlayerAttackParticlePath;
   ParticleRef rexBiteParticlePath;
   ParticleRef dinoAttackParticlePath;
-  // ---- generator data: levelGenerationDataForest01 and levelGenerationDataMountains01 join here
-  // with the level generator's data asset type.
+  // ---- generator data of the generated locations
+  Engine::Ref<Gameplay::Levels::Generation::LevelGeneratorData> levelGenerationDataForest01;
+  Engine::Ref<Gameplay::Levels::Generation::LevelGeneratorData> levelGenerationDataMountains01;
   // ---- resource folders, loaded whole
   std::string pickupSpawnersFolder;
   std::string enemies;

@@ -4,6 +4,8 @@
 
 #include "engine/Camera/Camera.h"
 #include "engine/Camera/VirtualCamera.h"
+#include "engine/Core/EnumNames.h"
+#include "engine/Navigation/NavMeshSurface.h"
 #include "engine/Reflection/Instantiate.h"
 #include "engine/Render/ParticleSystem.h"
 #include "game/Common/DataStructures/NumberVariables/IntVariable.h"
@@ -12,6 +14,8 @@
 #include "game/Gameplay/Enemies/AI/Waypoint.h"
 #include "game/Gameplay/Enemies/NPC/Patrolling.h"
 #include "game/Gameplay/Gathering/PickupSpawner.h"
+#include "game/Gameplay/Levels/Generation/LevelGenerator.h"
+#include "game/Gameplay/Levels/Generation/LevelGeneratorData.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/StaticData/CountdownObjectSpawnerData.h"
@@ -167,6 +171,50 @@ Engine::GameObject* GameFactory::CreateMerchant(const Engine::Transform& levelMe
   return _assets->Instantiate(*catalogue->travellingMerchantPath, levelMerchantSpawnTransform, levelRoot);
 }
 
+// ---- generated locations
+
+std::shared_ptr<Gameplay::Levels::Generation::ILevelGenerator> GameFactory::CreateLevelGenerator(
+    IGameFactory& gameFactory, PlayerProgress::ILoadSaveSerice& loadService) {
+  return std::make_shared<Gameplay::Levels::Generation::LevelGenerator>(gameFactory, loadService);
+}
+
+Gameplay::Levels::Generation::LevelGeneratorData* GameFactory::CreateLevelGeneratorData(
+    const Gameplay::Levels::Level& level) {
+  const bool forest = level.levelName == LevelName::Forest;
+  if (!forest && level.levelName != LevelName::Mountains)
+    throw std::invalid_argument("Non available level name for generation. Got: " +
+                                Engine::EnumToString(level.levelName));
+  AssetReferences* catalogue = Catalogue("the generator data");
+  if (!catalogue) return nullptr;
+  auto* data = forest ? catalogue->levelGenerationDataForest01.Get() : catalogue->levelGenerationDataMountains01.Get();
+  if (!data) Missing(forest ? "levelGenerationDataForest01" : "levelGenerationDataMountains01");
+  return data;
+}
+
+Engine::NavMeshSurface* GameFactory::CreateNavMeshSurface(Engine::Transform* parent) {
+  AssetReferences* catalogue = Catalogue("the navigation surface");
+  if (!catalogue) return nullptr;
+  if (!catalogue->navMeshSurface) {
+    Missing("navMeshSurface");
+    return nullptr;
+  }
+  return _assets->Instantiate<Engine::NavMeshSurface>(*catalogue->navMeshSurface->gameObject(), parent);
+}
+
+Engine::GameObject* GameFactory::CreateWaypoint(const std::string& name, glm::vec3 spawnPoint,
+                                                Engine::Transform* parent) {
+  AssetReferences* catalogue = Catalogue("the waypoints");
+  if (!catalogue) return nullptr;
+  if (!catalogue->waypointPath) {
+    Missing("waypointPath");
+    return nullptr;
+  }
+  Engine::GameObject* waypoint =
+      CreateObject(*catalogue->waypointPath, spawnPoint, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
+  if (waypoint) waypoint->SetName(name);
+  return waypoint;
+}
+
 // ---- spawn data
 
 CountdownObjectSpawnerData* GameFactory::CreateCorpseSpawnData() {
@@ -299,26 +347,6 @@ Weapon* GameFactory::CreateWeapon(const WeaponStaticData& weaponData, std::funct
   weapon->customFormula = true;
   weapon->CustomFormulaValue = std::move(customFormulaValue);
   return weapon;
-}
-
-Engine::GameObject* GameFactory::CreateWaypoint(const std::string& name, glm::vec3 spawnPoint,
-                                                Engine::Transform* parent) {
-  AssetReferences* catalogue = Catalogue("a waypoint");
-  if (!catalogue) return nullptr;
-  Engine::GameObject* waypoint = CopyUnder(catalogue->waypointPath, "waypointPath", parent);
-  if (!waypoint) return nullptr;
-  waypoint->SetName(name);
-  waypoint->transform()->SetPosition(spawnPoint);
-  return waypoint;
-}
-
-Engine::GameObject* GameFactory::SpawnEnemy(Engine::GameObject& enemy, glm::vec3 spawnPosition, glm::quat spawnRotation,
-                                            Engine::Transform* parent) {
-  const bool wasActive = enemy.activeSelf();
-  enemy.SetActive(false);
-  Engine::GameObject* copy = CreateObject(enemy, spawnPosition, spawnRotation, parent);
-  enemy.SetActive(wasActive);
-  return copy;
 }
 
 void GameFactory::ConstructEnemy(Engine::GameObject& instance) {

@@ -58,6 +58,16 @@ public:
   Engine::GameObject* CreateMerchant(const Engine::Transform& levelMerchantSpawnTransform,
                                      Engine::Transform* levelRoot) override;
 
+  // A LevelGenerator working through `gameFactory` and reading levels through `loadService`.
+  [[nodiscard]] std::shared_ptr<Gameplay::Levels::Generation::ILevelGenerator> CreateLevelGenerator(
+      IGameFactory& gameFactory, PlayerProgress::ILoadSaveSerice& loadService) override;
+  // levelGenerationDataForest01 for Forest, levelGenerationDataMountains01 for Mountains (null,
+  // logged, when the entry is not set); any other level throws std::invalid_argument.
+  [[nodiscard]] Gameplay::Levels::Generation::LevelGeneratorData* CreateLevelGeneratorData(
+      const Gameplay::Levels::Level& level) override;
+  Engine::NavMeshSurface* CreateNavMeshSurface(Engine::Transform* parent) override;
+  Engine::GameObject* CreateWaypoint(const std::string& name, glm::vec3 spawnPoint, Engine::Transform* parent) override;
+
   Gameplay::StaticData::CountdownObjectSpawnerData* CreateCorpseSpawnData() override;
   Gameplay::StaticData::CountdownObjectSpawnerData* CreateNPCSpawnData() override;
   Gameplay::StaticData::CountdownObjectSpawnerData* CreateMerchantSpawnData() override;
@@ -82,17 +92,12 @@ public:
                                                 Engine::Transform* parent) override;
 
   // ---- creatures
-  // A copy of the catalogue's waypoint template named `name` at `spawnPoint` under `parent`.
-  Engine::GameObject* CreateWaypoint(const std::string& name, glm::vec3 spawnPoint, Engine::Transform* parent);
-  // A copy of `enemy` that starts inactive (the template is switched off while it is copied), left
-  // unconfigured for ConfigureEnemy.
-  Engine::GameObject* SpawnEnemy(Engine::GameObject& enemy, glm::vec3 spawnPosition, glm::quat spawnRotation,
-                                 Engine::Transform* parent);
+  // SpawnEnemy is the interface's: a copy made while the template is switched off.
   // Wires an instance from SpawnEnemy (weapon slots know this factory, creature and villager
   // equipment is initialised), hands `waypoints` to its patrol and activates it. A patroller given
   // no waypoints is named in an error and stands where it is.
   void ConfigureEnemy(Engine::GameObject& instance, Engine::Camera* mainCamera,
-                      const std::vector<Gameplay::Enemies::AI::Waypoint*>& waypoints);
+                      const std::vector<Gameplay::Enemies::AI::Waypoint*>& waypoints) override;
   // SpawnEnemy, the same wiring as ConfigureEnemy (the patrol keeps what the template carries),
   // activated.
   Engine::GameObject* CreateEnemy(Engine::GameObject& enemy, glm::vec3 spawnPosition, glm::quat spawnRotation,

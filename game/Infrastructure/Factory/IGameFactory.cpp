@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Core/EnumNames.h"
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "game/Gameplay/Levels/Generation/NullLevelGenerator.h"
 #include "game/Gameplay/Levels/Level.h"
@@ -21,9 +22,32 @@ Gameplay::Levels::Generation::LevelGeneratorData* IGameFactory::CreateLevelGener
   if (level.levelName != LevelName::Forest && level.levelName != LevelName::Mountains)
     throw std::invalid_argument("Non available level name for generation. Got: " +
                                 Engine::EnumToString(level.levelName));
-  Engine::Log::Debug("Generator data: generated locations are not built yet; " + Engine::EnumToString(level.levelName) +
-                     " has none");
+  Engine::Log::Debug("Generator data: this factory has none for " + Engine::EnumToString(level.levelName));
   return nullptr;
+}
+
+Engine::NavMeshSurface* IGameFactory::CreateNavMeshSurface(Engine::Transform*) {
+  Engine::Log::Debug("This factory builds no navigation surfaces");
+  return nullptr;
+}
+
+Engine::GameObject* IGameFactory::CreateWaypoint(const std::string&, glm::vec3, Engine::Transform*) {
+  Engine::Log::Debug("This factory builds no waypoints");
+  return nullptr;
+}
+
+Engine::GameObject* IGameFactory::SpawnEnemy(Engine::GameObject& enemy, glm::vec3 spawnPosition,
+                                             glm::quat spawnRotation, Engine::Transform* parent) {
+  const bool wasActive = enemy.activeSelf();
+  enemy.SetActive(false);
+  Engine::GameObject* copy = CreateObject(enemy, spawnPosition, spawnRotation, parent);
+  enemy.SetActive(wasActive);
+  return copy;
+}
+
+void IGameFactory::ConfigureEnemy(Engine::GameObject& instance, Engine::Camera*,
+                                  const std::vector<Gameplay::Enemies::AI::Waypoint*>&) {
+  instance.SetActive(true);
 }
 
 Engine::GameObject* IGameFactory::CreateNPC(Gameplay::Levels::Generation::ILevelGenerator&, Engine::Transform*,

@@ -1,8 +1,8 @@
 #pragma once
 // Builds what the game creates at run time from content: the player, levels, cameras, weapons and
-// the pickup and hit-effect pools, wiring their run-time references. The level population
-// (generator, villagers, corpse lootboxes) has null defaults here until those systems are built:
-// they create nothing and say so at debug level, so the level loading order is already final.
+// the pickup and hit-effect pools, wiring their run-time references. The level population has
+// null defaults here (villagers and corpse lootboxes until those systems are built, and the level
+// generator for factories that build no locations): they create nothing and say so at debug level.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,9 +17,13 @@
 namespace Engine {
 class Camera;
 class GameObject;
+class NavMeshSurface;
 class Transform;
 class VirtualCamera;
 }  // namespace Engine
+namespace Gameplay::Enemies::AI {
+class Waypoint;
+}
 namespace Common::GameEvents {
 class GameEvent;
 class ListenerBasic;
@@ -80,6 +84,18 @@ public:
   // std::invalid_argument "Non available level name for generation. Got: <name>".
   [[nodiscard]] virtual Gameplay::Levels::Generation::LevelGeneratorData* CreateLevelGeneratorData(
       const Gameplay::Levels::Level& level);
+  // A copy of the catalogue's navigation-mesh surface template under `parent`, or null.
+  virtual Engine::NavMeshSurface* CreateNavMeshSurface(Engine::Transform* parent);
+  // A copy of the catalogue's waypoint template at `spawnPoint` under `parent`, named `name`.
+  virtual Engine::GameObject* CreateWaypoint(const std::string& name, glm::vec3 spawnPoint, Engine::Transform* parent);
+  // A copy of a creature template that starts inactive (the template is switched off while it is
+  // copied), to be wired by ConfigureEnemy.
+  virtual Engine::GameObject* SpawnEnemy(Engine::GameObject& enemy, glm::vec3 spawnPosition, glm::quat spawnRotation,
+                                         Engine::Transform* parent);
+  // Wires a SpawnEnemy copy (weapons, equipment, its patrol's `waypoints`) and switches it on; the
+  // default only switches it on.
+  virtual void ConfigureEnemy(Engine::GameObject& instance, Engine::Camera* mainCamera,
+                              const std::vector<Gameplay::Enemies::AI::Waypoint*>& waypoints);
   // One wandering villager at a free generator cell, or null.
   virtual Engine::GameObject* CreateNPC(Gameplay::Levels::Generation::ILevelGenerator& levelGenerator,
                                         Engine::Transform* levelRoot, Engine::Camera* mainCamera, bool isTestStickman);

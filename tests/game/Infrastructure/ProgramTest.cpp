@@ -182,7 +182,24 @@ TEST_F(ProgramTest, ADebugRunLogsItsClockSeedAndPlayAndThatSeedRepeatsTheRun) {
 }
 namespace {
 
-TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveComesBackAndTheReportAgreesWithTheSave) {
+// The milestones of a report as "event what", checking that their game times never go back.
+std::vector<std::string> Milestones(const nlohmann::json& run) {
+  std::vector<std::string> seen;
+  double last = -1.0;
+  for (const auto& m : run["milestones"]) {
+    seen.push_back(m["event"].get<std::string>() + " " + m["what"].get<std::string>());
+    EXPECT_GE(m["t"].get<double>(), last) << "milestones come in the order of their game times";
+    last = m["t"].get<double>();
+  }
+  return seen;
+}
+
+std::vector<std::string> Prefix(std::vector<std::string> all, std::size_t count) {
+  all.resize(std::min(count, all.size()));
+  return all;
+}
+
+TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportAgreesWithTheSave) {
   const fs::path save = dir / "new.sqlite3";
   const fs::path report = dir / "report.json";
   Result r = Run("play --headless --autoplay --seconds 600 --seed 5 --save '" + save.string() + "' --report '" +
@@ -192,18 +209,11 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveComesBackAndTheReportAgree
   const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(run.is_object()) << "the report is JSON";
 
-  // In order: the hub, the grove, its clear, the hub again.
-  std::vector<std::string> seen;
-  double last = -1.0;
-  for (const auto& m : run["milestones"]) {
-    seen.push_back(m["event"].get<std::string>() + " " + m["what"].get<std::string>());
-    EXPECT_GE(m["t"].get<double>(), last) << "milestones come in the order of their game times";
-    last = m["t"].get<double>();
-  }
-  EXPECT_EQ(seen, (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial",
-                                            "entered Hub"}))
+  // In order: the hub, the grove, its clear, the hub again, then the generated forest and back.
+  EXPECT_EQ(Prefix(Milestones(run), 7),
+            (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial", "entered Hub",
+                                      "entered Forest", "cleared Forest", "entered Hub"}))
       << run.dump(2);
-  EXPECT_EQ(run["level"], "Hub");
   EXPECT_EQ(run["frames"], 36000);
 
   // The report and the save agree: amounts, flags, entries and tracks.
@@ -212,9 +222,9 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveComesBackAndTheReportAgree
   const nlohmann::json resources = nlohmann::json::parse(saved.at("PlayerResourcesNew"))["values"];
   const char* kinds[] = {"Wood", "Rock", "Bone", "Skull", "Gem", "DinoEgg"};  // the record's order
   for (std::size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(run["resources"][kinds[i]], resources[i]) << kinds[i];
-  EXPECT_EQ(run["resources"]["Wood"], 54) << "every grove tree's wood";
-  EXPECT_EQ(run["resources"]["Rock"], 25) << "every grove rock's stone";
-  EXPECT_EQ(run["resources"]["Bone"], 3) << "the raptor's bones";
+  EXPECT_GT(run["resources"]["Wood"], 54) << "the grove's wood and the forest's";
+  EXPECT_GT(run["resources"]["Rock"], 25) << "the grove's stone and the forest's";
+  EXPECT_GT(run["resources"]["Bone"], 3) << "the grove raptor's bones and the forest creatures'";
   const nlohmann::json flags = nlohmann::json::parse(saved.at("WorldTriggers"));
   std::vector<std::string> setFlags;
   for (const auto& [name, value] : flags.items())
@@ -225,26 +235,35 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveComesBackAndTheReportAgree
     const std::string key = level + "NumberOfTimesEntered";
     EXPECT_EQ(count.get<int>(), saved.contains(key) ? std::stoi(saved.at(key)) : 0) << level;
   }
-  EXPECT_EQ(run["level_entries"]["Hub"], 2);
   EXPECT_EQ(run["level_entries"]["ForestTutorial"], 1);
+  EXPECT_GE(run["level_entries"]["Forest"], 1);
+  EXPECT_EQ(run["level_entries"]["Mountains"], 0) << "the mountain gate stays shut without its blockage cleared";
   const nlohmann::json tracks =
       saved.contains("UpgradeLevels") ? nlohmann::json::parse(saved.at("UpgradeLevels")) : nlohmann::json::object();
   for (const auto& [track, level] : run["upgrade_levels"].items())
     EXPECT_EQ(level.get<int>(), tracks.contains(track) ? tracks[track].get<int>() : 0) << track;
+  // The forest's layout is kept for its level 0.
+  EXPECT_EQ(saved.at("ForestLevelLastGenerated"), "0");
+  ASSERT_TRUE(saved.contains("ForestSeed"));
 
-  // A second process on the same save: the grove stays cleared, so the bot has nowhere to go.
+  // A second process on the same save, the grove cleared: straight to the forest, clear it, come
+  // back with its resources, on the layout the save keeps.
   const fs::path again = dir / "again.json";
   Result second =
-      Run("play --headless --autoplay --seconds 20 --save '" + save.string() + "' --report '" + again.string() + "'");
+      Run("play --headless --autoplay --seconds 300 --save '" + save.string() + "' --report '" + again.string() + "'");
   ASSERT_EQ(second.exitCode, 0) << second.out;
   std::ifstream in2(again);
   const nlohmann::json next = nlohmann::json::parse(in2, nullptr, false);
   ASSERT_TRUE(next.is_object());
-  const auto nextFlags = next["world_triggers"].get<std::vector<std::string>>();
-  EXPECT_NE(std::find(nextFlags.begin(), nextFlags.end(), "isFakeForestClear"), nextFlags.end()) << next.dump(2);
-  EXPECT_EQ(next["level"], "Hub");
-  EXPECT_EQ(next["level_entries"]["Hub"], 3);
+  EXPECT_EQ(Prefix(Milestones(next), 4),
+            (std::vector<std::string>{"entered Hub", "entered Forest", "cleared Forest", "entered Hub"}))
+      << next.dump(2);
+  for (const char* kind : {"Wood", "Rock", "Bone"})
+    EXPECT_GT(next["resources"][kind].get<int>(), run["resources"][kind].get<int>()) << kind;
   EXPECT_EQ(next["level_entries"]["ForestTutorial"], 1);
+  EXPECT_GT(next["level_entries"]["Forest"].get<int>(), run["level_entries"]["Forest"].get<int>());
+  EXPECT_TRUE(next["level_entries"].contains("Mountains"));
+  EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("ForestSeed"), saved.at("ForestSeed"));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #pragma once
 // Builds the generated locations (the forest, the mountains) inside a level copy: floor, props,
 // enemies and the free cells later spawns take. The container holds one from start-up on.
+#include <string>
+
 #include <glm/vec3.hpp>
 
 #include "game/Infrastructure/Services/IService.h"
 
 namespace Engine {
 class Camera;
+class GameObject;
 class Transform;
 }  // namespace Engine
 
@@ -21,6 +24,9 @@ public:
   virtual void GenerateLevel() = 0;
   // A free cell of the last generated layout, taken so that nothing else is placed there.
   [[nodiscard]] virtual glm::vec3 RemoveAvailableSpawnPoint() = 0;
+  // A waypoint at a free cell of the last generated layout, under its "Waypoints" folder, named
+  // `name` ("Waypoint" when empty). Null when nothing was generated.
+  virtual Engine::GameObject* CreateWaypoint(const std::string& name) = 0;
 };
 
 }  // namespace Gameplay::Levels::Generation

@@ -17,4 +17,9 @@ glm::vec3 NullLevelGenerator::RemoveAvailableSpawnPoint() {
   return glm::vec3(0.0f);
 }
 
+Engine::GameObject* NullLevelGenerator::CreateWaypoint(const std::string&) {
+  Engine::Log::Debug("Level generator: no generated cells; no waypoint is created");
+  return nullptr;
+}
+
 }  // namespace Gameplay::Levels::Generation

@@ -1,5 +1,6 @@
 #pragma once
-// The level generator until generated locations are built: it generates nothing and says so.
+// A level generator that generates nothing and says so: for factories that build no locations
+// (tests, tools).
 #include "game/Gameplay/Levels/Generation/ILevelGenerator.h"
 
 namespace Gameplay::Levels::Generation {
@@ -11,6 +12,8 @@ public:
   void GenerateLevel() override;
   // The level origin: there are no cells.
   [[nodiscard]] glm::vec3 RemoveAvailableSpawnPoint() override;
+  // None: there are no cells.
+  Engine::GameObject* CreateWaypoint(const std::string& name) override;
 };
 
 }  // namespace Gameplay::Levels::Generation

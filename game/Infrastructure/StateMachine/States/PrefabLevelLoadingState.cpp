@@ -1,5 +1,7 @@
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
 
+#include <stdexcept>
+
 #include "engine/Camera/Camera.h"
 #include "engine/Camera/VirtualCamera.h"
 #include "engine/Core/EnumNames.h"
@@ -14,6 +16,7 @@
 #include "game/Gameplay/Enemies/NPC/NPCController.h"
 #include "game/Gameplay/Gathering/CorpseLootboxes/CorpseLootbox.h"
 #include "game/Gameplay/Levels/Generation/ILevelGenerator.h"
+#include "game/Gameplay/Levels/Generation/LevelGeneratorData.h"
 #include "game/Gameplay/Levels/Interstitials.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Levels/LevelDataCheck.h"
@@ -151,11 +154,16 @@ Engine::Transform* PrefabLevelLoadingState::PlayerSpawnTransform(const Level& le
 
 void PrefabLevelLoadingState::GenerateLevel(Level& level, Engine::Camera* mainCamera) {
   if (!_gameFactory || !_levelGenerator) return;
-  auto* data = _gameFactory->CreateLevelGeneratorData(level);
-  // The generator data's T-Rex positions are the level's, once generator data exists.
-  _levelGenerator->Initialize(data, PlayerSpawnTransform(level), _levelRoot ? _levelRoot->transform() : nullptr,
-                              mainCamera);
-  _levelGenerator->GenerateLevel();
+  // A level that cannot be generated still loads, as its template, with the error logged.
+  try {
+    auto* data = _gameFactory->CreateLevelGeneratorData(level);
+    if (data) data->availableTRexPositions = level.tRexSpawnTransforms;
+    _levelGenerator->Initialize(data, PlayerSpawnTransform(level), _levelRoot ? _levelRoot->transform() : nullptr,
+                                mainCamera);
+    _levelGenerator->GenerateLevel();
+  } catch (const std::invalid_argument& fault) {
+    Engine::Log::Error(std::string("Level generator: ") + fault.what() + "; the level loads as its template");
+  }
 }
 
 void PrefabLevelLoadingState::CreateLevelObjectsAndFinishLoad() {

@@ -220,12 +220,14 @@ TEST_F(UpgradeItemTest, LevelsByLocationAndUnknownTracksAreArgumentErrors) {
   Gameplay::Shop::UpgradeLevels levels;
   levels.TRex = 3;
   levels.BattleZone = 2;
+  levels.Mountains = 4;
   service.SaveUpgradeLevels(levels);
   EXPECT_EQ(UpgradeLevel::LoadLevel(LevelName::TRexIsland, service), 3);
   EXPECT_EQ(UpgradeLevel::LoadLevel(LevelName::BattleZone, service), 2);
   EXPECT_EQ(UpgradeLevel::LoadLevel(LevelName::Forest, service), 0);
   EXPECT_THROW((void)UpgradeLevel::LoadLevel(LevelName::Hub, service), std::out_of_range);
-  EXPECT_THROW((void)UpgradeLevel::GetLevelType(LevelName::Mountains), std::out_of_range);
+  EXPECT_EQ(UpgradeLevel::LoadLevel(LevelName::Mountains, service), 4) << "the mountains read their own track";
+  EXPECT_THROW((void)UpgradeLevel::GetLevelType(LevelName::ForestTutorial), std::out_of_range);
   try {
     (void)levels[static_cast<LevelType>(123)];
     FAIL() << "no error";
