@@ -20,7 +20,8 @@ void Behaviour::LateUpdate() {
 }
 
 void Behaviour::Reflect(TypeBuilder<Behaviour>& t) {
-  t.Base<Component>().Field("enabled", &Behaviour::_enabled);
+  // SetEnabled is callable from content, so designer-wired calls can switch a component off.
+  t.Base<Component>().Field("enabled", &Behaviour::_enabled).Method("SetEnabled", &Behaviour::SetEnabled);
 }
 
 void Behaviour::SetEnabled(bool value) {

@@ -7,6 +7,7 @@
 #include "engine/Core/World.h"
 #include "engine/Store/Prefs.h"
 #include "engine/Store/PrefsStore.h"
+#include "game/Common/GameEvents/ProgressEvents.h"
 #include "game/Gameplay/Gathering/Resources.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
@@ -41,7 +42,7 @@ RunReport::RunReport(Infrastructure::GameSession& session) : _session(session) {
       [this](LevelName name) { Add("entered", Engine::EnumToString(name)); });
   _cleared = Gameplay::Levels::WorldProgress::OnLevelCleared.Subscribe(
       [this](LevelName name) { Add("cleared", Engine::EnumToString(name)); });
-  _raised = Gameplay::Levels::WorldProgress::OnTrackRaised.Subscribe(
+  _raised = Common::GameEvents::ProgressEvents::LevelRaised.Subscribe(
       [this](Common::ConstantsAndEnums::LevelType type, int level) {
         Add("raised", Engine::EnumToString(type), level);
       });
