@@ -42,6 +42,18 @@ RunReport::RunReport(Infrastructure::GameSession& session) : _session(session) {
       [this](LevelName name) { Add("entered", Engine::EnumToString(name)); });
   _cleared = Gameplay::Levels::WorldProgress::OnLevelCleared.Subscribe(
       [this](LevelName name) { Add("cleared", Engine::EnumToString(name)); });
+  _stage = Common::GameEvents::ProgressEvents::StageFinished.Subscribe(
+      [this](Common::ConstantsAndEnums::Enums::BuildingType type, int stage) {
+        Add("stage", Engine::EnumToString(type), stage);
+      });
+  _constructed = Common::GameEvents::ProgressEvents::BuildingFactChanged.Subscribe(
+      [this](Common::ConstantsAndEnums::Enums::BuildingType type, bool constructed, bool value) {
+        if (constructed && value) Add("constructed", Engine::EnumToString(type));
+      });
+  _blockage = Common::GameEvents::ProgressEvents::BlockageFactChanged.Subscribe(
+      [this](Common::ConstantsAndEnums::Enums::BlockageType type, bool value) {
+        if (value) Add("blockage", Engine::EnumToString(type));
+      });
   _raised = Common::GameEvents::ProgressEvents::LevelRaised.Subscribe(
       [this](Common::ConstantsAndEnums::LevelType type, int level) {
         Add("raised", Engine::EnumToString(type), level);

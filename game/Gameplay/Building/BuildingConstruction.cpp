@@ -11,6 +11,7 @@
 #include "engine/Reflection/Reflection.h"
 #include "engine/Store/Prefs.h"
 #include "engine/Store/PrefsStore.h"
+#include "game/Common/GameEvents/ProgressEvents.h"
 #include "game/Gameplay/Building/BuildingConstructer.h"
 #include "game/Gameplay/Building/BuildingStages.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
@@ -106,8 +107,9 @@ bool BuildingConstruction::StageComplete(int stage) {
 void BuildingConstruction::SkipFinishedStages() {
   while (!IsFinished() && StageComplete(_currentStage)) {
     if (BuildingStages* stages = buildingStages.Get()) stages->NextStage();
-    ++_currentStage;
+    const int done = _currentStage++;
     UpdateStageResources(_currentStage);
+    Common::GameEvents::ProgressEvents::StageFinished.Invoke(buildingType, done);
   }
 }
 
@@ -143,7 +145,13 @@ void BuildingConstruction::Pull() {
     }
     const int c = std::min({remaining - InFlight(kind), perPickup, constructor->Available(kind)});
     if (c <= 0) continue;
+    const int held = Gathering::ResourcesManager::GetResourceAmount(kind);
+    const PickupType thrownKind = kind;
     if (!constructor->SpawnResource(kind, c, pullTransform.Get())) continue;
+    Engine::Log::Debug([&] {
+      return fmt::format("Delivery thrown: {} {} to {} (held {}, {} in flight)", Engine::EnumToString(thrownKind), c,
+                         Engine::EnumToString(buildingType), held, constructor->InFlight(thrownKind) + c);
+    });
     _spawnedAmount[kind] += c;
     constructor->Book(kind, c);
     _bookedWith = constructor;

@@ -207,9 +207,15 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveComesBackAndTheReportAgree
     EXPECT_GE(m["t"].get<double>(), last) << "milestones come in the order of their game times";
     last = m["t"].get<double>();
   }
+  // Then the home, paid from the grove's takings, stage by stage.
   EXPECT_EQ(seen, (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial",
-                                            "entered Hub"}))
+                                            "entered Hub", "stage MainBuilding", "stage MainBuilding"}))
       << run.dump(2);
+  if (seen.size() == 6) {
+    EXPECT_EQ(run["milestones"][4]["level"], 0);
+    EXPECT_EQ(run["milestones"][5]["level"], 1);
+    std::printf("the home is built at %.1f s of game time\n", run["milestones"][5]["t"].get<double>());
+  }
   EXPECT_EQ(run["level"], "Hub");
   EXPECT_EQ(run["frames"], 36000);
 
@@ -219,8 +225,10 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveComesBackAndTheReportAgree
   const nlohmann::json resources = nlohmann::json::parse(saved.at("PlayerResourcesNew"))["values"];
   const char* kinds[] = {"Wood", "Rock", "Bone", "Skull", "Gem", "DinoEgg"};  // the record's order
   for (std::size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(run["resources"][kinds[i]], resources[i]) << kinds[i];
-  EXPECT_EQ(run["resources"]["Wood"], 54) << "every grove tree's wood";
-  EXPECT_EQ(run["resources"]["Rock"], 25) << "every grove rock's stone";
+  EXPECT_EQ(run["resources"]["Wood"], 54 - 20) << "every grove tree's wood, less the home's";
+  EXPECT_EQ(run["resources"]["Rock"], 25 - 10) << "every grove rock's stone, less the home's";
+  ASSERT_TRUE(saved.contains("MainBuildingStage"));
+  EXPECT_EQ(saved.at("MainBuildingStage"), "2") << "the home is finished";
   EXPECT_EQ(run["resources"]["Bone"], 3) << "the raptor's bones";
   const nlohmann::json flags = nlohmann::json::parse(saved.at("WorldTriggers"));
   std::vector<std::string> setFlags;
