@@ -208,10 +208,11 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveComesBackAndTheReportAgree
     last = m["t"].get<double>();
   }
   // Then the home, paid from the grove's takings, stage by stage.
-  EXPECT_EQ(seen, (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial",
-                                            "entered Hub", "stage MainBuilding", "stage MainBuilding"}))
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial", "entered Hub",
+                                      "stage MainBuilding", "stage MainBuilding", "constructed MainBuilding"}))
       << run.dump(2);
-  if (seen.size() == 6) {
+  if (seen.size() == 7) {
     EXPECT_EQ(run["milestones"][4]["level"], 0);
     EXPECT_EQ(run["milestones"][5]["level"], 1);
     std::printf("the home is built at %.1f s of game time\n", run["milestones"][5]["t"].get<double>());

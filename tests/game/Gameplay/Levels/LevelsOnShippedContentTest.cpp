@@ -269,6 +269,9 @@ TEST_F(LevelsOnShippedContentTest, TheGroveClearedFlagStaysSetInASecondProcessAn
     // The levels and the tutorial share one live record.
     ASSERT_NE(Gameplay::Tutorial::TutorialStages::Instance(), nullptr);
     EXPECT_EQ(&progress.WorldTriggers(), &Gameplay::Tutorial::TutorialStages::Instance()->Triggers());
+    // The home site stays hidden until the grove is cleared.
+    EXPECT_FALSE(
+        PrefabLevelLoadingState::CurrentLevel()->transform()->Find("MainBuilding")->gameObject()->activeSelf());
     EXPECT_EQ(PortalTo(LevelName::Forest)->ChooseTarget()->name(), "ForestTutorialData");
     // What the grove's win does.
     ASSERT_TRUE(Gameplay::Levels::WorldProgress::SetFlag(progress.WorldTriggers(), "isFakeForestClear", true));
@@ -279,6 +282,11 @@ TEST_F(LevelsOnShippedContentTest, TheGroveClearedFlagStaysSetInASecondProcessAn
   ASSERT_TRUE(second.world().StepUntil([&] { return InLoop(second, LevelName::Hub); }, 600));
   EXPECT_TRUE(Gameplay::Levels::WorldProgress::Get().WorldTriggers().isFakeForestClear);
   EXPECT_EQ(second.store().GetInt("HubNumberOfTimesEntered"), 2);
+
+  // The first hub load after the grove unlocks the home site and shows it.
+  EXPECT_TRUE(PrefabLevelLoadingState::CurrentLevel()->transform()->Find("MainBuilding")->gameObject()->activeSelf());
+  EXPECT_TRUE(Gameplay::Levels::WorldProgress::Get().WorldTriggers().IsBuildingUnlocked(
+      Common::ConstantsAndEnums::Enums::BuildingType::MainBuilding));
 
   // The grove cannot be replayed: its trail is gone and walking where its portal was goes nowhere.
   second.StepFrames(2);
