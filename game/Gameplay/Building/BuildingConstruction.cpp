@@ -271,9 +271,6 @@ std::vector<std::string> BuildingConstruction::ConfigurationFaults() const {
         faults.push_back(fmt::format("{}: stage {} asks for {}, which the constructer cannot throw", SiteName(), i,
                                      Engine::EnumToString(kind)));
   }
-  if (stages && stages->LoadBuildingStage() > count)
-    faults.push_back(fmt::format("{}: the saved stage {} is beyond its last stage {}", SiteName(),
-                                 stages->LoadBuildingStage(), count));
   return faults;
 }
 

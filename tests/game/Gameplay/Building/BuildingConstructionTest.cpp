@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Content/Validate.h"
 #include "engine/Core/Find.h"
 #include "engine/Core/Log.h"
 #include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
@@ -18,6 +19,8 @@
 #include "game/Gameplay/Shop/StagePrice.h"
 #include "game/Gameplay/Shop/UpgradesStagesBalance.h"
 #include "tests/game/Gameplay/Gathering/PickupTestSupport.h"
+#include "tests/support/SaveRecords.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 
@@ -284,6 +287,31 @@ TEST_F(BuildingConstructionTest, ContentFaultsNameTheSite) {
             "Construction site 'Site' (MainBuilding): stage 1 asks for Gem, which the constructer cannot throw");
   EXPECT_EQ(faults[2],
             "Construction site 'Site' (MainBuilding): stage 1 asks for Skull, which the constructer cannot throw");
+}
+
+// Content validation runs the same rules over every template holding a site.
+TEST(BuildingContentChecksTest, ValidationNamesTheFileTheFieldAndTheSite) {
+  TestSupport::TempContent content;
+  content.Write({
+      {"Data/Stage0.json", R"({ "$type": "StagePrice", "resourceTypes": ["Skull"],
+                                "resourcePrices": [{ "useChoice": "Constant", "constantValue": 3 }] })"},
+      {"Data/Stage.json", R"({ "$type": "FloatVariable", "value": 0 })"},
+      {"Data/Balance.json", R"({ "$type": "UpgradesStagesBalance", "numberOfStages": 1,
+          "currentStage": { "useChoice": "DataVariable", "dataVariable": { "$ref": "Data/Stage" } },
+          "stagePrices": [{ "$ref": "Data/Stage0" }] })"},
+      {"Prefabs/Hub.json", R"({ "$template": true, "children": [ { "name": "Home", "components": [
+          { "$type": "BuildingStages", "buildingType": "MainBuilding" },
+          { "$type": "BuildingConstruction", "buildingType": "MainBuilding",
+            "buildingStages": { "$ref": "Home#BuildingStages" }, "upgradesStagesBalance": { "$ref": "Data/Balance" } }
+        ] } ] })"},
+  });
+  const auto faults = Engine::ValidateContent(content.root());
+  EXPECT_TRUE(TestSupport::HasFault(faults, "Prefabs/Hub.json", "Home#BuildingConstruction.upgradesStagesBalance",
+                                    "Construction site 'Home' (MainBuilding) has 0 stage visuals for 1 stages"))
+      << TestSupport::Dump(faults);
+  EXPECT_TRUE(TestSupport::HasFault(faults, "Prefabs/Hub.json", "Home#BuildingConstruction.upgradesStagesBalance",
+                                    "stage 0 asks for Skull, which the constructer cannot throw"))
+      << TestSupport::Dump(faults);
 }
 
 }  // namespace
