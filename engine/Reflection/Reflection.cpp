@@ -194,7 +194,8 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 // The engine's own component types are described here, so that the object model (engine/Core)
 // does not depend on reflection.
 void Behaviour::Reflect(TypeBuilder<Behaviour>& t) {
-  t.Base<Component>().Field("enabled", &Behaviour::_enabled);
+  // SetEnabled is callable from content, so designer-wired calls can switch a component off.
+  t.Base<Component>().Field("enabled", &Behaviour::_enabled).Method("SetEnabled", &Behaviour::SetEnabled);
 }
 
 // The pose is copied by Instantiate itself; the description gives the type its place.

@@ -59,6 +59,25 @@ void MemoryPrefsStore::CopyKey(std::string_view from, std::string_view to) {
   Put(to, std::move(copy));
 }
 
+bool MemoryPrefsStore::Transaction(const std::function<void()>& writes) {
+  if (_inTransaction) {
+    writes();
+    return true;
+  }
+  // Writes in memory cannot fail; only an exception undoes them.
+  auto before = _values;
+  _inTransaction = true;
+  try {
+    writes();
+  } catch (...) {
+    _values = std::move(before);
+    _inTransaction = false;
+    throw;
+  }
+  _inTransaction = false;
+  return true;
+}
+
 void MemoryPrefsStore::DeleteAll() {
   _values.clear();
 }

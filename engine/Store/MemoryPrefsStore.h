@@ -24,6 +24,8 @@ public:
   void CopyKey(std::string_view from, std::string_view to) override;
   [[nodiscard]] std::vector<PrefsRecord> Records() const override;
 
+  bool Transaction(const std::function<void()>& writes) override;
+
   void Save() override { ++_saveCount; }
   [[nodiscard]] int SaveCount() const noexcept { return _saveCount; }
 
@@ -36,6 +38,7 @@ private:
 
   std::map<std::string, Value, std::less<>> _values;
   int _saveCount = 0;
+  bool _inTransaction = false;
 };
 
 }  // namespace Engine

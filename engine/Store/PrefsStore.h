@@ -2,6 +2,7 @@
 // The persistent key-value store the game keeps its progress in. A key holds one int, float or
 // string; reading it as another kind yields the caller's default, as does a missing key.
 // Setters never throw: a failed write is logged and the previous value stays.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,6 +35,13 @@ public:
   virtual void CopyKey(std::string_view from, std::string_view to) = 0;
   // Every record, sorted by key (byte order). For the state hash and diagnostics, not for play.
   [[nodiscard]] virtual std::vector<PrefsRecord> Records() const = 0;
+
+  // Runs `writes` (calls of this store's setters and deletes) as one transaction: after a crash,
+  // a failed write or an exception out of `writes`, either all of them are stored or none. A
+  // call inside another joins the outer one. False, with the reason logged, when nothing was
+  // stored; an exception out of `writes` undoes its writes and is rethrown. Reads inside see the
+  // writes made so far.
+  virtual bool Transaction(const std::function<void()>& writes) = 0;
 
   // Makes everything written so far durable (survives power loss, not only a crash).
   virtual void Save() = 0;

@@ -303,10 +303,14 @@ void SQLitePrefsStore::Open() {
       "INSERT INTO prefs (key, kind, value) SELECT ?2, kind, value FROM prefs WHERE key = ?1 "
       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
       &_copy);
+  prepare("BEGIN IMMEDIATE", &_begin);
+  prepare("COMMIT", &_commit);
+  prepare("ROLLBACK", &_rollback);
 }
 
 void SQLitePrefsStore::Close() noexcept {
-  for (sqlite3_stmt** statement : {&_get, &_upsert, &_delete, &_deleteAll, &_checkpoint, &_copy}) {
+  for (sqlite3_stmt** statement :
+       {&_get, &_upsert, &_delete, &_deleteAll, &_checkpoint, &_copy, &_begin, &_commit, &_rollback}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
@@ -323,8 +327,50 @@ sqlite3_stmt* SQLitePrefsStore::BeginUpsert(std::string_view key, Kind kind) {
 
 void SQLitePrefsStore::RunWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key) {
   ResetOnExit reset{statement};
-  if (sqlite3_step(statement) != SQLITE_DONE)
+  if (sqlite3_step(statement) != SQLITE_DONE) {
     Log::Error(fmt::format("Could not {} '{}' in the save '{}': {}", action, key, _path.string(), sqlite3_errmsg(_db)));
+    if (_inTransaction) _writeFailed = true;
+  }
+}
+
+bool SQLitePrefsStore::Transaction(const std::function<void()>& writes) {
+  if (_inTransaction) {
+    writes();
+    return !_writeFailed;
+  }
+  auto step = [](sqlite3_stmt* statement) {
+    ResetOnExit reset{statement};
+    return sqlite3_step(statement) == SQLITE_DONE;
+  };
+  if (!step(_begin)) {
+    Log::Error(fmt::format("Could not begin a transaction in the save '{}': {}", _path.string(), sqlite3_errmsg(_db)));
+    return false;
+  }
+  _inTransaction = true;
+  _writeFailed = false;
+  auto rollBack = [&] {
+    _inTransaction = false;
+    // A failed COMMIT or statement may already have ended the transaction.
+    if (!sqlite3_get_autocommit(_db)) step(_rollback);
+  };
+  try {
+    writes();
+  } catch (...) {
+    rollBack();
+    throw;
+  }
+  if (_writeFailed) {
+    rollBack();
+    Log::Error(fmt::format("A write failed in a transaction on the save '{}'; none of it was stored.", _path.string()));
+    return false;
+  }
+  if (!step(_commit)) {
+    Log::Error(fmt::format("Could not commit a transaction in the save '{}': {}", _path.string(), sqlite3_errmsg(_db)));
+    rollBack();
+    return false;
+  }
+  _inTransaction = false;
+  return true;
 }
 
 bool SQLitePrefsStore::Lookup(std::string_view key) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The game's save: a PrefsStore in one SQLite file. Every setter is its own committed transaction
-// in WAL mode, so a killed process loses at most the write in progress. The automatic WAL
-// checkpoint is off because it stalls the committing write for several milliseconds; the game
-// calls Checkpoint() (or Save()) at safe points instead: level load, pause, quit.
+// in WAL mode (unless it runs inside Transaction()), so a killed process loses at most the write in progress. The
+// automatic WAL checkpoint is off because it stalls the committing write for several milliseconds; the game calls
+// Checkpoint() (or Save()) at safe points instead: level load, pause, quit.
 //
 // A save is marked as ours in its header: `application_id` = ApplicationId and `user_version` =
 // the format it was written in. A new file or an empty database becomes ours; a save written
@@ -56,6 +56,9 @@ public:
   void CopyKey(std::string_view from, std::string_view to) override;
   [[nodiscard]] std::vector<PrefsRecord> Records() const override;
 
+  // BEGIN IMMEDIATE ... COMMIT around `writes`; a write that fails inside rolls all of them back.
+  bool Transaction(const std::function<void()>& writes) override;
+
   // Same as Checkpoint().
   void Save() override;
   // Copies the write-ahead log into the database file and syncs both (durable against power
@@ -92,6 +95,12 @@ private:
   sqlite3_stmt* _deleteAll = nullptr;
   sqlite3_stmt* _checkpoint = nullptr;
   sqlite3_stmt* _copy = nullptr;
+  sqlite3_stmt* _begin = nullptr;
+  sqlite3_stmt* _commit = nullptr;
+  sqlite3_stmt* _rollback = nullptr;
+  // Inside Transaction(): whether a write has failed since it began.
+  bool _inTransaction = false;
+  bool _writeFailed = false;
   SaveLock _lock;
 };
 

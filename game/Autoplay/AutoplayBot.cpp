@@ -1,5 +1,7 @@
 #include "game/Autoplay/AutoplayBot.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/Core/EnumNames.h"
@@ -12,6 +14,8 @@
 #include "engine/UI/RectTransform.h"
 #include "game/Common/ConstantsAndEnums/Tags.h"
 #include "game/GameUI/FloatingJoystick.h"
+#include "game/Gameplay/Building/BuildingConstructer.h"
+#include "game/Gameplay/Building/BuildingConstruction.h"
 #include "game/Gameplay/Gathering/AutoGathering.h"
 #include "game/Gameplay/Gathering/Pickup.h"
 #include "game/Gameplay/Levels/Level.h"
@@ -48,10 +52,15 @@ GameUI::FloatingJoystick* Joystick() {
 
 }  // namespace
 
+constexpr Common::ConstantsAndEnums::PickupType kThrowable[] = {Common::ConstantsAndEnums::PickupType::Wood,
+                                                                Common::ConstantsAndEnums::PickupType::Rock,
+                                                                Common::ConstantsAndEnums::PickupType::Bone};
+
 Decision Decide(const Observation& seen) {
   using Kind = Decision::Kind;
   if (!seen.playing) return {Kind::Wait, {}, "not playing"};
   if (seen.level == LevelName::Hub) {
+    if (seen.payableSite) return {Kind::WalkTo, *seen.payableSite, "delivering to a construction site"};
     if (seen.pickupsInFlight > 0) return {Kind::Wait, {}, "pickups are still coming"};
     if (seen.nextPortal) return {Kind::WalkTo, *seen.nextPortal, "to the next location"};
     return {Kind::Wait, {}, "no location to visit is open"};
@@ -85,6 +94,19 @@ Observation AutoplayBot::Observe() const {
   }
   for (auto* pickup : Engine::FindObjectsOfType<Gameplay::Gathering::Pickup>())
     if (pickup->gameObject()->CompareTag(Common::ConstantsAndEnums::Tags::Pickup)) ++seen.pickupsInFlight;
+
+  if (auto* constructer = player->gameObject()->GetComponent<Gameplay::Building::BuildingConstructer>()) {
+    for (auto* site : level->gameObject()->GetComponentsInChildren<Gameplay::Building::BuildingConstruction>()) {
+      if (!site->isActiveAndEnabled() || site->IsFinished()) continue;
+      const bool payable = std::ranges::any_of(kThrowable, [&](Common::ConstantsAndEnums::PickupType kind) {
+        return site->GetRemainingByType(kind) > site->InFlight(kind) && constructer->Available(kind) > 0;
+      });
+      if (payable) {
+        seen.payableSite = site->transform()->position();
+        break;
+      }
+    }
+  }
 
   const auto& flags = Gameplay::Levels::WorldProgress::Get().WorldTriggers();
   std::size_t bestRank = std::size(kVisitOrder);

@@ -32,9 +32,10 @@ struct Observation {
   glm::vec3 player{0.0f};
   bool hasWinConditions = false;  // the level can be cleared
   bool cleared = false;
-  int pickupsInFlight = 0;              // pickups lying or flying in the level
-  std::optional<glm::vec3> exitPortal;  // in a location: the way back to the hub
-  std::optional<glm::vec3> nextPortal;  // in the hub: the way to the location to visit next
+  int pickupsInFlight = 0;               // pickups lying or flying in the level
+  std::optional<glm::vec3> exitPortal;   // in a location: the way back to the hub
+  std::optional<glm::vec3> nextPortal;   // in the hub: the way to the location to visit next
+  std::optional<glm::vec3> payableSite;  // in the hub: an unfinished site the player can pay something to
 };
 
 struct Decision {

@@ -7,6 +7,7 @@
 #include "engine/Core/World.h"
 #include "engine/Store/Prefs.h"
 #include "engine/Store/PrefsStore.h"
+#include "game/Common/GameEvents/ProgressEvents.h"
 #include "game/Gameplay/Gathering/Resources.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
@@ -41,7 +42,19 @@ RunReport::RunReport(Infrastructure::GameSession& session) : _session(session) {
       [this](LevelName name) { Add("entered", Engine::EnumToString(name)); });
   _cleared = Gameplay::Levels::WorldProgress::OnLevelCleared.Subscribe(
       [this](LevelName name) { Add("cleared", Engine::EnumToString(name)); });
-  _raised = Gameplay::Levels::WorldProgress::OnTrackRaised.Subscribe(
+  _stage = Common::GameEvents::ProgressEvents::StageFinished.Subscribe(
+      [this](Common::ConstantsAndEnums::Enums::BuildingType type, int stage) {
+        Add("stage", Engine::EnumToString(type), stage);
+      });
+  _constructed = Common::GameEvents::ProgressEvents::BuildingFactChanged.Subscribe(
+      [this](Common::ConstantsAndEnums::Enums::BuildingType type, bool constructed, bool value) {
+        if (constructed && value) Add("constructed", Engine::EnumToString(type));
+      });
+  _blockage = Common::GameEvents::ProgressEvents::BlockageFactChanged.Subscribe(
+      [this](Common::ConstantsAndEnums::Enums::BlockageType type, bool value) {
+        if (value) Add("blockage", Engine::EnumToString(type));
+      });
+  _raised = Common::GameEvents::ProgressEvents::LevelRaised.Subscribe(
       [this](Common::ConstantsAndEnums::LevelType type, int level) {
         Add("raised", Engine::EnumToString(type), level);
       });

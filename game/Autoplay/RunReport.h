@@ -1,7 +1,9 @@
 #pragma once
 // The record of one run, written as JSON at its end: where the run stopped, its amounts, tracks,
 // flags and level entries (read from the save), and the milestones in the order they happened,
-// each with its game time: `entered` and `cleared` (a level), `raised` (a track and its level).
+// each with its game time: `entered` and `cleared` (a level), `raised` (a track and its level),
+// `stage` (a building and the stage it finished), `constructed` (a building), `blockage` (a
+// blockage cleared).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -42,6 +44,9 @@ private:
   Engine::Subscription _entered;
   Engine::Subscription _cleared;
   Engine::Subscription _raised;
+  Engine::Subscription _stage;
+  Engine::Subscription _constructed;
+  Engine::Subscription _blockage;
 };
 
 }  // namespace Autoplay

@@ -15,6 +15,8 @@ struct ProgressEvents {
   static inline Engine::Event<ConstantsAndEnums::WorldTrigger, bool> FlagChanged;
   // A building's unlocked (constructed = false) or constructed (true) fact took a new value.
   static inline Engine::Event<ConstantsAndEnums::Enums::BuildingType, bool, bool> BuildingFactChanged;
+  // A construction site finished a stage (the stage's index) and saved the next one.
+  static inline Engine::Event<ConstantsAndEnums::Enums::BuildingType, int> StageFinished;
   // A blockage's cleaned fact took a new value.
   static inline Engine::Event<ConstantsAndEnums::Enums::BlockageType, bool> BlockageFactChanged;
   // A location's entry counter grew to the given count.

@@ -38,7 +38,10 @@ void PortalBetweenLevels::Awake() {
 }
 
 void PortalBetweenLevels::OnTriggerEnter(Engine::Collider& other) {
-  if (!PortalsSwitchedOn() || !other.gameObject()->CompareTag(Common::ConstantsAndEnums::Tags::Player)) return;
+  // Trigger messages reach disabled components too; a portal content has switched off leads nowhere.
+  if (!isActiveAndEnabled() || !PortalsSwitchedOn() ||
+      !other.gameObject()->CompareTag(Common::ConstantsAndEnums::Tags::Player))
+    return;
   onPortalEntered.Invoke();
   if (sourceLevelName == LevelName::Forest || sourceLevelName == LevelName::BattleZone) return;
   TeleportToTargetLevel();

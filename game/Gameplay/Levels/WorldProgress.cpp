@@ -1,76 +1,62 @@
 #include "game/Gameplay/Levels/WorldProgress.h"
 
-#include <memory>
-#include <string>
-
-#include "engine/Core/EnumNames.h"
 #include "engine/Core/Log.h"
+#include "game/Gameplay/Shop/UpgradeLevels.h"
+#include "game/Gameplay/Tutorial/TutorialStages.h"
 #include "game/Infrastructure/PlayerProgress/ISaveLoadService.h"
-#include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Services/ServiceContext.h"
 
 namespace Gameplay::Levels {
 namespace {
 
-Infrastructure::PlayerProgress::ISaveLoadService* SaveService() {
-  return Infrastructure::Services::ServiceContext::TryGet<Infrastructure::PlayerProgress::ISaveLoadService>();
-}
-
-// The record of this session, read from the save the first time it is asked for.
-class SavedWorldProgress final : public IWorldProgress {
+// The game's own record: the tutorial stages' live flags and the saved upgrade tracks.
+class TutorialWorldProgress final : public IWorldProgress {
 public:
   Tutorial::WorldTriggers& WorldTriggers() override {
-    if (!_loaded) {
-      if (auto* save = SaveService()) {
-        _record = save->LoadWorldTriggers();
-        _loaded = true;
-      }
+    Tutorial::TutorialStages* stages = Stages();
+    if (!stages) {
+      // Without the global asset there is no live record; a blank one keeps readers safe and is never saved.
+      _blank = {};
+      return _blank;
     }
-    return _record;
+    return stages->Triggers();
   }
 
   void SaveWorldTriggers() override {
-    auto* save = SaveService();
-    if (!save) {
-      Engine::Log::Error("The world triggers cannot be saved: there is no save service");
+    if (Tutorial::TutorialStages* stages = Stages()) {
+      stages->SaveWorldTriggers();
       return;
     }
-    save->SaveWorldTriggers(WorldTriggers());
+    Engine::Log::Error("The world triggers cannot be saved: there are no tutorial stages");
   }
 
   int UpgradeLevel(Common::ConstantsAndEnums::LevelType type) override {
-    auto* save = SaveService();
-    if (!save) return 0;
-    const Shop::UpgradeLevels levels = save->LoadUpgradeLevels();
-    const std::string name = Engine::EnumToString(type);
-    int level = 0;
-    Shop::UpgradeLevels::VisitFields([&](const char* field, auto member) {
-      if (name == field) level = levels.*member;
-    });
-    return level;
+    if (!Infrastructure::Services::ServiceContext::TryGet<Infrastructure::PlayerProgress::ISaveLoadService>()) return 0;
+    return Shop::UpgradeLevels::Level(type);
   }
 
 private:
-  Tutorial::WorldTriggers _record;
-  bool _loaded = false;
+  // The stages of the current database, loaded from the save the first time they are asked for.
+  static Tutorial::TutorialStages* Stages() {
+    Tutorial::TutorialStages* stages = Tutorial::TutorialStages::Instance();
+    if (stages && !stages->IsInitialized() &&
+        Infrastructure::Services::ServiceContext::TryGet<Infrastructure::PlayerProgress::ISaveLoadService>())
+      stages->Init();
+    return stages;
+  }
+
+  Tutorial::WorldTriggers _blank;
 };
 
-std::unique_ptr<SavedWorldProgress>& Saved() {
-  static std::unique_ptr<SavedWorldProgress> saved;
-  return saved;
+TutorialWorldProgress& Default() {
+  static TutorialWorldProgress progress;
+  return progress;
 }
 
 }  // namespace
 
 IWorldProgress& WorldProgress::Get() {
-  if (_installed) return *_installed;
-  auto& saved = Saved();
-  if (!saved) saved = std::make_unique<SavedWorldProgress>();
-  return *saved;
-}
-
-void WorldProgress::Reset() {
-  Saved().reset();
+  return _installed ? *_installed : Default();
 }
 
 std::optional<bool> WorldProgress::Flag(const Tutorial::WorldTriggers& record, std::string_view flagName) {

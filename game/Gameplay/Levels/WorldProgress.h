@@ -1,8 +1,8 @@
 #pragma once
 // What the levels need of the world's progress: the live world-trigger record (read by portals,
 // written by the loading state and by level clears), its save, and the saved level of an upgrade
-// track. The tutorial stages hold the live record once they exist; until then the saved
-// implementation below keeps one record per session, loaded from the save on first use.
+// track. The default implementation is the game's own: the tutorial stages' record
+// (TutorialStages::Triggers, loaded from the save on first use) and UpgradeLevels::Level.
 #include <optional>
 #include <string_view>
 
@@ -27,12 +27,10 @@ class WorldProgress {
 public:
   WorldProgress() = delete;
 
-  // The installed implementation, or the session's saved one.
+  // The installed implementation, or the game's own.
   [[nodiscard]] static IWorldProgress& Get();
   // Installs another implementation (the tutorial stages, a test fake); null restores the default.
   static void Install(IWorldProgress* progress) noexcept { _installed = progress; }
-  // Forgets the default implementation's record (a new session).
-  static void Reset();
 
   // The flag of the record named `flagName`; empty when no flag has that name.
   [[nodiscard]] static std::optional<bool> Flag(const Tutorial::WorldTriggers& record, std::string_view flagName);
@@ -41,8 +39,6 @@ public:
 
   // Raised after a level's clear condition is met (the level's name).
   static inline Engine::Event<Common::ConstantsAndEnums::LevelName> OnLevelCleared;
-  // Raised with a track and its new level whenever an upgrade track is raised.
-  static inline Engine::Event<Common::ConstantsAndEnums::LevelType, int> OnTrackRaised;
 
 private:
   static inline IWorldProgress* _installed = nullptr;

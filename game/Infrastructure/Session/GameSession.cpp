@@ -33,7 +33,6 @@
 #include "game/Gameplay/Health/Health.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Levels/TimeStopper.h"
-#include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/GameBootstrapper.h"
@@ -180,9 +179,8 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
   Services::ServiceContext::Reset();
   // The resources manager is process-wide: a new session starts from its own save.
   Gameplay::Gathering::ResourcesManager::Reset();
-  // So are the kept timer service and the world-progress record.
+  // So is the kept timer service.
   Gameplay::Levels::TimeStopper::Reset();
-  Gameplay::Levels::WorldProgress::Reset();
   // The store is write-through with the automatic checkpoint off; a level load is a safe point
   // to fold the write-ahead log back into the save.
   _levelLoaded = Gameplay::Levels::Level::OnLevelLoaded.Subscribe([this](auto name) {
@@ -206,7 +204,6 @@ GameSession::~GameSession() {
   Services::ServiceContext::Reset();
   Gameplay::Gathering::ResourcesManager::Reset();
   Gameplay::Levels::TimeStopper::Reset();
-  Gameplay::Levels::WorldProgress::Reset();
   Engine::Prefs::SetStore(nullptr);
 }
 

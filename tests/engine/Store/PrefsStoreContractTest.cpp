@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 #include <gtest/gtest.h>
@@ -198,6 +199,39 @@ TYPED_TEST(PrefsStoreContract, RecordsListEveryKeyInByteOrderWithItsKind) {
   EXPECT_EQ(std::get<int>(records[2].value), 1);
   EXPECT_EQ(std::get<std::string>(records[3].value), "12");
   EXPECT_EQ(std::get<std::string>(records[4].value), "");
+}
+
+TYPED_TEST(PrefsStoreContract, ATransactionStoresAllItsWritesOrNone) {
+  PrefsStore& store = *this->store;
+  store.SetInt("stock", 10);
+  store.SetInt("gone", 1);
+  EXPECT_TRUE(store.Transaction([&] {
+    store.SetInt("stock", store.GetInt("stock") - 4);
+    EXPECT_EQ(store.GetInt("stock"), 6) << "a read inside sees the write before it";
+    store.SetString("credit", "4");
+    store.DeleteKey("gone");
+  }));
+  EXPECT_EQ(store.GetInt("stock"), 6);
+  EXPECT_EQ(store.GetString("credit"), "4");
+  EXPECT_FALSE(store.HasKey("gone"));
+
+  // An exception out of the writes undoes them, including those of a joined inner transaction.
+  EXPECT_THROW(store.Transaction([&] {
+    store.SetInt("stock", 0);
+    EXPECT_TRUE(store.Transaction([&] { store.SetFloat("inner", 1.5f); }));
+    store.DeleteKey("credit");
+    throw std::runtime_error("stop");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(store.GetInt("stock"), 6);
+  EXPECT_EQ(store.GetString("credit"), "4");
+  EXPECT_FALSE(store.HasKey("inner"));
+
+  // The store is usable afterwards, in and out of transactions.
+  EXPECT_TRUE(store.Transaction([&] { store.SetInt("stock", 5); }));
+  store.SetInt("after", 2);
+  EXPECT_EQ(store.GetInt("stock"), 5);
+  EXPECT_EQ(store.GetInt("after"), 2);
 }
 
 TEST(MemoryPrefsStore, CountsSavesButNotWrites) {

@@ -125,4 +125,59 @@ TEST(SQLitePrefsStoreCrash, KilledWriterLosesAtMostTheWriteInProgress) {
   }
 }
 
+// A child moves one unit at a time from "stock" to "credit" in one transaction each and reports
+// every commit; killed at any moment, the reopened save still holds the total, and at least the
+// reported moves.
+TEST(SQLitePrefsStoreCrash, AKilledTransactionStoresAllOfItOrNothing) {
+  StoreTest::TempFolder folder;
+  const auto path = folder / "save.sqlite3";
+  constexpr int Total = 1000000;
+  {
+    SQLitePrefsStore store(path);
+    store.SetInt("stock", Total);
+    store.SetInt("credit", 0);
+  }
+  int creditBefore = 0;
+  for (int round = 0; round < 3; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      try {
+        SQLitePrefsStore store(path);
+        for (std::uint32_t i = 0;; ++i) {
+          if (!store.Transaction([&] {
+                store.SetInt("stock", store.GetInt("stock") - 1);
+                store.SetInt("credit", store.GetInt("credit") + 1);
+              }))
+            _exit(4);
+          if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(2);
+        }
+      } catch (...) {
+        _exit(3);
+      }
+    }
+    close(fds[1]);
+    std::uint32_t received = 0;
+    std::uint32_t next = 0;
+    next = ReadReports(fds[0], next, 200 + 100 * static_cast<std::uint32_t>(round), received);
+    kill(child, SIGKILL);
+    next = ReadReports(fds[0], next, UINT32_MAX, received);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer exited with status " << status;
+
+    SQLitePrefsStore store(path);
+    const int credit = store.GetInt("credit", -1);
+    EXPECT_EQ(store.GetInt("stock", -1) + credit, Total) << "round " << round;
+    // Every reported move is in; at most the one in progress beyond them.
+    EXPECT_GE(credit, creditBefore + static_cast<int>(received)) << "round " << round;
+    EXPECT_LE(credit, creditBefore + static_cast<int>(received) + 1) << "round " << round;
+    creditBefore = credit;
+  }
+}
+
 }  // namespace

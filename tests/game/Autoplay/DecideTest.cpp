@@ -1,6 +1,6 @@
 // The autoplay bot's choices, one observation at a time: gather while a location is not cleared,
 // wait for the pickups still coming, then walk to the way out; in the hub walk to the next
-// location once the gifts have landed, and wait when none is open.
+// location once the gifts have landed and nothing is left to deliver, and wait when none is open.
 #include <gtest/gtest.h>
 
 #include "game/Autoplay/AutoplayBot.h"
@@ -36,6 +36,9 @@ TEST(DecideTest, EachSituationGivesItsOneAction) {
   Observation hubReady = In(LevelName::Hub);
   hubReady.nextPortal = trail;
   Observation hubNothingOpen = In(LevelName::Hub);
+  const glm::vec3 home(0.0f, 0.0f, 5.0f);
+  Observation hubSitePayable = hubGifts;  // deliveries fly too: the bot stays at the site
+  hubSitePayable.payableSite = home;
   Observation grove = In(LevelName::ForestTutorial);
   grove.hasWinConditions = true;
   grove.exitPortal = exit;
@@ -53,6 +56,7 @@ TEST(DecideTest, EachSituationGivesItsOneAction) {
       {"hub, gifts flying", hubGifts, Kind::Wait, {}},
       {"hub, gifts landed", hubReady, Kind::WalkTo, trail},
       {"hub, nothing open", hubNothingOpen, Kind::Wait, {}},
+      {"hub, a site it can pay", hubSitePayable, Kind::WalkTo, home},
       {"grove not cleared", grove, Kind::Gather, {}},
       {"grove cleared, pickups coming", groveClearedPickupsComing, Kind::Wait, {}},
       {"grove cleared", groveDone, Kind::WalkTo, exit},

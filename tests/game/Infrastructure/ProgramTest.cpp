@@ -209,11 +209,24 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(run.is_object()) << "the report is JSON";
 
-  // In order: the hub, the grove, its clear, the hub again, then the generated forest and back.
-  EXPECT_EQ(Prefix(Milestones(run), 7),
+  // In order: the hub, the grove, its clear, the hub again; the home, paid from the grove's takings
+  // stage by stage; then the generated forest and back.
+  const std::vector<std::string> seen = Milestones(run);
+  EXPECT_EQ(Prefix(seen, 10),
             (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial", "entered Hub",
+                                      "stage MainBuilding", "stage MainBuilding", "constructed MainBuilding",
                                       "entered Forest", "cleared Forest", "entered Hub"}))
       << run.dump(2);
+  double last = -1.0;
+  for (const auto& m : run["milestones"]) {
+    EXPECT_GE(m["t"].get<double>(), last) << "milestones come in the order of their game times";
+    last = m["t"].get<double>();
+  }
+  if (seen.size() >= 7) {
+    EXPECT_EQ(run["milestones"][4]["level"], 0);
+    EXPECT_EQ(run["milestones"][5]["level"], 1);
+    std::printf("the home is built at %.1f s of game time\n", run["milestones"][5]["t"].get<double>());
+  }
   EXPECT_EQ(run["frames"], 36000);
 
   // The report and the save agree: amounts, flags, entries and tracks.
@@ -222,9 +235,11 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   const nlohmann::json resources = nlohmann::json::parse(saved.at("PlayerResourcesNew"))["values"];
   const char* kinds[] = {"Wood", "Rock", "Bone", "Skull", "Gem", "DinoEgg"};  // the record's order
   for (std::size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(run["resources"][kinds[i]], resources[i]) << kinds[i];
-  EXPECT_GT(run["resources"]["Wood"], 54) << "the grove's wood and the forest's";
-  EXPECT_GT(run["resources"]["Rock"], 25) << "the grove's stone and the forest's";
+  EXPECT_GT(run["resources"]["Wood"], 54 - 20) << "the grove's wood and the forest's, less the home's";
+  EXPECT_GT(run["resources"]["Rock"], 25 - 10) << "the grove's stone and the forest's, less the home's";
   EXPECT_GT(run["resources"]["Bone"], 3) << "the grove raptor's bones and the forest creatures'";
+  ASSERT_TRUE(saved.contains("MainBuildingStage"));
+  EXPECT_EQ(saved.at("MainBuildingStage"), "2") << "the home is finished";
   const nlohmann::json flags = nlohmann::json::parse(saved.at("WorldTriggers"));
   std::vector<std::string> setFlags;
   for (const auto& [name, value] : flags.items())

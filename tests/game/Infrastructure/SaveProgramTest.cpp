@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Store/SQLitePrefsStore.h"
 #include "tests/engine/Store/StoreTestSupport.h"
@@ -166,6 +168,66 @@ TEST_F(SaveProgramTest, ADeviceAsTheSaveGetsNoLogBesideIt) {
   EXPECT_FALSE(fs::exists(lock));
   fs::remove(log, ec);
   fs::remove(lock, ec);
+}
+
+// The stock's kind `index` (Wood 0, Rock 1) and what the home site holds delivered of it, as saved.
+struct Paid {
+  int stock = -1;
+  int delivered = -1;
+};
+Paid ReadPaid(const fs::path& save, int index, const std::string& remainingKey, int price) {
+  Engine::SQLitePrefsStore store(save);
+  Paid paid;
+  const auto record = nlohmann::json::parse(store.GetString("PlayerResourcesNew", "{}"), nullptr, false);
+  if (record.is_object() && record.contains("values")) paid.stock = record["values"][index].get<int>();
+  paid.delivered = price - store.GetInt(remainingKey, price);
+  return paid;
+}
+
+// Killed while delivery pickups fly to the home site, the game keeps, per kind, stock + delivered
+// equal to the stock it held before the first throw: the stock's decrease and the site's credit
+// are stored together when a pickup arrives, and nothing is booked in the save before.
+TEST_F(SaveProgramTest, AGameKilledWhileDeliveriesFlyLosesAndDoublesNothing) {
+  const fs::path save = folder / "save.sqlite3";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t game =
+      Start({"--autoplay", "--seconds", "600", "--seed", "7", "--log-level", "debug", "--save", save.string()}, fds[1]);
+  close(fds[1]);
+  const std::string mark = "Delivery thrown: Wood ";
+  std::string out;
+  int heldBefore = -1;
+  int throws = 0;
+  char buffer[4096];
+  for (ssize_t n; throws < 2 && (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
+    out.append(buffer, static_cast<std::size_t>(n));
+    for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + 1)) {
+      const std::size_t line = out.find('\n', at);
+      if (line == std::string::npos) break;
+      if (++throws == 1) heldBefore = std::stoi(out.substr(out.find("(held ", at) + 6));
+    }
+    if (throws >= 2)
+      kill(game, SIGKILL);  // the second pickup has just left the player
+    else
+      out.erase(0, out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1);
+  }
+  kill(game, SIGKILL);
+  close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended before it delivered:\n" << out;
+  ASSERT_GT(heldBefore, 0);
+
+  const Paid killed = ReadPaid(save, 0, "MainBuildingConstructionStageRemaining0Wood", 20);
+  EXPECT_EQ(killed.stock + killed.delivered, heldBefore)
+      << "stock " << killed.stock << ", delivered " << killed.delivered;
+  // The restarted game opens the same save and agrees.
+  const Result again = Run({"--frames", "30", "--save", save.string()});
+  ASSERT_EQ(again.exitCode, 0) << again.out;
+  const Paid restarted = ReadPaid(save, 0, "MainBuildingConstructionStageRemaining0Wood", 20);
+  EXPECT_EQ(restarted.stock, killed.stock);
+  EXPECT_EQ(restarted.delivered, killed.delivered);
+  std::printf("killed with %d wood delivered of %d held, %d in stock\n", killed.delivered, heldBefore, killed.stock);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/Infrastructure/StateMachine/States/BootstrapState.h"
 
-#include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "engine/Core/Log.h"
 #include "game/Common/BalanceScripts/GlobalLocationFormulas.h"
@@ -13,6 +14,7 @@
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Levels/Generation/ILevelGenerator.h"
 #include "game/Gameplay/Levels/Level.h"
+#include "game/Gameplay/Levels/WorldLevels.h"
 #include "game/Gameplay/Player/IInputService.h"
 #include "game/Gameplay/Shop/UpgradeLevel.h"
 #include "game/Gameplay/Shop/WorldLevel.h"
@@ -47,30 +49,20 @@ public:
   }
 };
 
-// The world level a location's formulas use: its upgrade track's mirror, floored; locations
-// without a track of their own (the hub, the tutorial variants) are at level 0.
+// The world level a location's formulas read: its WorldLevels entry. A location without one is
+// a content fault, logged, and counts 0 rather than ending the run.
 int LocationWorldLevel(Common::ConstantsAndEnums::LevelName level) {
-  using Common::ConstantsAndEnums::LevelName;
-  using Common::ConstantsAndEnums::LevelType;
-  LevelType type;
-  switch (level) {
-    case LevelName::Forest:
-      type = LevelType::Forest;
-      break;
-    case LevelName::Mountains:
-      type = LevelType::Mountains;
-      break;
-    case LevelName::TRexIsland:
-      type = LevelType::TRex;
-      break;
-    case LevelName::BattleZone:
-      type = LevelType::BattleZone;
-      break;
-    default:
-      return 0;
+  const Gameplay::Levels::WorldLevels* levels = Gameplay::Levels::WorldLevels::Instance();
+  if (!levels) {
+    Engine::Log::Error("The location formulas need the WorldLevels asset, which is missing; counting level 0.");
+    return 0;
   }
-  const Gameplay::Shop::WorldLevel* worldLevel = Gameplay::Shop::WorldLevel::Find(type);
-  return worldLevel ? static_cast<int>(std::floor(worldLevel->Value())) : 0;
+  try {
+    return (*levels)[level];
+  } catch (const std::out_of_range& fault) {
+    Engine::Log::Error(std::string(fault.what()) + "; counting level 0.");
+    return 0;
+  }
 }
 
 }  // namespace

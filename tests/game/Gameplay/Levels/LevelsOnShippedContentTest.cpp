@@ -20,6 +20,7 @@
 #include "engine/Physics/CharacterController.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/SphereCollider.h"
+#include "engine/Render/MeshRenderer.h"
 #include "engine/Store/PrefsStore.h"
 #include "game/Common/DataStructures/NumberVariables/BoolVariable.h"
 #include "game/Common/GameEvents/GlobalBools.h"
@@ -28,6 +29,7 @@
 #include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
+#include "game/Gameplay/Tutorial/TutorialStages.h"
 #include "game/Gameplay/WeaponSystems/EquipmentPlayer.h"
 #include "game/Gameplay/WeaponSystems/WeaponSlot.h"
 #include "game/Infrastructure/GameBootstrapper.h"
@@ -258,12 +260,18 @@ TEST_F(LevelsOnShippedContentTest, ASpawnIndexPastTheLevelsSpawnsIsNamedAndThePl
   EXPECT_NEAR(at.z, -4.0f, 0.1f) << "the hub's spawn 0";
 }
 
-TEST_F(LevelsOnShippedContentTest, TheGroveClearedFlagStaysSetInASecondProcess) {
+TEST_F(LevelsOnShippedContentTest, TheGroveClearedFlagStaysSetInASecondProcessAndClosesTheTrail) {
   {
     GameSession session(Options());
     session.Start();
     ASSERT_TRUE(session.world().StepUntil([&] { return InLoop(session, LevelName::Hub); }, 600));
     auto& progress = Gameplay::Levels::WorldProgress::Get();
+    // The levels and the tutorial share one live record.
+    ASSERT_NE(Gameplay::Tutorial::TutorialStages::Instance(), nullptr);
+    EXPECT_EQ(&progress.WorldTriggers(), &Gameplay::Tutorial::TutorialStages::Instance()->Triggers());
+    // The home site stays hidden until the grove is cleared.
+    EXPECT_FALSE(
+        PrefabLevelLoadingState::CurrentLevel()->transform()->Find("MainBuilding")->gameObject()->activeSelf());
     EXPECT_EQ(PortalTo(LevelName::Forest)->ChooseTarget()->name(), "ForestTutorialData");
     // What the grove's win does.
     ASSERT_TRUE(Gameplay::Levels::WorldProgress::SetFlag(progress.WorldTriggers(), "isFakeForestClear", true));
@@ -274,6 +282,27 @@ TEST_F(LevelsOnShippedContentTest, TheGroveClearedFlagStaysSetInASecondProcess) 
   ASSERT_TRUE(second.world().StepUntil([&] { return InLoop(second, LevelName::Hub); }, 600));
   EXPECT_TRUE(Gameplay::Levels::WorldProgress::Get().WorldTriggers().isFakeForestClear);
   EXPECT_EQ(second.store().GetInt("HubNumberOfTimesEntered"), 2);
+
+  // The first hub load after the grove unlocks the home site and shows it.
+  EXPECT_TRUE(PrefabLevelLoadingState::CurrentLevel()->transform()->Find("MainBuilding")->gameObject()->activeSelf());
+  EXPECT_TRUE(Gameplay::Levels::WorldProgress::Get().WorldTriggers().IsBuildingUnlocked(
+      Common::ConstantsAndEnums::Enums::BuildingType::MainBuilding));
+
+  // The grove cannot be replayed: its trail is gone and walking where its portal was goes nowhere.
+  second.StepFrames(2);
+  auto* trail = PortalTo(LevelName::Forest);
+  ASSERT_NE(trail, nullptr);
+  EXPECT_FALSE(trail->isActiveAndEnabled());
+  for (const char* path : {"TrailPortal/Ring", "Paths/WestTrail"}) {
+    auto* drawn = PrefabLevelLoadingState::CurrentLevel()->transform()->Find(path);
+    ASSERT_NE(drawn, nullptr) << path;
+    EXPECT_FALSE(drawn->gameObject()->GetComponent<Engine::MeshRenderer>()->enabled()) << path;
+  }
+  Engine::Ref<Level> hub(PrefabLevelLoadingState::CurrentLevel());
+  PlacePlayer(trail->transform()->position() + glm::vec3(0.0f, 0.05f, 0.0f));
+  second.StepFrames(120);
+  EXPECT_EQ(PrefabLevelLoadingState::CurrentLevel(), hub.Get());
+  EXPECT_EQ(second.store().GetInt("ForestTutorialNumberOfTimesEntered"), 0);
 }
 
 }  // namespace
