@@ -4,11 +4,6 @@
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/ParticleSystem.h"
 
-ENGINE_ENUM_NAMES(Engine::PrimitiveType, {Engine::PrimitiveType::Cube, "Cube"},
-                  {Engine::PrimitiveType::Sphere, "Sphere"}, {Engine::PrimitiveType::Cylinder, "Cylinder"},
-                  {Engine::PrimitiveType::Capsule, "Capsule"}, {Engine::PrimitiveType::Cone, "Cone"},
-                  {Engine::PrimitiveType::Plane, "Plane"})
-
 namespace Engine {
 
 // ---------------------------------------------------------------- materials

@@ -11,9 +11,6 @@
 #include "engine/UI/Graphics.h"
 #include "engine/UI/RectTransform.h"
 
-ENGINE_ENUM_NAMES(Engine::LayoutAxis, {Engine::LayoutAxis::Horizontal, "Horizontal"},
-                  {Engine::LayoutAxis::Vertical, "Vertical"}, {Engine::LayoutAxis::Grid, "Grid"})
-
 namespace Engine {
 namespace {
 RectTransform* ParentRect(const Transform* t) {
