@@ -150,6 +150,7 @@ void PhysicsWorld::Step() {
   }
   const float dt = _world->time().fixedDeltaTime;
   _inStep = true;
+  if (_insideStepHook) _insideStepHook();
   _dynamics->stepSimulation(dt, 0, dt);
   _inStep = false;
   WriteBack();
