@@ -920,6 +920,7 @@ void NavigationService::WriteTransform(AgentSlot& slot, float dt) {
 
 void NavigationService::Update(float dt) {
   _updating = true;
+  if (_insideUpdateHook) _insideUpdateHook();
   ApplyCarving();
   for (AgentSlot& slot : _agents)
     if (slot.used) SyncBeforeStep(slot);

@@ -9,7 +9,9 @@
 // touched tiles), steps the crowd, then writes the agents' transforms. Nothing calls out to game
 // code from inside it, so no component can change under a running step.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -78,6 +80,8 @@ public:
 
   // The frame step; `dt` in scaled seconds (0 while paused: carving still applies).
   void Update(float dt);
+  // Test seam: called inside Update, while changes are refused, so tests can show the refusal.
+  void SetInsideUpdateHook(std::function<void()> hook) { _insideUpdateHook = std::move(hook); }
 
   [[nodiscard]] int agentCount() const noexcept;
   [[nodiscard]] int crowdCapacity() const noexcept { return _crowdCapacity; }
@@ -138,6 +142,7 @@ private:
   int _carvedTileRebuilds = 0;
   unsigned int _stepCount = 0;
   bool _updating = false;
+  std::function<void()> _insideUpdateHook;
 };
 
 }  // namespace Engine

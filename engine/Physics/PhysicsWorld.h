@@ -17,9 +17,11 @@
 // refused (with an error) during that window.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -140,6 +142,8 @@ public:
   // --- frame systems ---
   void Step();
   void DispatchContacts();
+  // Test seam: called inside the step, while changes are refused, so tests can show the refusal.
+  void SetInsideStepHook(std::function<void()> hook) { _insideStepHook = std::move(hook); }
 
   // Numbers for tests and benchmarks.
   [[nodiscard]] int ColliderCount() const noexcept { return _liveColliders; }
@@ -345,6 +349,7 @@ private:
   int _liveColliders = 0;
   int _liveBodies = 0;
   bool _inStep = false;
+  std::function<void()> _insideStepHook;
   glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
 
   using TouchMap = std::unordered_map<PairKey, PairState, PairKeyHash>;

@@ -6,12 +6,20 @@
 #include <vector>
 
 #include "engine/Core/Behaviour.h"
+#include "engine/Core/EnumNames.h"
 #include "engine/Render/Bounds.h"
 #include "engine/Render/Material.h"
 
 namespace Engine {
 
-enum class PrimitiveType { Cube, Sphere, Cylinder, Capsule, Cone, Plane };
+#define PRIMITIVE_TYPE_MEMBERS(MEMBER) \
+  MEMBER(Cube)                         \
+  MEMBER(Sphere)                       \
+  MEMBER(Cylinder)                     \
+  MEMBER(Capsule)                      \
+  MEMBER(Cone)                         \
+  MEMBER(Plane)
+enum class PrimitiveType { PRIMITIVE_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 // Local bounds of a unit primitive as game engines size them: cube 1 m, sphere diameter 1 m,
 // cylinder and capsule 1 m wide and 2 m tall, cone 1 m wide and 1 m tall, plane 10 m × 10 m.
@@ -71,3 +79,6 @@ private:
 };
 
 }  // namespace Engine
+
+ENGINE_ENUM_NAMES_OF(Engine::PrimitiveType, PRIMITIVE_TYPE_MEMBERS)
+#undef PRIMITIVE_TYPE_MEMBERS

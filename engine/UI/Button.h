@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Content/CallbackList.h"
 #include "engine/Core/Behaviour.h"
+#include "engine/Core/EnumNames.h"
 #include "engine/Core/Event.h"
 #include "engine/UI/EventSystem.h"
 
@@ -22,7 +23,11 @@ public:
   static void Reflect(TypeBuilder<Button>& t);
 };
 
-enum class LayoutAxis { Horizontal, Vertical, Grid };
+#define LAYOUT_AXIS_MEMBERS(MEMBER) \
+  MEMBER(Horizontal)                \
+  MEMBER(Vertical)                  \
+  MEMBER(Grid)
+enum class LayoutAxis { LAYOUT_AXIS_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 // Lays its active children out in a row, a column or a grid from the top left, every frame.
 class LayoutGroup final : public Behaviour {
@@ -41,3 +46,6 @@ protected:
 };
 
 }  // namespace Engine
+
+ENGINE_ENUM_NAMES_OF(Engine::LayoutAxis, LAYOUT_AXIS_MEMBERS)
+#undef LAYOUT_AXIS_MEMBERS

@@ -18,6 +18,11 @@ public:
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+
+  // Whether no enabled group between the object and its canvas turns `flag` (interactable or
+  // blocksRaycasts) off.
+  [[nodiscard]] static bool GroupsAllow(const GameObject& go, bool CanvasGroup::*flag);
+
   static void Reflect(TypeBuilder<CanvasGroup>& t);
 };
 

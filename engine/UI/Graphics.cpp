@@ -5,9 +5,6 @@
 
 #include "engine/Reflection/Reflection.h"
 
-ENGINE_ENUM_NAMES(Engine::ImageType, {Engine::ImageType::Simple, "Simple"}, {Engine::ImageType::Sliced, "Sliced"},
-                  {Engine::ImageType::Tiled, "Tiled"}, {Engine::ImageType::Filled, "Filled"})
-
 namespace Engine {
 
 void Image::SetFillAmount(float value) {

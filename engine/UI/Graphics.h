@@ -5,11 +5,17 @@
 #include <glm/glm.hpp>
 
 #include "engine/Core/Behaviour.h"
+#include "engine/Core/EnumNames.h"
 #include "engine/Core/Event.h"
 
 namespace Engine {
 
-enum class ImageType { Simple, Sliced, Tiled, Filled };
+#define IMAGE_TYPE_MEMBERS(MEMBER) \
+  MEMBER(Simple)                   \
+  MEMBER(Sliced)                   \
+  MEMBER(Tiled)                    \
+  MEMBER(Filled)
+enum class ImageType { IMAGE_TYPE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 class Image final : public Behaviour {
 public:
@@ -53,3 +59,6 @@ private:
 };
 
 }  // namespace Engine
+
+ENGINE_ENUM_NAMES_OF(Engine::ImageType, IMAGE_TYPE_MEMBERS)
+#undef IMAGE_TYPE_MEMBERS

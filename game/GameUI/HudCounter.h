@@ -18,12 +18,16 @@ class Player;
 
 namespace GameUI {
 
-enum class HudValue { Resource, HitPoints, LevelName };
+#define HUD_VALUE_MEMBERS(MEMBER) \
+  MEMBER(Resource)                \
+  MEMBER(HitPoints)               \
+  MEMBER(LevelName)
+enum class HudValue { HUD_VALUE_MEMBERS(ENGINE_ENUM_MEMBER) };
 
 }  // namespace GameUI
 
-ENGINE_ENUM_NAMES(GameUI::HudValue, {GameUI::HudValue::Resource, "Resource"},
-                  {GameUI::HudValue::HitPoints, "HitPoints"}, {GameUI::HudValue::LevelName, "LevelName"})
+ENGINE_ENUM_NAMES_OF(GameUI::HudValue, HUD_VALUE_MEMBERS)
+#undef HUD_VALUE_MEMBERS
 
 namespace GameUI {
 

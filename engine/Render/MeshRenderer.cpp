@@ -1,36 +1,9 @@
-#include "engine/Core/GameObject.h"
-#include "engine/Core/Time.h"
-#include "engine/Reflection/Reflection.h"
 #include "engine/Render/MeshRenderer.h"
-#include "engine/Render/ParticleSystem.h"
 
-ENGINE_ENUM_NAMES(Engine::PrimitiveType, {Engine::PrimitiveType::Cube, "Cube"},
-                  {Engine::PrimitiveType::Sphere, "Sphere"}, {Engine::PrimitiveType::Cylinder, "Cylinder"},
-                  {Engine::PrimitiveType::Capsule, "Capsule"}, {Engine::PrimitiveType::Cone, "Cone"},
-                  {Engine::PrimitiveType::Plane, "Plane"})
+#include "engine/Core/Transform.h"
+#include "engine/Reflection/Reflection.h"
 
 namespace Engine {
-
-// ---------------------------------------------------------------- materials
-
-float Material::GetFloat(const std::string& name) const {
-  auto it = floats.find(name);
-  return it == floats.end() ? 0.0f : it->second;
-}
-
-glm::vec4 Material::GetColor(const std::string& name) const {
-  auto it = colors.find(name);
-  return it == colors.end() ? glm::vec4(1.0f) : it->second;
-}
-
-void Material::Reflect(TypeBuilder<Material>& t) {
-  t.Base<DataAsset>()
-      .Field("shader", &Material::shader)
-      .Field("floats", &Material::floats)
-      .Field("colors", &Material::colors);
-}
-
-// ---------------------------------------------------------------- renderers
 
 Bounds PrimitiveBounds(PrimitiveType type) {
   switch (type) {
@@ -97,57 +70,9 @@ void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
       .Method("Clear", &TrailRenderer::Clear);
 }
 
-// ---------------------------------------------------------------- particles
-
-void ParticleSystem::Play() {
-  _playing = true;
-  _time = 0.0f;
-  _sinceStop = 1e9f;
-}
-
-void ParticleSystem::Stop() {
-  if (_playing) _sinceStop = 0.0f;
-  _playing = false;
-}
-
-bool ParticleSystem::IsAlive() const noexcept {
-  return _playing || _sinceStop < startLifetime;
-}
-
-void ParticleSystem::OnEnable() {
-  if (playOnAwake) Play();
-}
-
-void ParticleSystem::Update() {
-  const float dt = Time::deltaTime();
-  if (_playing) {
-    _time += dt;
-    if (!loop && _time >= duration)
-      Stop();
-    else if (loop && duration > 0.0f && _time >= duration)
-      _time -= duration;
-  } else if (_sinceStop < startLifetime) {
-    _sinceStop += dt;
-  }
-}
-
-void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
-  t.Base<Behaviour>()
-      .Field("duration", &ParticleSystem::duration)
-      .NonNegative()
-      .Field("loop", &ParticleSystem::loop)
-      .Field("playOnAwake", &ParticleSystem::playOnAwake)
-      .Field("startLifetime", &ParticleSystem::startLifetime)
-      .NonNegative()
-      .Method("Play", &ParticleSystem::Play)
-      .Method("Stop", &ParticleSystem::Stop);
-}
-
 }  // namespace Engine
 
-ENGINE_REGISTER_TYPE(Engine::Material, "Material")
 ENGINE_REGISTER_TYPE(Engine::Renderer, "Renderer")
 ENGINE_REGISTER_TYPE(Engine::MeshRenderer, "MeshRenderer")
 ENGINE_REGISTER_TYPE(Engine::SkinnedMeshRenderer, "SkinnedMeshRenderer")
 ENGINE_REGISTER_TYPE(Engine::TrailRenderer, "TrailRenderer")
-ENGINE_REGISTER_TYPE(Engine::ParticleSystem, "ParticleSystem")
