@@ -49,7 +49,7 @@ void Level::Start() {
 void Level::LevelLoaded() {
   OnLevelLoaded.Invoke(levelName);
   levelLoaded.Invoke();
-  // The location report to analytics joins here when analytics is built.
+  // No location report is sent: there is no analytics sink yet. It is sent from here once there is.
 }
 
 void Level::DestroyPickups() {

@@ -64,7 +64,7 @@ void UpgradeLevel::IncreaseLevel(LevelType type, ISaveLoadService& saveLoadServi
   if (type == LevelType::BattleZone) SetGateStage(BuildingType::GateHubToBattleZone, std::min(level, MaxGateStage));
   saveLoadService.SaveUpgradeLevels(levels);
   Engine::Log::Info(fmt::format("Upgrade {}: {}", Engine::EnumToString(type), level));
-  // The analytics item-upgrade report joins here once analytics exist.
+  // No item-upgrade report is sent: there is no analytics sink yet. It is sent from here once there is.
   Common::GameEvents::ProgressEvents::LevelRaised.Invoke(type, level);
 }
 

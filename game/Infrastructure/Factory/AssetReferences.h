@@ -58,7 +58,7 @@ public:
   Template vibroCanvasPath;
   Template autoGatheringCanvasPath;
   Template stealthCanvas;    // optional
-  Template deathCanvasPath;  // carries the DeathCanvas window; a plain template until it exists
+  Template deathCanvasPath;  // the death canvas; a plain template (the death window has no component yet)
   Template uiTimers;
   Template timerCircleUIPath;
   // ---- buff timer icons
@@ -109,8 +109,8 @@ public:
   SpawnDataRef npcSpawnData;
   SpawnDataRef stickmanNpcSpawnData;
   SpawnDataRef merchantSpawnData;
-  // ---- other templates. The spawner, arena and waypoint components are not written yet; their
-  // templates are plain until then.
+  // ---- other templates. The travelling merchant, enemy spawner and arena have no components yet,
+  // so their entries are empty or plain templates; waypoints are real (Gameplay::Enemies::AI).
   Template travellingMerchantPath;
   Template enemySpawner;
   Template arenaManager;

@@ -24,8 +24,8 @@ using Common::ConstantsAndEnums::LevelName;
 using Services::Timer::KeyType;
 
 namespace {
-// The Regeneration buff is not written yet; until it is, its timer key is recognised by the class
-// name it will have. Replace with KeyType::Of<Gameplay::Buff::Regeneration>() when it lands.
+// There is no Regeneration buff class yet, so its timer key is matched by the class name it will
+// have (Gameplay::Buff::Regeneration); once the class exists this becomes KeyType::Of<Regeneration>().
 constexpr const char* RegenerationKeyName = "Gameplay::Buff::Regeneration";
 
 Engine::GameObject* FromDictionary(const LevelDictionary& windows, LevelName level) {

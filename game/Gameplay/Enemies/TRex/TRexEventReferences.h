@@ -1,6 +1,7 @@
 #pragma once
-// The T-Rex's notifications raised by its animations. For now only the bite: the bite animation's
-// impact frame calls Bite(), and the T-Rex's hit scanner listens.
+// The T-Rex's notifications raised by its animations. Only the bite exists (the bite animation's
+// impact frame calls Bite(), and the T-Rex's hit scanner listens); the boss's other events -
+// footsteps, roars, the body hitting the ground - are added here with the T-Rex's state machine.
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Event.h"
 
