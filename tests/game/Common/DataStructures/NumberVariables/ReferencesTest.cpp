@@ -34,8 +34,7 @@ struct Kind<FloatReference> {
   static FloatReference Constant(float v) { return FloatReference::Constant(v); }
   static FloatReference Memory(float v) { return FloatReference::Memory(v); }
   static FloatReference Data(FloatVariable* v) { return FloatReference::Data(v); }
-  static FloatReference WithChoice(UseChoice c) { return FloatReference(c, 0.0f); }
-  static UseChoice Choice(const FloatReference& r) { return r.useChoice(); }
+  static FloatReference WithChoice(UseChoice c) { return FloatReference(c, 9.0f); }  // 9 is the constant
   // A float constant is kept; only a different value warns.
   static constexpr bool kKeepsConstant = true;
   static constexpr bool kWarnsOnEqualWrite = false;
@@ -65,9 +64,9 @@ struct Kind<IntReference> {
   static IntReference WithChoice(UseChoice c) {
     IntReference r;
     r.useChoice = c;
+    r.constantValue = 9;
     return r;
   }
-  static UseChoice Choice(const IntReference& r) { return r.useChoice; }
   // An int constant takes every write, with a warning each time.
   static constexpr bool kKeepsConstant = false;
   static constexpr bool kWarnsOnEqualWrite = true;
