@@ -1,6 +1,6 @@
 #include "game/Common/DataStructures/NumberVariables/FloatReference.h"
 
-#include "engine/Core/Log.h"
+#include "engine/Reflection/Reflection.h"
 #include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
 #include "game/Common/DataStructures/NumberVariables/NumberConversions.h"
 #include "game/Common/DataStructures/NumberVariables/NumericReference.h"
@@ -9,10 +9,7 @@
 namespace Common::DataStructures::NumberVariables {
 
 void FloatReference::State::Reflect(Engine::TypeBuilder<State>& t) {
-  t.Field("useChoice", &State::useChoice)
-      .Field("constantValue", &State::constantValue)
-      .Field("dataVariable", &State::dataVariable)
-      .Field("memoryVariable", &State::memoryVariable);
+  ReflectFields(t);
 }
 
 FloatReference::FloatReference() : _state(std::make_shared<State>()) {}
@@ -41,38 +38,11 @@ FloatReference FloatReference::Memory(float value) {
 }
 
 float FloatReference::Value() const {
-  switch (_state->useChoice) {
-    case UseChoice::Constant:
-      return _state->constantValue;
-    case UseChoice::DataVariable:
-      if (FloatVariable* variable = _state->dataVariable.Get()) return variable->value;
-      Engine::Log::Error("FloatReference uses DataVariable but has no data variable; reading 0.");
-      return 0.0f;
-    case UseChoice::MemoryVariable:
-      return _state->memoryVariable;
-    default:
-      return 0.0f;
-  }
+  return _state->Read("FloatReference");
 }
 
 void FloatReference::SetValue(float value) {
-  switch (_state->useChoice) {
-    case UseChoice::Constant:
-      // The constant is what the designer typed: a write may not change it.
-      if (value != _state->constantValue) Engine::Log::Warning("Constant value modified");
-      break;
-    case UseChoice::DataVariable:
-      if (FloatVariable* variable = _state->dataVariable.Get())
-        variable->value = value;
-      else
-        Engine::Log::Error("FloatReference uses DataVariable but has no data variable; the write is lost.");
-      break;
-    case UseChoice::MemoryVariable:
-      _state->memoryVariable = value;
-      break;
-    default:
-      break;
-  }
+  _state->Write(value, "FloatReference");
 }
 
 int FloatReference::ToInt() const {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/Core/Object.h"
-#include "game/Common/DataStructures/NumberVariables/UseChoice.h"
+#include "game/Common/DataStructures/NumberVariables/VariableReference.h"
 
 namespace Engine {
 template <class T>
@@ -24,12 +24,8 @@ struct NumericReference;
 class FloatReference {
 public:
   // Only Constant, DataVariable and MemoryVariable mean anything here; other choices read 0.
-  struct State {
-    UseChoice useChoice = UseChoice::Constant;
-    float constantValue = 0.0f;
-    Engine::Ref<FloatVariable> dataVariable;
-    float memoryVariable = 0.0f;
-
+  // A write to a constant keeps it: a float constant is what the designer typed.
+  struct State : VariableReference<float, FloatVariable, ConstantWrite::KeepAndWarnOnChange> {
     static void Reflect(Engine::TypeBuilder<State>& t);
   };
 

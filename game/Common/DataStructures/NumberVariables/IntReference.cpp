@@ -1,13 +1,13 @@
 #include "game/Common/DataStructures/NumberVariables/IntReference.h"
 
-#include "engine/Core/Log.h"
 #include "engine/Reflection/Reflection.h"
 #include "game/Common/DataStructures/NumberVariables/IntVariable.h"
 #include "game/Common/DataStructures/NumberVariables/NumericReference.h"
 
 namespace Common::DataStructures::NumberVariables {
 
-IntReference::IntReference(UseChoice choice, int value) : useChoice(choice) {
+IntReference::IntReference(UseChoice choice, int value) {
+  useChoice = choice;
   if (useChoice == UseChoice::DataVariable) Init();
   SetValue(value);
 }
@@ -23,38 +23,11 @@ void IntReference::Init() {
 }
 
 int IntReference::Value() const {
-  switch (useChoice) {
-    case UseChoice::Constant:
-      return constantValue;
-    case UseChoice::DataVariable:
-      if (IntVariable* variable = dataVariable.Get()) return variable->value;
-      Engine::Log::Error("IntReference uses DataVariable but has no data variable; reading 0.");
-      return 0;
-    case UseChoice::MemoryVariable:
-      return memoryVariable;
-    default:
-      return 0;
-  }
+  return Read("IntReference");
 }
 
 void IntReference::SetValue(int value) {
-  switch (useChoice) {
-    case UseChoice::Constant:
-      Engine::Log::Warning("Constant value modified");
-      constantValue = value;
-      break;
-    case UseChoice::DataVariable:
-      if (IntVariable* variable = dataVariable.Get())
-        variable->value = value;
-      else
-        Engine::Log::Error("IntReference uses DataVariable but has no data variable; the write is lost.");
-      break;
-    case UseChoice::MemoryVariable:
-      memoryVariable = value;
-      break;
-    default:
-      break;
-  }
+  Write(value, "IntReference");
 }
 
 IntReference::operator NumericReference() const {
@@ -67,10 +40,7 @@ IntReference::operator NumericReference() const {
 }
 
 void IntReference::Reflect(Engine::TypeBuilder<IntReference>& t) {
-  t.Field("useChoice", &IntReference::useChoice)
-      .Field("constantValue", &IntReference::constantValue)
-      .Field("dataVariable", &IntReference::dataVariable)
-      .Field("memoryVariable", &IntReference::memoryVariable);
+  ReflectFields(t);
 }
 
 }  // namespace Common::DataStructures::NumberVariables

@@ -1,11 +1,12 @@
 #pragma once
 // An integer a designer sets: a constant typed in place, a shared IntVariable, or a runtime slot.
 // A value record: copies are independent (but a DataVariable copy still writes the same asset).
+// A write to a constant stores the value, with a warning every time.
 #include <cstdint>
 #include <memory>
 
 #include "engine/Core/Object.h"
-#include "game/Common/DataStructures/NumberVariables/UseChoice.h"
+#include "game/Common/DataStructures/NumberVariables/VariableReference.h"
 
 namespace Engine {
 template <class T>
@@ -17,12 +18,7 @@ namespace Common::DataStructures::NumberVariables {
 class IntVariable;
 struct NumericReference;
 
-struct IntReference {
-  UseChoice useChoice = UseChoice::Constant;
-  std::int32_t constantValue = 0;
-  Engine::Ref<IntVariable> dataVariable;
-  std::int32_t memoryVariable = 0;
-
+struct IntReference : VariableReference<std::int32_t, IntVariable, ConstantWrite::WarnAndStore> {
   IntReference() = default;
   // Gives a DataVariable reference a fresh private IntVariable, then assigns `value` through
   // SetValue (so a Constant reference built this way logs "Constant value modified" once).

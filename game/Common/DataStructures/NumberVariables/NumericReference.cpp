@@ -12,6 +12,7 @@
 #include "game/Common/DataStructures/NumberVariables/NumberConversions.h"
 #include "game/Common/DataStructures/NumberVariables/NumericComponent.h"
 #include "game/Common/DataStructures/NumberVariables/NumericDataAsset.h"
+#include "game/Common/DataStructures/NumberVariables/VariableReference.h"
 
 namespace Common::DataStructures::NumberVariables {
 namespace {
@@ -118,8 +119,7 @@ float NumericReference::Value() const {
 void NumericReference::SetValue(float value) {
   switch (useChoice) {
     case UseChoice::Constant:
-      Engine::Log::Warning("Constant value modified");
-      constantValue = value;
+      WriteConstant<ConstantWrite::WarnAndStore>(constantValue, value);
       break;
     case UseChoice::DataVariable:
       if (NumericDataAsset* asset = dataVariable.Get())

@@ -22,37 +22,134 @@ using Common::ConstantsAndEnums::LevelName;
 
 constexpr const char* kConstantWarning = "Constant value modified";
 
-// ---------------------------------------------------------------- FloatReference
+// ---------------------------------------------------------------- FloatReference and IntReference
 
-TEST(FloatReferenceTest, ConstantKeepsItsValueAndWarnsOnlyOnADifferentWrite) {
+// How each kind is built in code and what its constant-write rule is.
+template <class Ref>
+struct Kind;
+
+template <>
+struct Kind<FloatReference> {
+  using Variable = FloatVariable;
+  static FloatReference Constant(float v) { return FloatReference::Constant(v); }
+  static FloatReference Memory(float v) { return FloatReference::Memory(v); }
+  static FloatReference Data(FloatVariable* v) { return FloatReference::Data(v); }
+  static FloatReference WithChoice(UseChoice c) { return FloatReference(c, 9.0f); }  // 9 is the constant
+  // A float constant is kept; only a different value warns.
+  static constexpr bool kKeepsConstant = true;
+  static constexpr bool kWarnsOnEqualWrite = false;
+  static float Stored(float v) { return v; }
+};
+
+template <>
+struct Kind<IntReference> {
+  using Variable = IntVariable;
+  static IntReference Constant(int v) {
+    IntReference r;
+    r.constantValue = v;
+    return r;
+  }
+  static IntReference Memory(int v) {
+    IntReference r;
+    r.useChoice = UseChoice::MemoryVariable;
+    r.memoryVariable = v;
+    return r;
+  }
+  static IntReference Data(IntVariable* v) {
+    IntReference r;
+    r.useChoice = UseChoice::DataVariable;
+    r.dataVariable.Reset(v);
+    return r;
+  }
+  static IntReference WithChoice(UseChoice c) {
+    IntReference r;
+    r.useChoice = c;
+    r.constantValue = 9;
+    return r;
+  }
+  // An int constant takes every write, with a warning each time.
+  static constexpr bool kKeepsConstant = false;
+  static constexpr bool kWarnsOnEqualWrite = true;
+  static float Stored(float v) { return static_cast<float>(static_cast<int>(v)); }  // IntVariable truncates
+};
+
+template <class Ref>
+class VariableReferenceTest : public ::testing::Test {
+protected:
+  using K = Kind<Ref>;
   Engine::LogCapture log;
-  FloatReference ref = FloatReference::Constant(2.0f);
-  ref.SetValue(2.0f);
-  EXPECT_EQ(log.Count(kConstantWarning), 0);
-  ref.SetValue(5.0f);
-  EXPECT_EQ(log.Count(kConstantWarning), 1);
-  EXPECT_FLOAT_EQ(ref.Value(), 2.0f);
-  EXPECT_FLOAT_EQ(ref.Evaluate(), 2.0f);
+};
+
+using ReferenceKinds = ::testing::Types<FloatReference, IntReference>;
+TYPED_TEST_SUITE(VariableReferenceTest, ReferenceKinds);
+
+TYPED_TEST(VariableReferenceTest, ConstantWriteFollowsTheKindsRule) {
+  using K = Kind<TypeParam>;
+  TypeParam ref = K::Constant(2);
+  ref.SetValue(2);
+  EXPECT_EQ(this->log.Count(kConstantWarning), K::kWarnsOnEqualWrite ? 1 : 0);
+  ref.SetValue(5);
+  EXPECT_EQ(this->log.Count(kConstantWarning), K::kWarnsOnEqualWrite ? 2 : 1);
+  const float expected = K::kKeepsConstant ? 2.0f : 5.0f;
+  EXPECT_FLOAT_EQ(static_cast<float>(ref.Value()), expected);
+  EXPECT_FLOAT_EQ(ref.Evaluate(), expected);
 }
 
-TEST(FloatReferenceTest, EachSourceReadsAndWritesItsOwnPlace) {
-  FloatVariable shared;
-  shared.value = 1.5f;
-  FloatReference data = FloatReference::Data(&shared);
-  EXPECT_FLOAT_EQ(data.Value(), 1.5f);
-  data.SetValue(4.0f);
-  EXPECT_FLOAT_EQ(shared.value, 4.0f);
+TYPED_TEST(VariableReferenceTest, EachSourceReadsAndWritesItsOwnPlace) {
+  using K = Kind<TypeParam>;
+  typename K::Variable shared;
+  shared.value = 1;
+  TypeParam data = K::Data(&shared);
+  EXPECT_FLOAT_EQ(static_cast<float>(data.Value()), 1.0f);
+  data.SetValue(4);
+  EXPECT_FLOAT_EQ(static_cast<float>(shared.value), 4.0f);
 
-  FloatReference memory = FloatReference::Memory(3.0f);
-  memory.SetValue(6.0f);
-  EXPECT_FLOAT_EQ(memory.Value(), 6.0f);
+  TypeParam memory = K::Memory(3);
+  memory.SetValue(6);
+  EXPECT_FLOAT_EQ(static_cast<float>(memory.Value()), 6.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(shared.value), 4.0f);
 
-  // Only the first three sources mean anything for a FloatReference.
-  FloatReference other(UseChoice::PrefsStore, 9.0f);
-  EXPECT_FLOAT_EQ(other.Value(), 0.0f);
-  other.SetValue(2.0f);
-  EXPECT_FLOAT_EQ(other.Value(), 0.0f);
+  // Only the first three sources mean anything for these kinds.
+  TypeParam other = K::WithChoice(UseChoice::PrefsStore);
+  EXPECT_FLOAT_EQ(static_cast<float>(other.Value()), 0.0f);
+  other.SetValue(2);
+  EXPECT_FLOAT_EQ(static_cast<float>(other.Value()), 0.0f);
+  EXPECT_EQ(this->log.Count(kConstantWarning), 0);
 }
+
+TYPED_TEST(VariableReferenceTest, MissingDataVariableIsLoggedAndReadsZero) {
+  using K = Kind<TypeParam>;
+  TypeParam ref = K::WithChoice(UseChoice::DataVariable);
+  EXPECT_FLOAT_EQ(static_cast<float>(ref.Value()), 0.0f);
+  EXPECT_EQ(this->log.CountContaining("no data variable; reading 0"), 1);
+  ref.SetValue(3);
+  EXPECT_EQ(this->log.CountContaining("no data variable; the write is lost"), 1);
+}
+
+TYPED_TEST(VariableReferenceTest, AsNumericReferenceItKeepsTheSourceAndWidensTheSlots) {
+  using K = Kind<TypeParam>;
+  typename K::Variable shared;
+  shared.value = 2;
+  NumericReference numeric = K::Data(&shared);
+  EXPECT_EQ(numeric.useChoice, UseChoice::DataVariable);
+  EXPECT_EQ(numeric.dataVariable.Get(), &shared);
+  EXPECT_FLOAT_EQ(numeric.Value(), 2.0f);
+  numeric.SetValue(6.9f);  // writes reach the same asset
+  EXPECT_FLOAT_EQ(static_cast<float>(shared.value), K::Stored(6.9f));
+
+  NumericReference memory = K::Memory(-3);
+  EXPECT_EQ(memory.useChoice, UseChoice::MemoryVariable);
+  EXPECT_FLOAT_EQ(memory.memoryVariable, -3.0f);
+  EXPECT_FLOAT_EQ(memory.Value(), -3.0f);
+  EXPECT_TRUE(memory.prefsStoreKey.empty());
+  EXPECT_FALSE(memory.componentVariable);
+
+  NumericReference constant = K::Constant(7);
+  EXPECT_EQ(constant.useChoice, UseChoice::Constant);
+  EXPECT_FLOAT_EQ(constant.constantValue, 7.0f);
+}
+
+// ---------------------------------------------------------------- how each kind shares
 
 TEST(FloatReferenceTest, CopiesShareOneStateButAClonedOneIsIndependent) {
   FloatReference original = FloatReference::Memory(1.0f);
@@ -67,40 +164,22 @@ TEST(FloatReferenceTest, CopiesShareOneStateButAClonedOneIsIndependent) {
   EXPECT_FALSE(clone.SharesStateWith(original));
 }
 
-TEST(FloatReferenceTest, AsNumericReferenceItKeepsPointingAtTheSameAsset) {
-  FloatVariable shared;
-  shared.value = 2.0f;
-  NumericReference numeric = FloatReference::Data(&shared);
-  EXPECT_EQ(numeric.useChoice, UseChoice::DataVariable);
-  EXPECT_EQ(numeric.dataVariable.Get(), &shared);
-  numeric.SetValue(8.5f);
-  EXPECT_FLOAT_EQ(shared.value, 8.5f);
+TEST(IntReferenceTest, CopiesAreIndependentRecordsThatStillShareAnAsset) {
+  IntReference memory(UseChoice::MemoryVariable, 1);
+  IntReference memoryCopy = memory;
+  memoryCopy.SetValue(9);
+  EXPECT_EQ(memory.Value(), 1);
 
-  NumericReference memory = FloatReference::Memory(3.25f);
-  EXPECT_EQ(memory.useChoice, UseChoice::MemoryVariable);
-  EXPECT_FLOAT_EQ(memory.Value(), 3.25f);
-  EXPECT_TRUE(memory.prefsStoreKey.empty());
-  EXPECT_FALSE(memory.componentVariable);
+  IntVariable shared;
+  IntReference data;
+  data.useChoice = UseChoice::DataVariable;
+  data.dataVariable.Reset(&shared);
+  IntReference dataCopy = data;
+  dataCopy.SetValue(6);
+  EXPECT_EQ(data.Value(), 6);
 }
 
-TEST(FloatReferenceTest, MissingDataVariableIsLoggedAndReadsZero) {
-  Engine::LogCapture log;
-  FloatReference ref(UseChoice::DataVariable, 0.0f);
-  EXPECT_FLOAT_EQ(ref.Value(), 0.0f);
-  EXPECT_EQ(log.CountContaining("no data variable"), 1);
-}
-
-// ---------------------------------------------------------------- IntReference
-
-TEST(IntReferenceTest, ConstantTakesTheWrittenValueAndWarnsEveryTime) {
-  Engine::LogCapture log;
-  IntReference ref;
-  ref.SetValue(7);
-  EXPECT_EQ(ref.Value(), 7);
-  EXPECT_EQ(log.Count(kConstantWarning), 1);
-  ref.SetValue(7);  // even an equal value
-  EXPECT_EQ(log.Count(kConstantWarning), 2);
-}
+// ---------------------------------------------------------------- IntReference built in code
 
 TEST(IntReferenceTest, ConstructorAssignsThroughTheSetter) {
   Engine::LogCapture log;
@@ -140,38 +219,6 @@ TEST(IntReferenceTest, InitDetachesAHolderFromTheSharedAsset) {
   constant.dataVariable.Reset(&shared);
   constant.Init();
   EXPECT_FALSE(constant.dataVariable);
-}
-
-TEST(IntReferenceTest, CopiesAreIndependentRecordsThatStillShareAnAsset) {
-  IntReference memory(UseChoice::MemoryVariable, 1);
-  IntReference memoryCopy = memory;
-  memoryCopy.SetValue(9);
-  EXPECT_EQ(memory.Value(), 1);
-
-  IntVariable shared;
-  IntReference data;
-  data.useChoice = UseChoice::DataVariable;
-  data.dataVariable.Reset(&shared);
-  IntReference dataCopy = data;
-  dataCopy.SetValue(6);
-  EXPECT_EQ(data.Value(), 6);
-}
-
-TEST(IntReferenceTest, AsNumericReferenceItKeepsTheSourceAndWidensTheSlots) {
-  IntVariable shared;
-  shared.value = 4;
-  IntReference data;
-  data.useChoice = UseChoice::DataVariable;
-  data.dataVariable.Reset(&shared);
-  NumericReference numeric = data;
-  EXPECT_FLOAT_EQ(numeric.Value(), 4.0f);
-  numeric.SetValue(6.9f);  // the IntVariable truncates
-  EXPECT_EQ(shared.value, 6);
-
-  IntReference memory(UseChoice::MemoryVariable, -3);
-  NumericReference widened = memory;
-  EXPECT_FLOAT_EQ(widened.memoryVariable, -3.0f);
-  EXPECT_FLOAT_EQ(widened.Value(), -3.0f);
 }
 
 // ---------------------------------------------------------------- NumericReference
