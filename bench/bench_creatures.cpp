@@ -15,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "bench/support/BenchMain.h"
+#include "bench/support/CrowdRun.h"
 #include "bench/support/RatioReporter.h"
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Core/GameObject.h"
@@ -154,35 +155,7 @@ void BM_Creatures400(benchmark::State& state) {
 // the timing.
 void BM_Crowd100(benchmark::State& state) {
   Field field;
-  auto* service = Engine::NavigationService::Find(&field.world);
-  Engine::Random random(23);
-  auto far = [&](glm::vec3 from) {
-    for (;;) {
-      const glm::vec3 to(random.Range(2.0f, 98.0f), 0.0f, random.Range(2.0f, 98.0f));
-      if (glm::distance(from, to) > 50.0f) return to;
-    }
-  };
-  std::vector<Engine::NavMeshAgent*> agents;
-  while (agents.size() < 100) {
-    Engine::GameObject* go = Engine::GameObject::Create("Agent");
-    go->transform()->SetPosition({random.Range(2.0f, 98.0f), 0.0f, random.Range(2.0f, 98.0f)});
-    auto* agent = go->AddComponent<Engine::NavMeshAgent>();
-    if (agent->isOnNavMesh() && agent->SetDestination(far(agent->transform()->position())))
-      agents.push_back(agent);
-    else
-      Engine::Destroy(go);
-  }
-  for (int i = 0; i < 30; ++i) service->Update(kFrame);
-  std::int64_t frame = 0;
-  for (auto _ : state) {
-    service->Update(kFrame);
-    if (++frame % 60 == 0) {
-      state.PauseTiming();
-      for (Engine::NavMeshAgent* a : agents)
-        if (a->remainingDistance() < 1.0f) a->SetDestination(far(a->transform()->position()));
-      state.ResumeTiming();
-    }
-  }
+  BenchSupport::RunCrowd(state, field.world, 23, 100);
 }
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 #include "bench/support/BenchMain.h"
+#include "bench/support/CrowdRun.h"
 #include "bench/support/RatioReporter.h"
 
 #include "engine/Core/GameObject.h"
@@ -115,37 +116,7 @@ BENCHMARK(BM_CarveToggle)->Unit(benchmark::kMillisecond)->UseRealTime();
 void Crowd(benchmark::State& state, std::optional<Engine::ObstacleAvoidanceType> avoidance) {
   Level level(false);
   level.surface->BuildNavMesh();
-  auto* service = Engine::NavigationService::Find(&level.world);
-  Engine::Random random(99);
-  auto far = [&](glm::vec3 from) {
-    for (;;) {
-      const glm::vec3 to(random.Range(2.0f, 98.0f), 0.0f, random.Range(2.0f, 98.0f));
-      if (glm::distance(from, to) > 50.0f) return to;
-    }
-  };
-  std::vector<Engine::NavMeshAgent*> agents;
-  while (static_cast<int>(agents.size()) < kAgents) {
-    Engine::GameObject* go = Engine::GameObject::Create("Agent");
-    go->transform()->SetPosition({random.Range(2.0f, 98.0f), 0.0f, random.Range(2.0f, 98.0f)});
-    auto* agent = go->AddComponent<Engine::NavMeshAgent>();
-    if (avoidance) agent->obstacleAvoidanceType = *avoidance;
-    if (agent->isOnNavMesh() && agent->SetDestination(far(agent->transform()->position())))
-      agents.push_back(agent);
-    else
-      Engine::Destroy(go);
-  }
-  for (int i = 0; i < 30; ++i) service->Update(kFrame);  // up to speed
-  std::int64_t frame = 0;
-  for (auto _ : state) {
-    service->Update(kFrame);
-    if (++frame % 60 == 0) {
-      state.PauseTiming();
-      for (Engine::NavMeshAgent* a : agents)
-        if (a->remainingDistance() < 1.0f) a->SetDestination(far(a->transform()->position()));
-      state.ResumeTiming();
-    }
-  }
-  state.counters["agents"] = static_cast<double>(agents.size());
+  state.counters["agents"] = static_cast<double>(BenchSupport::RunCrowd(state, level.world, 99, kAgents, avoidance));
 }
 void BM_CrowdStep(benchmark::State& state) {
   Crowd(state, std::nullopt);
