@@ -223,6 +223,7 @@ private:
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> empty;  // for a body without solid colliders
     std::vector<int> children;                // solid collider slots in compound order (serial order)
+    int riders = 0;                           // triggers placed with this body as their owner
     int group = 0;
     int mask = 0;
     Pose pose;                    // of the body's transform as last synced

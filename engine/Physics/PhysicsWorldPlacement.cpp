@@ -195,6 +195,8 @@ void PhysicsWorld::Place(int index) {
       return _colliders[static_cast<std::size_t>(s)].serial < serial;
     });
     _triggers.insert(at, index);
+    if (slot.ownerKey != kNoOwner && slot.ownerKey % 2 == 0)
+      _bodies[static_cast<std::size_t>(slot.ownerKey / 2)].riders++;
   } else {
     kind = Kind::Static;
     slot.placement = Placement::Static;
@@ -219,6 +221,8 @@ void PhysicsWorld::Unplace(int index) {
       break;
     case Placement::Trigger:
       std::erase(_triggers, index);
+      if (slot.ownerKey != kNoOwner && slot.ownerKey % 2 == 0)
+        _bodies[static_cast<std::size_t>(slot.ownerKey / 2)].riders--;
       [[fallthrough]];
     case Placement::Static:
     case Placement::Controller:
