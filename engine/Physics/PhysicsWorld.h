@@ -317,7 +317,20 @@ private:
     btVector3 halfExtents{0, 0, 0};
     btCollisionObject* object = nullptr;
   };
+  // What the exact overlap test reads of a shape, copied out of it so that a query over static
+  // colliders and triggers never touches their Bullet objects' poses or shapes.
+  struct QueryShape {
+    int type = -1;  // Bullet's shape type; -1: none copied
+    int upAxis = 1;
+    btScalar radius = 0;             // sphere, capsule
+    btScalar halfHeight = 0;         // capsule
+    btVector3 halfExtents{0, 0, 0};  // box and cylinder, margin included
+    [[nodiscard]] static QueryShape Of(const btCollisionShape& shape);
+  };
   int OverlapQuery(const QueryVolume& query, std::span<Collider*> results, int layerMask, bool hitTriggers);
+  // -1 when the closed forms do not cover the pair (Bullet's pair test decides then).
+  [[nodiscard]] static int OverlapsClosedForm(const QueryVolume& query, const QueryShape& shape,
+                                              const btTransform& transform);
   [[nodiscard]] bool Overlaps(const QueryVolume& query, const btCollisionShape* shape, const btTransform& transform);
   void Deliver(const PendingEvent& event);
 
@@ -335,7 +348,11 @@ private:
   struct SlotInfo {
     std::uint64_t serial = 0;
     Engine::Collider* component = nullptr;
+    // Static colliders and triggers: their pose and shape as their Bullet object holds them.
+    btTransform transform = btTransform::getIdentity();
+    QueryShape shape;
   };
+  void RememberQueryPose(int slot);
   std::vector<SlotInfo> _slotInfo;
   std::vector<int> _freeColliders;
   std::vector<BodySlot> _bodies;

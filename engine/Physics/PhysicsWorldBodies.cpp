@@ -44,7 +44,7 @@ PhysicsHandle PhysicsWorld::AttachCollider(Engine::Collider& collider) {
   slot.component = &collider;
   slot.controller = dynamic_cast<CharacterController*>(&collider);
   slot.serial = _nextSerial++;
-  _slotInfo[static_cast<std::size_t>(index)] = {slot.serial, &collider};
+  _slotInfo[static_cast<std::size_t>(index)] = {slot.serial, &collider, btTransform::getIdentity(), {}};
   Queue(index);
   _liveColliders++;
   return {static_cast<std::uint32_t>(index), generation};

@@ -212,6 +212,14 @@ void PhysicsWorld::Place(int index) {
   // Static objects and triggers are not simulated: Bullet skips their bounds each step and we
   // re-box them when they move. A controller stays awake so that it wakes the bodies it walks into.
   slot.object->setActivationState(kind == Kind::Controller ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  SlotInfo& info = _slotInfo[static_cast<std::size_t>(index)];
+  info.shape = kind == Kind::Controller ? QueryShape{} : QueryShape::Of(*slot.shape);
+  info.transform = slot.object->getWorldTransform();
+}
+
+void PhysicsWorld::RememberQueryPose(int index) {
+  _slotInfo[static_cast<std::size_t>(index)].transform =
+      _colliders[static_cast<std::size_t>(index)].object->getWorldTransform();
 }
 
 void PhysicsWorld::Unplace(int index) {
@@ -244,6 +252,7 @@ void PhysicsWorld::Unplace(int index) {
   slot.placement = Placement::None;
   slot.body = -1;
   slot.childIndex = -1;
+  _slotInfo[static_cast<std::size_t>(index)].shape = {};
 }
 
 void PhysicsWorld::RebuildBody(int index) {
