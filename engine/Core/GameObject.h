@@ -1,7 +1,6 @@
 #pragma once
 // A node of a scene: name, active flag, tag, layer, a transform and components. The scene owns
 // its objects; an object owns its components.
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +29,6 @@ public:
   // Activating wakes the behaviours that never woke (Awake, OnEnable); deactivating calls
   // OnDisable and stops their routines, for this object and every child that changes state.
   void SetActive(bool value);
-  // Counts every change of an object from active to inactive in its hierarchy (destruction
-  // included), process-wide: "has anything gone inactive since count C" is one comparison, so a
-  // cache of "all of these are active" knows when to look again.
-  [[nodiscard]] static std::uint64_t DeactivationCount() noexcept { return s_deactivations; }
 
   [[nodiscard]] const std::string& tag() const noexcept { return _tag; }
   void SetTag(std::string tag) { _tag = std::move(tag); }
@@ -123,8 +118,6 @@ private:
   bool _destroying = false;
   bool _constructing = false;  // a copy being built: asleep until complete
   std::size_t _sceneSlot = 0;  // index in the owning scene's object list
-  // Game objects live on the thread that runs their world (as transforms' change stamps do).
-  static inline std::uint64_t s_deactivations = 0;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "game/Infrastructure/Services/ObjectPool/ObjectPool.h"
 
+#include "engine/Core/Deactivations.h"
 #include "engine/Core/Transform.h"
 #include "engine/Reflection/Instantiate.h"
 
@@ -18,14 +19,14 @@ void ObjectPool::CreatePool(const Engine::GameObject& objectToPool, int poolSize
     copies.emplace_back(copy);
   }
   root->SetActive(true);
-  _pools.insert_or_assign(prefabID, Pool{std::move(copies), 0, Engine::GameObject::DeactivationCount()});
+  _pools.insert_or_assign(prefabID, Pool{std::move(copies), 0, Engine::DeactivationCount()});
 }
 
 Engine::GameObject* ObjectPool::GetPooledObject(int prefabID) {
   auto found = _pools.find(prefabID);
   if (found == _pools.end()) return nullptr;
   Pool& pool = found->second;
-  const std::uint64_t now = Engine::GameObject::DeactivationCount();
+  const std::uint64_t now = Engine::DeactivationCount();
   if (pool.checkedAt != now) pool.firstCandidate = 0;  // a copy before it may be free again
   pool.checkedAt = now;
   for (std::size_t i = pool.firstCandidate; i < pool.copies.size(); ++i) {
