@@ -231,7 +231,6 @@ private:
     std::uint64_t seenStamp = 0;  // transform change stamps up to this one are in `seen`; 0: unknown
     glm::vec3 preStepVelocity{0.0f};
     bool activeBeforeStep = false;
-    int depth = 0;
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
     glm::vec3 movePosition{0.0f};
@@ -361,6 +360,12 @@ private:
   std::vector<int> _dirtyBodies;  // body slots waiting for a rebuild
   std::vector<int> _triggers;     // trigger slots in serial order
   std::vector<int> _writeOrder;   // body slots, parents before children
+  struct WriteKey {
+    int depth;
+    std::uint64_t serial;
+    int body;
+  };
+  std::vector<WriteKey> _writeKeys;  // SortWriteOrder's scratch
   bool _writeOrderDirty = false;
   std::uint64_t _nextSerial = 1;
   std::uint64_t _matrixVersion = 0;

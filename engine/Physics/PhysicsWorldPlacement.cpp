@@ -397,20 +397,21 @@ void PhysicsWorld::RemoveBodyFromWorld(BodySlot& b) {
 
 void PhysicsWorld::SortWriteOrder() {
   _writeOrderDirty = false;
-  _writeOrder.clear();
+  _writeKeys.clear();
   for (std::size_t i = 0; i < _bodies.size(); ++i) {
-    BodySlot& b = _bodies[i];
+    const BodySlot& b = _bodies[i];
     if (!b.alive) continue;
-    b.depth = 0;
-    for (const Transform* t = b.component->transform()->parent(); t; t = t->parent()) b.depth++;
-    _writeOrder.push_back(static_cast<int>(i));
+    int depth = 0;
+    for (const Transform* t = b.component->transform()->parent(); t; t = t->parent()) depth++;
+    _writeKeys.push_back({depth, b.serial, static_cast<int>(i)});
   }
-  // Parents first, so a child's world pose is written under its parent's new pose.
-  std::sort(_writeOrder.begin(), _writeOrder.end(), [this](int a, int b) {
-    const BodySlot& x = _bodies[static_cast<std::size_t>(a)];
-    const BodySlot& y = _bodies[static_cast<std::size_t>(b)];
+  // Parents first, so a child's world pose is written under its parent's new pose. The keys are
+  // sorted on their own: comparing through the large body slots made this a walk over all of them.
+  std::sort(_writeKeys.begin(), _writeKeys.end(), [](const WriteKey& x, const WriteKey& y) {
     return x.depth != y.depth ? x.depth < y.depth : x.serial < y.serial;
   });
+  _writeOrder.clear();
+  for (const WriteKey& key : _writeKeys) _writeOrder.push_back(key.body);
 }
 
 int PhysicsWorld::GroupOf(int layer) const noexcept {
