@@ -25,20 +25,15 @@
 namespace Common::BalanceScripts {
 namespace {
 
-// Marks an evaluation under way (and the steady read closed) on every way in, and undoes it on
-// every way out.
+// Marks an evaluation under way (which also closes the steady read) on every way in, and opens
+// the steady read again for the bound names on every way out.
 struct EvaluatingScope {
-  EvaluatingScope(bool& evaluating, std::uint64_t& readyFor) : flag(evaluating), ready(readyFor), saved(readyFor) {
-    flag = true;
-    ready = BalanceFormula::kNotReady;
+  EvaluatingScope(std::uint64_t& readyFor, const std::uint64_t& boundVersion) : ready(readyFor), bound(boundVersion) {
+    ready = BalanceFormula::kEvaluating;
   }
-  ~EvaluatingScope() {
-    flag = false;
-    ready = saved;
-  }
-  bool& flag;
+  ~EvaluatingScope() { ready = bound; }
   std::uint64_t& ready;
-  std::uint64_t saved;
+  const std::uint64_t& bound;
 };
 
 // Text equality without a library call: the check runs at every read, and formulas are short.
@@ -114,7 +109,7 @@ BalanceFormula::BalanceFormula() : _context(*this) {
 
 float BalanceFormula::Evaluate() {
   // Formula text has no conditionals, so a formula that reads itself never ends.
-  if (_evaluating) [[unlikely]]
+  if (_readyFor == kEvaluating) [[unlikely]]
     ThrowReadsItself();
   if (!_program || !SameText(_parsedText, priceFormula)) [[unlikely]]
     Compile();
@@ -122,7 +117,7 @@ float BalanceFormula::Evaluate() {
     Bind();
   // Reads nothing, so it cannot read itself.
   if (_constant) return _constantValue;
-  EvaluatingScope scope(_evaluating, _readyFor);
+  EvaluatingScope scope(_readyFor, _boundVersion);
   return static_cast<float>(_program->Run(_variableSlots, _functionSlots));
 }
 
@@ -195,7 +190,7 @@ float BalanceFormula::GetValue() {
 // Apart from GetValue, so that a constant's read saves no registers.
 float BalanceFormula::GetValueRunning() {
   if (_readyFor == variables.Version() && SameText(_parsedText, priceFormula)) [[likely]] {
-    EvaluatingScope scope(_evaluating, _readyFor);
+    EvaluatingScope scope(_readyFor, _boundVersion);
     try {
       return static_cast<float>(_program->Run(_variableSlots, _functionSlots));
     } catch (const SimpleExpressionEngine::EvaluationException& e) {
@@ -207,7 +202,7 @@ float BalanceFormula::GetValueRunning() {
 
 float BalanceFormula::GetValueSlowly() {
   // A read from inside this formula's own evaluation: let the outermost read report it.
-  if (_evaluating) return Evaluate();
+  if (_readyFor == kEvaluating) return Evaluate();
   try {
     return Evaluate();
   } catch (const SimpleExpressionEngine::SyntaxException& e) {

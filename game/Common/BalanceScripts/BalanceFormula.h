@@ -34,6 +34,7 @@ public:
   static constexpr float kFallbackValue = 0.0f;
   static constexpr int kFallbackInt = 0;
   static constexpr std::uint64_t kNotReady = ~std::uint64_t{0};
+  static constexpr std::uint64_t kEvaluating = kNotReady - 1;
 
   enum class Rounding { HalfToEven, Floor, Truncate };
 
@@ -81,12 +82,11 @@ private:
   // The compiled _parsedText; parsed again whenever priceFormula differs from it.
   std::string _parsedText;
   std::uint64_t _boundVersion = 0;  // the dictionary's version the names were bound for
-  // _boundVersion while the bound program may run as it is; kNotReady before binding, after a new
-  // text and while an evaluation is under way. One comparison tells a steady read.
+  // _boundVersion while the bound program may run as it is; kNotReady before binding and after a
+  // new text, kEvaluating while an evaluation is under way. One comparison tells a steady read.
   std::uint64_t _readyFor = kNotReady;
   bool _bound = false;
   bool _constant = false;  // the whole text folded to _constantValue
-  bool _evaluating = false;
   float _constantValue = 0.0f;
   std::optional<SimpleExpressionEngine::Program> _program;
   // The program's names bound for _boundVersion; bound again when it changes.
