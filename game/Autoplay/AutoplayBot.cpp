@@ -16,6 +16,7 @@
 #include "game/GameUI/FloatingJoystick.h"
 #include "game/Gameplay/Building/BuildingConstructer.h"
 #include "game/Gameplay/Building/BuildingConstruction.h"
+#include "game/Gameplay/Enemies/StateMachines/TRexStateMachine.h"
 #include "game/Gameplay/Gathering/AutoGathering.h"
 #include "game/Gameplay/Gathering/Pickup.h"
 #include "game/Gameplay/Levels/Level.h"
@@ -65,6 +66,8 @@ Decision Decide(const Observation& seen) {
     if (seen.nextPortal) return {Kind::WalkTo, *seen.nextPortal, "to the next location"};
     return {Kind::Wait, {}, "no location to visit is open"};
   }
+  // Automatic battle walks to the closest target, the T-Rex among them, and fights it.
+  if (seen.bossAlive) return {Kind::Gather, {}, "fighting the T-Rex"};
   if (seen.hasWinConditions && !seen.cleared) return {Kind::Gather, {}, "clearing the level"};
   if (seen.pickupsInFlight > 0) return {Kind::Wait, {}, "pickups are still coming"};
   if (seen.exitPortal) return {Kind::WalkTo, *seen.exitPortal, "back to the hub"};
@@ -92,6 +95,8 @@ Observation AutoplayBot::Observe() const {
     seen.hasWinConditions = true;
     seen.cleared = conditions->WinCalled();
   }
+  for (auto* boss : level->gameObject()->GetComponentsInChildren<Gameplay::Enemies::StateMachines::TRexStateMachine>())
+    seen.bossAlive = seen.bossAlive || !boss->Dead();
   for (auto* pickup : Engine::FindObjectsOfType<Gameplay::Gathering::Pickup>())
     if (pickup->gameObject()->CompareTag(Common::ConstantsAndEnums::Tags::Pickup)) ++seen.pickupsInFlight;
 
