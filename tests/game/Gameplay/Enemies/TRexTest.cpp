@@ -21,6 +21,7 @@
 #include "game/Gameplay/Enemies/TRex/TRexEventReferences.h"
 #include "game/Gameplay/Enemies/TRex/TRexItemSpawnNotifier.h"
 #include "game/Gameplay/Shop/UpgradeLevels.h"
+#include "game/Gameplay/WeaponSystems/MeleeHits.h"
 #include "game/Infrastructure/Factory/IGameFactory.h"
 #include "game/Infrastructure/PlayerProgress/SaveLoadService.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
@@ -96,6 +97,13 @@ protected:
 
   bool InState(AnimatorState state) const { return animator->State() == state; }
 
+  // A blow as every weapon deals it: through the check that skips a target that cannot be hurt.
+  void Strike(int damage) {
+    auto* body = trex->GetComponent<Engine::CapsuleCollider>();
+    if (auto* target = Gameplay::WeaponSystems::MeleeHits::HurtableHealth(*body))
+      target->AddHealth(-damage, playerHealth->transform(), 0.0f, true);
+  }
+
   Engine::MemoryPrefsStore store;
   FloatVariable* level = nullptr;
   Common::GameEvents::GameEvent* down = nullptr;
@@ -110,7 +118,7 @@ TEST_F(TRexTest, TheRoarComesAfterSixSecondsOfBitingShieldsTheTRexAndHealsFourPe
   ASSERT_EQ(health->GetMaxHp(), 600);
   ASSERT_TRUE(StepUntil([&] { return InState(AnimatorState::Attack); }, 5.0f)) << "the T-Rex never bit";
   const double attackFrom = world.time().time;
-  health->AddHealth(-200, playerHealth->transform(), 0.0f, true);
+  Strike(200);
   ASSERT_EQ(health->GetCurrentHp(), 400);
 
   ASSERT_TRUE(StepUntil([&] { return health->externalInvincibility; }, 8.0f)) << "no roar";
@@ -123,11 +131,12 @@ TEST_F(TRexTest, TheRoarComesAfterSixSecondsOfBitingShieldsTheTRexAndHealsFourPe
   EXPECT_EQ(health->GetCurrentHp(), 424);  // + 4 % of 600
 
   StepSeconds(0.5f);  // past the after-hit window
-  health->AddHealth(-100, playerHealth->transform(), 0.0f, true);
+  Strike(100);
   EXPECT_EQ(health->GetCurrentHp(), 424) << "hurt during the roar";
 
   ASSERT_TRUE(StepUntil([&] { return !health->externalInvincibility; }, 3.0f)) << "the roar never ended";
-  health->AddHealth(-100, playerHealth->transform(), 0.0f, true);
+  StepSeconds(0.3f);
+  Strike(100);
   EXPECT_EQ(health->GetCurrentHp(), 324);
   // Back to the fight: it bites again and roars after its next six seconds of biting.
   EXPECT_TRUE(StepUntil([&] { return InState(AnimatorState::Attack); }, 3.0f));
@@ -207,7 +216,7 @@ TEST_F(TRexTest, TheBodyFollowsTheLevelModuloThree) {
     Engine::GameObject* copy = BuildTRex({0.0f, 0.0f, 10.0f});
     Engine::Transform* model = copy->transform()->Find("Model");
     ASSERT_EQ(model->children().size(), 1u) << c.level;
-    EXPECT_EQ(model->children()[0]->gameObject()->name(), c.skin) << c.level;
+    EXPECT_EQ(model->children()[0]->gameObject()->name(), std::string(c.skin) + "(Clone)") << c.level;
     auto* references = copy->GetComponent<Gameplay::Enemies::TRex::TRexEventReferences>();
     EXPECT_TRUE(references->stepEvents && references->roarEvents && references->attackEvent && references->fallEvent)
         << "the references were not looked up in the new body";

@@ -87,7 +87,7 @@ TEST_F(TRexIslandTest, TheGateShutsBehindThePlayerOpensAtARevivalAndWhenTheTRexF
   ASSERT_TRUE(session.world().StepUntil([&] { return OnTheIsland(session); }, 600)) << session.Summary();
   auto* trex = Engine::FindObjectOfType<TRexStateMachine>();
   ASSERT_NE(trex, nullptr) << "the level data's spawner made no T-Rex";
-  EXPECT_EQ(trex->transform()->Find("Model")->children().at(0)->gameObject()->name(), "TRexSkinGreen");
+  EXPECT_EQ(trex->transform()->Find("Model")->children().at(0)->gameObject()->name(), "TRexSkinGreen(Clone)");
   EXPECT_NEAR(GateHeight(), kOpen, 1e-3f);
 
   // Into the ring: the gate shuts behind the player.

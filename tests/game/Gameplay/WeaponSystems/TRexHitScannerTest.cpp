@@ -144,7 +144,7 @@ TEST_F(TRexHitScannerTest, AnAnimationEventOnTheModelRaisesTheBite) {
   BuildTRex();
   Health* player = InFront(0.0f, 1.5f);
   Engine::AnimatorController controller;
-  controller.AddLayer().AddState("Bite", 0.5f, false).AddEvent(0.1f, "Bite");
+  controller.AddLayer().AddState("Bite", 0.5f, false).AddEvent(0.1f, "NotifyBite");
   model->SetActive(false);
   auto* animator = model->AddComponent<Engine::Animator>();
   animator->runtimeAnimatorController = &controller;
