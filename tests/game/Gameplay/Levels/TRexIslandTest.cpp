@@ -16,6 +16,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
 #include "engine/Physics/CharacterController.h"
+#include "engine/Store/PrefsStore.h"
 #include "game/Gameplay/Enemies/StateMachines/TRexStateMachine.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Health/Health.h"
