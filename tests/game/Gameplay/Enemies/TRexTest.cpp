@@ -126,8 +126,8 @@ TEST_F(TRexTest, TheRoarComesAfterSixSecondsOfBitingShieldsTheTRexAndHealsFourPe
   EXPECT_GT(roarAt, 6.0f);
   EXPECT_LT(roarAt, 6.4f);
   EXPECT_TRUE(InState(AnimatorState::Roar));
-  EXPECT_TRUE(trex->GetComponent<TRexStateMachine>()->IsCurrent<
-              Gameplay::Enemies::StateMachines::States::TRexRoarState>());
+  EXPECT_TRUE(
+      trex->GetComponent<TRexStateMachine>()->IsCurrent<Gameplay::Enemies::StateMachines::States::TRexRoarState>());
   EXPECT_EQ(health->GetCurrentHp(), 424);  // + 4 % of 600
 
   StepSeconds(0.5f);  // past the after-hit window
@@ -155,7 +155,7 @@ TEST(TRexRoarCadenceTest, AttackTimeAddsUpAcrossVisitsAndRoarsOnlyPastTheLimit) 
     float left;  // the sum after the last visit
   };
   const Case cases[] = {
-      {{3.0f, 3.5f}, 1, 0.0f}, {{3.0f, 3.0f}, 0, 6.0f},  {{6.0f}, 0, 6.0f},
+      {{3.0f, 3.5f}, 1, 0.0f}, {{3.0f, 3.0f}, 0, 6.0f},       {{6.0f}, 0, 6.0f},
       {{6.5f, 6.5f}, 2, 0.0f}, {{2.0f, 2.0f, 2.5f}, 1, 0.0f},
   };
   Engine::World world;
@@ -188,9 +188,7 @@ TEST_F(TRexTest, KilledItLeavesTheEnemiesAtOnceFallsOnceLevelsUpOnceAndIsRemoved
   ASSERT_NE(fall, nullptr);
   ASSERT_TRUE(StepUntil([&] { return level->value > 0.5f; }, 3.0f)) << "the body never hit the ground";
   EXPECT_FLOAT_EQ(level->value, 1.0f);
-  const auto saved = [&] {
-    return Infrastructure::PlayerProgress::SaveLoadService().LoadUpgradeLevels().TRex;
-  };
+  const auto saved = [&] { return Infrastructure::PlayerProgress::SaveLoadService().LoadUpgradeLevels().TRex; };
   EXPECT_EQ(saved(), 1);
   EXPECT_TRUE(trex->transform()->Find("Corpse")->gameObject()->GetComponent<Engine::BoxCollider>()->enabled());
 
@@ -210,7 +208,7 @@ TEST_F(TRexTest, TheBodyFollowsTheLevelModuloThree) {
     float level;
     const char* skin;
   } cases[] = {{0.0f, "TRexSkinGreen"}, {1.0f, "TRexSkinSand"}, {2.0f, "TRexSkinCrimson"},
-               {3.0f, "TRexSkinGreen"}, {7.0f, "TRexSkinSand"},  {8.9f, "TRexSkinCrimson"}};
+               {3.0f, "TRexSkinGreen"}, {7.0f, "TRexSkinSand"}, {8.9f, "TRexSkinCrimson"}};
   for (const auto& c : cases) {
     level->value = c.level;
     Engine::GameObject* copy = BuildTRex({0.0f, 0.0f, 10.0f});
