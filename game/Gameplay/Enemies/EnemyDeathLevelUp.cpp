@@ -13,7 +13,8 @@
 namespace Gameplay::Enemies {
 
 void EnemyDeathLevelUp::Awake() {
-  _saveLoadService = Infrastructure::Services::ServiceContext::TryGet<Infrastructure::PlayerProgress::ISaveLoadService>();
+  _saveLoadService =
+      Infrastructure::Services::ServiceContext::TryGet<Infrastructure::PlayerProgress::ISaveLoadService>();
   auto* references = eventReferences.Get();
   if (auto* fall = references ? references->fallEvent.Get() : nullptr)
     _fall = fall->OnTRexFall.Subscribe([this] { LevelUp(); });

@@ -12,15 +12,15 @@
 #include "game/Common/GameEvents/GameEvent.h"
 #include "game/Common/GameEvents/ListenerBasic.h"
 #include "game/Gameplay/Enemies/AI/Waypoint.h"
+#include "game/Gameplay/Enemies/EnemySpawner.h"
 #include "game/Gameplay/Enemies/NPC/Patrolling.h"
 #include "game/Gameplay/Gathering/PickupSpawner.h"
 #include "game/Gameplay/Levels/Generation/LevelGenerator.h"
 #include "game/Gameplay/Levels/Generation/LevelGeneratorData.h"
 #include "game/Gameplay/Levels/Level.h"
-#include "game/Gameplay/Enemies/EnemySpawner.h"
 #include "game/Gameplay/Player/Player.h"
-#include "game/Gameplay/StaticData/EnemySpawnerData.h"
 #include "game/Gameplay/StaticData/CountdownObjectSpawnerData.h"
+#include "game/Gameplay/StaticData/EnemySpawnerData.h"
 #include "game/Gameplay/StaticData/IStaticDataService.h"
 #include "game/Gameplay/StaticData/WeaponStaticData.h"
 #include "game/Gameplay/WeaponSystems/EquipmentEnemy.h"
@@ -372,8 +372,8 @@ void GameFactory::ConfigureEnemy(Engine::GameObject& instance, Engine::Camera* /
 }
 
 Gameplay::Enemies::EnemySpawner* GameFactory::CreateEnemySpawner(const Gameplay::StaticData::EnemySpawnerData& record,
-                                                                  IGameFactory& factory, Engine::Camera* mainCamera,
-                                                                  Engine::Transform* parent) {
+                                                                 IGameFactory& factory, Engine::Camera* mainCamera,
+                                                                 Engine::Transform* parent) {
   AssetReferences* catalogue = Catalogue("the enemy spawners");
   if (!catalogue) return nullptr;
   if (!catalogue->enemySpawner) {

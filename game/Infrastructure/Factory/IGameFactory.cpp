@@ -62,8 +62,7 @@ void IGameFactory::BuildSkin(Engine::GameObject& instance) {
 }
 
 Gameplay::Enemies::EnemySpawner* IGameFactory::CreateEnemySpawner(const Gameplay::StaticData::EnemySpawnerData&,
-                                                                   IGameFactory&, Engine::Camera*,
-                                                                   Engine::Transform*) {
+                                                                  IGameFactory&, Engine::Camera*, Engine::Transform*) {
   Engine::Log::Debug("This factory builds no enemy spawners");
   return nullptr;
 }

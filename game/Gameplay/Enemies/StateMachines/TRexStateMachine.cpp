@@ -11,8 +11,8 @@
 #include "game/Gameplay/Enemies/StateMachines/States/TRexDeadState.h"
 #include "game/Gameplay/Enemies/StateMachines/States/TRexRoarState.h"
 #include "game/Gameplay/Enemies/TRex/LoadTRexSkin.h"
-#include "game/Gameplay/Levels/LevelTracker.h"
 #include "game/Gameplay/Health/Health.h"
+#include "game/Gameplay/Levels/LevelTracker.h"
 
 namespace Gameplay::Enemies::StateMachines {
 

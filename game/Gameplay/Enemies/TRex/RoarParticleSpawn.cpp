@@ -1,13 +1,13 @@
 #include "game/Gameplay/Enemies/TRex/RoarParticleSpawn.h"
 
+#include "engine/Core/GameObject.h"
 #include "engine/Reflection/Instantiate.h"
+#include "engine/Reflection/Reflection.h"
 #include "engine/Render/ParticleSystem.h"
 #include "game/Gameplay/Enemies/TRex/TRexBoneReferences.h"
+#include "game/Gameplay/Enemies/TRex/TRexEventReferences.h"
 #include "game/Gameplay/Enemies/TRex/TRexRoarEvents.h"
 #include "game/Gameplay/Enemies/TRex/TRexSkinBoneReferences.h"
-#include "engine/Core/GameObject.h"
-#include "engine/Reflection/Reflection.h"
-#include "game/Gameplay/Enemies/TRex/TRexEventReferences.h"
 
 namespace Gameplay::Enemies::TRex {
 

@@ -3,8 +3,7 @@
 #include "engine/Reflection/Reflection.h"
 
 void TRexDeathFallEvent::Reflect(Engine::TypeBuilder<TRexDeathFallEvent>& t) {
-  t.Base<Engine::Behaviour>()
-      .Method("NotifyDeath", &TRexDeathFallEvent::NotifyDeath);
+  t.Base<Engine::Behaviour>().Method("NotifyDeath", &TRexDeathFallEvent::NotifyDeath);
 }
 
 ENGINE_REGISTER_TYPE(TRexDeathFallEvent, "TRexDeathFallEvent")

@@ -1,9 +1,9 @@
 #include "game/Gameplay/Enemies/TRex/TRexFallParticle.h"
 
-#include "engine/Render/ParticleSystem.h"
-#include "game/Gameplay/Enemies/TRex/TRexDeathFallEvent.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Reflection/Reflection.h"
+#include "engine/Render/ParticleSystem.h"
+#include "game/Gameplay/Enemies/TRex/TRexDeathFallEvent.h"
 #include "game/Gameplay/Enemies/TRex/TRexEventReferences.h"
 
 namespace Gameplay::Enemies::TRex {
@@ -24,8 +24,7 @@ void TRexFallParticle::Play() {
 }
 
 void TRexFallParticle::Reflect(Engine::TypeBuilder<TRexFallParticle>& t) {
-  t.Base<Engine::Behaviour>()
-      .Field("eventReferences", &TRexFallParticle::eventReferences);
+  t.Base<Engine::Behaviour>().Field("eventReferences", &TRexFallParticle::eventReferences);
 }
 
 }  // namespace Gameplay::Enemies::TRex

@@ -1,10 +1,10 @@
 #include "game/Gameplay/Enemies/TRex/TRexItemSpawnNotifier.h"
 
-#include "game/Gameplay/Enemies/TRex/TRexDeathFallEvent.h"
-#include "game/Gameplay/Shop/ItemSpawner.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Reflection/Reflection.h"
+#include "game/Gameplay/Enemies/TRex/TRexDeathFallEvent.h"
 #include "game/Gameplay/Enemies/TRex/TRexEventReferences.h"
+#include "game/Gameplay/Shop/ItemSpawner.h"
 
 namespace Gameplay::Enemies::TRex {
 

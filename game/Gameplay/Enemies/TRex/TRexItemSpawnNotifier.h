@@ -1,9 +1,9 @@
 #pragma once
 // The T-Rex's loot: at the fall every item spawner throws its pickups, in order.
+#include <vector>
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Object.h"
-#include <vector>
 
 #include "game/Gameplay/Enemies/ItemSpawnNotifier.h"
 

@@ -1,12 +1,12 @@
 #include "game/Gameplay/Enemies/TRex/TRexScreenShake.h"
 
 #include "engine/Camera/VirtualCamera.h"
-#include "game/Gameplay/Enemies/TRex/TRexDeathFallEvent.h"
-#include "game/Gameplay/Enemies/TRex/TRexRoarEvents.h"
-#include "game/Gameplay/Enemies/TRex/TRexStepEvents.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Reflection/Reflection.h"
+#include "game/Gameplay/Enemies/TRex/TRexDeathFallEvent.h"
 #include "game/Gameplay/Enemies/TRex/TRexEventReferences.h"
+#include "game/Gameplay/Enemies/TRex/TRexRoarEvents.h"
+#include "game/Gameplay/Enemies/TRex/TRexStepEvents.h"
 
 namespace Gameplay::Enemies::TRex {
 

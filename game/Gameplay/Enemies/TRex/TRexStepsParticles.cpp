@@ -1,13 +1,13 @@
 #include "game/Gameplay/Enemies/TRex/TRexStepsParticles.h"
 
+#include "engine/Core/GameObject.h"
 #include "engine/Reflection/Instantiate.h"
+#include "engine/Reflection/Reflection.h"
 #include "engine/Render/ParticleSystem.h"
 #include "game/Gameplay/Enemies/TRex/TRexBoneReferences.h"
+#include "game/Gameplay/Enemies/TRex/TRexEventReferences.h"
 #include "game/Gameplay/Enemies/TRex/TRexSkinBoneReferences.h"
 #include "game/Gameplay/Enemies/TRex/TRexStepEvents.h"
-#include "engine/Core/GameObject.h"
-#include "engine/Reflection/Reflection.h"
-#include "game/Gameplay/Enemies/TRex/TRexEventReferences.h"
 
 namespace Gameplay::Enemies::TRex {
 
@@ -25,7 +25,8 @@ void TRexStepsParticles::OnDestroy() {
   _right.Reset();
 }
 
-Engine::ParticleSystem* TRexStepsParticles::PlayAt(Engine::Ref<Engine::ParticleSystem>& instance, Engine::Transform* foot) {
+Engine::ParticleSystem* TRexStepsParticles::PlayAt(Engine::Ref<Engine::ParticleSystem>& instance,
+                                                   Engine::Transform* foot) {
   if (!instance) {
     if (!stepParticles || !foot) return nullptr;
     instance = Engine::Instantiate(*stepParticles.Get(), foot);

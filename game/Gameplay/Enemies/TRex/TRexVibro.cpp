@@ -1,12 +1,12 @@
 #include "game/Gameplay/Enemies/TRex/TRexVibro.h"
 
-#include "game/Common/ConstantsAndEnums/MyHapticTypes.h"
-#include "game/Gameplay/Enemies/TRex/TRexDeathFallEvent.h"
-#include "game/Gameplay/Enemies/TRex/TRexStepEvents.h"
-#include "game/Harbinvale/MyVibration.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Reflection/Reflection.h"
+#include "game/Common/ConstantsAndEnums/MyHapticTypes.h"
+#include "game/Gameplay/Enemies/TRex/TRexDeathFallEvent.h"
 #include "game/Gameplay/Enemies/TRex/TRexEventReferences.h"
+#include "game/Gameplay/Enemies/TRex/TRexStepEvents.h"
+#include "game/Harbinvale/MyVibration.h"
 
 namespace Gameplay::Enemies::TRex {
 
@@ -31,8 +31,7 @@ void TRexVibro::Vibrate() {
 }
 
 void TRexVibro::Reflect(Engine::TypeBuilder<TRexVibro>& t) {
-  t.Base<Engine::Behaviour>()
-      .Field("eventReferences", &TRexVibro::eventReferences);
+  t.Base<Engine::Behaviour>().Field("eventReferences", &TRexVibro::eventReferences);
 }
 
 }  // namespace Gameplay::Enemies::TRex
