@@ -27,15 +27,11 @@ Engine::GameObject* EnemySpawner::Spawn() {
   std::vector<AI::Waypoint*> points;
   for (const glm::vec3& position : waypoints) {
     Engine::GameObject* waypoint = _factory->CreateWaypoint(prefab.name() + "-waypoint", position, transform());
-    if (!waypoint) continue;
-    waypoint->transform()->SetPosition(position);  // the record's positions are the level's
-    if (auto* point = waypoint->GetComponent<AI::Waypoint>()) points.push_back(point);
+    if (auto* point = waypoint ? waypoint->GetComponent<AI::Waypoint>() : nullptr) points.push_back(point);
   }
   Engine::GameObject* enemy =
       _factory->SpawnEnemy(prefab, transform()->position(), transform()->rotation(), transform());
   if (!enemy) return nullptr;
-  enemy->transform()->SetPosition(transform()->position());
-  enemy->transform()->SetRotation(transform()->rotation());
   _factory->ConfigureEnemy(*enemy, _mainCamera.Get(), points);
   return enemy;
 }

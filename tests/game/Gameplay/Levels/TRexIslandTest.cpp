@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "engine/Core/World.h"
 #include "engine/Physics/CharacterController.h"
 #include "engine/Store/PrefsStore.h"
+#include "game/Gameplay/Enemies/AI/Waypoint.h"
 #include "game/Gameplay/Enemies/StateMachines/TRexStateMachine.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Health/Health.h"
@@ -89,6 +91,15 @@ TEST_F(TRexIslandTest, TheGateShutsBehindThePlayerOpensAtARevivalAndWhenTheTRexF
   auto* trex = Engine::FindObjectOfType<TRexStateMachine>();
   ASSERT_NE(trex, nullptr) << "the level data's spawner made no T-Rex";
   EXPECT_EQ(trex->transform()->Find("Model")->children().at(0)->gameObject()->name(), "TRexSkinGreen(Clone)");
+  // Placed in the level's coordinates, as its record says, under a spawner facing south.
+  EXPECT_LT(glm::distance(trex->transform()->position(), glm::vec3(0.0f, 0.0f, 12.0f)), 0.5f);
+  std::vector<glm::vec3> patrol;
+  for (auto* point :
+       trex->transform()->parent()->gameObject()->GetComponentsInChildren<Gameplay::Enemies::AI::Waypoint>())
+    patrol.push_back(point->transform()->position());
+  ASSERT_EQ(patrol.size(), 4u);
+  const glm::vec3 corners[] = {{-6.0f, 0.0f, 8.0f}, {6.0f, 0.0f, 8.0f}, {6.0f, 0.0f, 16.0f}, {-6.0f, 0.0f, 16.0f}};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_LT(glm::distance(patrol[i], corners[i]), 1e-3f) << "waypoint " << i;
   EXPECT_NEAR(GateHeight(), kOpen, 1e-3f);
 
   // Into the ring: the gate shuts behind the player.
