@@ -1,6 +1,7 @@
 #include "game/Autoplay/AutoplayBot.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 
@@ -14,16 +15,22 @@
 #include "engine/UI/RectTransform.h"
 #include "game/Common/ConstantsAndEnums/Tags.h"
 #include "game/GameUI/FloatingJoystick.h"
+#include "game/GameUI/MyButton.h"
+#include "game/Gameplay/Building/Building.h"
 #include "game/Gameplay/Building/BuildingConstructer.h"
 #include "game/Gameplay/Building/BuildingConstruction.h"
 #include "game/Gameplay/Gathering/AutoGathering.h"
 #include "game/Gameplay/Gathering/Pickup.h"
+#include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Levels/LevelConditions.h"
 #include "game/Gameplay/Levels/PortalBetweenLevels.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/Player/IInputService.h"
 #include "game/Gameplay/Player/Player.h"
+#include "game/Gameplay/Shop/CanvasController.h"
+#include "game/Gameplay/Shop/ShopButtonUI.h"
+#include "game/Gameplay/Shop/ShopItem.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Services/ServiceContext.h"
@@ -61,6 +68,11 @@ Decision Decide(const Observation& seen) {
   if (!seen.playing) return {Kind::Wait, {}, "not playing"};
   if (seen.level == LevelName::Hub) {
     if (seen.payableSite) return {Kind::WalkTo, *seen.payableSite, "delivering to a construction site"};
+    // Buying at the counters: walk into the counter's door zone, then press its button.
+    if (seen.purchase) {
+      if (seen.purchase->button) return {Kind::Press, {}, "buying " + seen.purchase->item, *seen.purchase->button};
+      return {Kind::WalkTo, seen.purchase->door, "to the counter for " + seen.purchase->item};
+    }
     if (seen.pickupsInFlight > 0) return {Kind::Wait, {}, "pickups are still coming"};
     if (seen.nextPortal) return {Kind::WalkTo, *seen.nextPortal, "to the next location"};
     return {Kind::Wait, {}, "no location to visit is open"};
@@ -108,6 +120,8 @@ Observation AutoplayBot::Observe() const {
     }
   }
 
+  if (seen.level == LevelName::Hub) seen.purchase = ChoosePurchase(*level->gameObject());
+
   const auto& flags = Gameplay::Levels::WorldProgress::Get().WorldTriggers();
   std::size_t bestRank = std::size(kVisitOrder);
   for (auto* portal : level->gameObject()->GetComponentsInChildren<Gameplay::Levels::PortalBetweenLevels>()) {
@@ -130,6 +144,39 @@ Observation AutoplayBot::Observe() const {
   return seen;
 }
 
+// The shop rules: the home's next level first, then whatever is free (tutorial offers), then the
+// raft passage, then the axe and the player's health; an item is bought only when the player can
+// pay for it without an advertisement (rewarded views are taken only when they pay out).
+std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) const {
+  static constexpr std::string_view kOrder[] = {"HomeUpgrade", "", "RaftPassage", "DamageUp", "HealthUp"};
+  Gameplay::Shop::ShopButtonUI* best = nullptr;
+  std::size_t bestRank = std::size(kOrder);
+  for (auto* button : level.GetComponentsInChildren<Gameplay::Shop::ShopButtonUI>()) {
+    Gameplay::Shop::ShopItem* item = button->Item();
+    if (!item || item->IsMaxLevel() || item->isAdWatchRequired) continue;
+    if (!Gameplay::Gathering::ResourcesManager::IsEnoughResources(*item)) continue;
+    const bool free = item->GetPriceTable().empty();
+    for (std::size_t rank = 0; rank < bestRank; ++rank)
+      if (kOrder[rank] == (free ? std::string_view() : std::string_view(item->name()))) {
+        bestRank = rank;
+        best = button;
+      }
+  }
+  if (!best) return std::nullopt;
+  auto* controller = best->canvasEnablerDisabler.Get();
+  Engine::Transform* counter = controller ? controller->transform()->parent() : nullptr;
+  auto* door = counter ? counter->gameObject()->GetComponentInChildren<Gameplay::Building::Building>() : nullptr;
+  if (!door) return std::nullopt;
+  Purchase purchase;
+  purchase.item = best->Item()->name();
+  purchase.door = door->transform()->position();
+  const auto* pressed = best->myButton.Get();
+  const auto* rect = best->GetComponent<Engine::RectTransform>();
+  if (controller->IsCanvasShown() && best->isActiveAndEnabled() && pressed && pressed->IsInteractable() && rect)
+    purchase.button = rect->ScreenRect().center();
+  return purchase;
+}
+
 void AutoplayBot::Update() {
   const Observation seen = Observe();
   Decision decision = Decide(seen);
@@ -148,6 +195,11 @@ void AutoplayBot::Act(const Decision& decision, const Observation& seen) {
     case Decision::Kind::Gather:
       Release();
       SetAutoGathering(true);
+      break;
+    case Decision::Kind::Press:
+      Release();
+      SetAutoGathering(false);
+      Engine::EventSystem::Click(decision.screen);
       break;
     case Decision::Kind::WalkTo: {
       SetAutoGathering(false);

@@ -2,10 +2,13 @@
 // The game playing itself as a simple player would, through the joystick a person uses: in a
 // location it switches automatic gathering on until the level is cleared, then walks to the exit
 // portal; in the hub it waits for the gifts to land, then walks to the portal of the location to
-// visit next. Every choice is made in Decide(), from what a player could see.
+// visit next, after paying the sites it can pay and buying at the counters what the next goal needs
+// (pressing the counter's button as a finger would). Every choice is made in Decide(), from what a
+// player could see.
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/Core/Behaviour.h"
@@ -13,9 +16,10 @@
 #include "game/Common/ConstantsAndEnums/LevelName.h"
 
 namespace Engine {
+class GameObject;
 template <class T>
 class TypeBuilder;
-}
+}  // namespace Engine
 namespace Gameplay::Gathering {
 class AutoGathering;
 }
@@ -24,6 +28,14 @@ class Player;
 }
 
 namespace Autoplay {
+
+// A counter's item the bot means to buy: where its door zone is and, while the counter is open,
+// where on the screen its button can be pressed.
+struct Purchase {
+  std::string item;
+  glm::vec3 door{0.0f};
+  std::optional<glm::vec2> button;  // set while the counter's canvas is shown and the button takes presses
+};
 
 // What the bot sees of the game this frame.
 struct Observation {
@@ -36,13 +48,15 @@ struct Observation {
   std::optional<glm::vec3> exitPortal;   // in a location: the way back to the hub
   std::optional<glm::vec3> nextPortal;   // in the hub: the way to the location to visit next
   std::optional<glm::vec3> payableSite;  // in the hub: an unfinished site the player can pay something to
+  std::optional<Purchase> purchase;      // in the hub: the counter item to buy next, when one is wanted
 };
 
 struct Decision {
-  enum class Kind { Wait, Gather, WalkTo };
+  enum class Kind { Wait, Gather, WalkTo, Press };
   Kind kind = Kind::Wait;
   glm::vec3 target{0.0f};
   std::string why;
+  glm::vec2 screen{0.0f};  // Press: where the finger taps
 };
 
 // The one place the bot chooses what to do.
@@ -62,6 +76,8 @@ protected:
 
 private:
   [[nodiscard]] Observation Observe() const;
+  // The counter item worth buying now (shop rules of Decide's purchase block).
+  [[nodiscard]] std::optional<Purchase> ChoosePurchase(Engine::GameObject& level) const;
   void Act(const Decision& decision, const Observation& seen);
   void Steer(glm::vec3 direction);
   void Release();

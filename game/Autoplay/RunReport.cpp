@@ -54,6 +54,9 @@ RunReport::RunReport(Infrastructure::GameSession& session) : _session(session) {
       [this](Common::ConstantsAndEnums::Enums::BlockageType type, bool value) {
         if (value) Add("blockage", Engine::EnumToString(type));
       });
+  _bought = Common::GameEvents::ProgressEvents::ItemBought.Subscribe([this](std::string_view item, int level) {
+    Add("bought", std::string(item), level >= 0 ? std::optional<int>(level) : std::nullopt);
+  });
   _raised = Common::GameEvents::ProgressEvents::LevelRaised.Subscribe(
       [this](Common::ConstantsAndEnums::LevelType type, int level) {
         Add("raised", Engine::EnumToString(type), level);

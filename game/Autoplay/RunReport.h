@@ -3,7 +3,7 @@
 // flags and level entries (read from the save), and the milestones in the order they happened,
 // each with its game time: `entered` and `cleared` (a level), `raised` (a track and its level),
 // `stage` (a building and the stage it finished), `constructed` (a building), `blockage` (a
-// blockage cleared).
+// blockage cleared), `bought` (a shop item, with the track's new level when it raises one).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,6 +47,7 @@ private:
   Engine::Subscription _stage;
   Engine::Subscription _constructed;
   Engine::Subscription _blockage;
+  Engine::Subscription _bought;
 };
 
 }  // namespace Autoplay

@@ -210,13 +210,22 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   ASSERT_TRUE(run.is_object()) << "the report is JSON";
 
   // In order: the hub, the grove, its clear, the hub again; the home, paid from the grove's takings
-  // stage by stage; then the generated forest and back.
+  // stage by stage, and its first level bought at its counter with what is left; then the generated
+  // forest and back, whose takings buy the home's second level.
   const std::vector<std::string> seen = Milestones(run);
-  EXPECT_EQ(Prefix(seen, 10),
+  EXPECT_EQ(Prefix(seen, 14),
             (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial", "entered Hub",
                                       "stage MainBuilding", "stage MainBuilding", "constructed MainBuilding",
-                                      "entered Forest", "cleared Forest", "entered Hub"}))
+                                      "raised Home", "bought HomeUpgrade", "entered Forest", "cleared Forest",
+                                      "entered Hub", "raised Home", "bought HomeUpgrade"}))
       << run.dump(2);
+  int homeLevel = 0;
+  for (const auto& m : run["milestones"]) {
+    if (m["event"] != "bought" || m["what"] != "HomeUpgrade") continue;
+    EXPECT_EQ(m["level"], ++homeLevel) << "each purchase raises the home by one";
+    std::printf("home level %d is bought at %.1f s of game time\n", homeLevel, m["t"].get<double>());
+  }
+  EXPECT_GE(homeLevel, 2) << run.dump(2);
   double last = -1.0;
   for (const auto& m : run["milestones"]) {
     EXPECT_GE(m["t"].get<double>(), last) << "milestones come in the order of their game times";
