@@ -27,6 +27,7 @@
 #include "game/Gameplay/Shop/CanvasController.h"
 #include "game/Gameplay/Shop/RewardedOffers.h"
 #include "game/Gameplay/Shop/ShopButtonUI.h"
+#include "game/Gameplay/Shop/TimerButtonUI.h"
 #include "game/Gameplay/Shop/TutorialOffer.h"
 #include "game/Gameplay/Shop/UpgradeItem.h"
 #include "game/Harbinvale/IHaptics.h"
@@ -294,6 +295,13 @@ TEST_F(ShopButtonTest, ATutorialOfferIsFreeOnceAndThenThePaidItemReturns) {
   later->itemType = Common::ConstantsAndEnums::ItemType::HealthUp;
   world.StepFrames(1);
   EXPECT_FALSE(later->IsFreeOfferActive());
+}
+
+TEST(TimerButtonTest, TheCountdownReadsWholeMinutesAndSecondsRoundedHalfToEven) {
+  const std::pair<float, const char*> cases[] = {{59.6f, "01:00"}, {5.0f, "00:05"}, {75.2f, "01:15"},
+                                                 {0.5f, "00:00"},  {1.5f, "00:02"}, {900.0f, "15:00"}};
+  for (const auto& [seconds, shown] : cases)
+    EXPECT_EQ(Gameplay::Shop::TimerButtonUI::FormatTime(seconds), shown) << seconds;
 }
 
 TEST(ShopContentTest, PricesOfKindsNobodyHoldsAndCallbacksWiredToNothingAreNamed) {
