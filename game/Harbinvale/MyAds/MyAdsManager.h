@@ -4,6 +4,7 @@
 // handing the caller's continuation back are decided here. A mediation bridge fills the four action
 // slots and answers through the callback operations, so another bridge plugs in without touching
 // the callers.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ public:
   float interstitialFirstTimer = 60.0f;
   float interstitialLoopTimer = 40.0f;
   bool interstitialAutoShow = false;
+  // The page the connection check asks for before an interstitial.
+  std::string connectionCheckAddress;
 
   // --- callers ---
 
@@ -71,6 +74,9 @@ public:
   static inline Engine::Event<std::string_view> RewardedShowAction;
   // Availability listeners (see RewardedEnable).
   static inline Engine::Event<bool> OnRewardedLoaded;
+  // Every ad that went to the bridge, once it is over: placement and outcome ("watched",
+  // "canceled", "clicked", "failed", "not_available", "no_connection").
+  static inline Engine::Event<std::string_view, std::string_view> OnAdFinished;
 
   // The first manager created; later ones do not replace it. Null when none lives.
   [[nodiscard]] static MyAdsManager* Instance() noexcept { return _instance; }
@@ -79,6 +85,8 @@ public:
   [[nodiscard]] static bool IsInterstitialLoaded() noexcept { return _isInterstitialLoaded; }
   [[nodiscard]] static bool IsRewardedLoaded() noexcept { return _isRewardedLoaded; }
   [[nodiscard]] static bool IsInterstitialTimerOver() noexcept { return _interstitialTimerOver; }
+  // An interstitial holds the game's time at 0 and will give it back when it closes.
+  [[nodiscard]] static bool IsPausingGame() noexcept { return _pausedTime; }
 
   static void Reflect(Engine::TypeBuilder<MyAdsManager>& t);
 
@@ -90,13 +98,14 @@ protected:
 private:
   enum class Showing { None, Interstitial, Rewarded };
 
-  void StartCooldown(float delay);
   Engine::Routine Cooldown(float delay);
-  Engine::Routine ConnectionCheck(std::function<void(bool connected)> done);
-  void ResumeGame();
-  static void CloseInterstitial();
-  static void Report(std::string_view name, std::string_view adType, std::string_view placement,
-                     std::string_view result);
+  Engine::Routine ConnectionCheck(std::uint64_t show);
+  void RestartCooldown(float delay);
+  static void FinishInterstitial(std::string_view outcome);
+  // `outcome` empty: the analytics result (watched, canceled, clicked).
+  static void FinishRewarded(bool available, std::string_view placeName, std::string_view outcome);
+  static void Report(std::string_view name, std::string_view adType, std::string_view result);
+  [[nodiscard]] static bool CallerGone();
 
   static inline MyAdsManager* _instance = nullptr;
   static inline bool _isInterstitialLoaded = false;
@@ -105,14 +114,18 @@ private:
   static inline bool _interstitialTimerOver = false;
   static inline bool _gotReward = false;
   static inline bool _rewardedClicked = false;
-  static inline Showing _showing = Showing::None;
-  static inline std::string _placement;
   static inline InterstitialContinuation _interstitialClosed;
   static inline RewardedContinuation _rewardedClosed;
+  // Which kind is on screen, its placement and number: an answer for anything else is stale.
+  static inline Showing _showing = Showing::None;
+  static inline std::string _placement;
+  static inline std::uint64_t _shows = 0;
+  // The caller that handed the pending continuation in, when it named itself.
   static inline Engine::Ref<const Engine::Object> _caller;
   static inline bool _callerGiven = false;
-
-  bool _pausedTime = false;  // this manager set the time scale to 0 and owes the resume
+  // The time scale an interstitial paused, restored when it closes (or when the manager goes).
+  static inline bool _pausedTime = false;
+  static inline float _timeScaleBefore = 1.0f;
 };
 
 }  // namespace Harbinvale::MyAds
