@@ -14,6 +14,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
+#include "engine/UI/Button.h"
 #include "game/Harbinvale/MyAds/MyAdsManager.h"
 #include "game/Harbinvale/MyAds/MyMediationBridge.h"
 #include "game/Harbinvale/MyAds/NetworkStatus.h"
@@ -78,6 +79,9 @@ protected:
     sdk->rewardedSeconds = 3.0f;
     sdk->closeButtonSeconds = 1.0f;
     sdk->skipSeconds = 1.0f;
+    Engine::GameObject* close = Engine::GameObject::Create("Close");
+    close->transform()->SetParent(ads->transform());
+    sdk->closeButton = close->AddComponent<Engine::Button>();
     manager = ads->AddComponent<MyAdsManager>();
     manager->interstitialFirstTimer = kFirstTimer;
     manager->interstitialLoopTimer = kLoopTimer;
@@ -244,6 +248,24 @@ TEST_F(MyAdsTest, ARewardedViewPaysItsCallerOnlyWhenWatchedToTheEnd) {
       if (e.starts_with("video_ads_watch")) watched.push_back(e);
     EXPECT_EQ(watched, c.watchReport);
   }
+}
+
+TEST_F(MyAdsTest, TheCloseButtonShowsAfterItsDelayAndEndsTheViewWithoutItsReward) {
+  Build(AdOutcome::Complete);
+  std::vector<bool> payouts;
+  MyAdsManager::RewardedShow([&](bool gotReward) { payouts.push_back(gotReward); }, "Get bonus resources");
+  Engine::Button& close = *sdk->closeButton;
+  Seconds(0.5f);
+  EXPECT_FALSE(close.gameObject()->activeSelf());
+  close.Press();  // not on screen yet: nothing happens
+  Seconds(0.6f);
+  EXPECT_TRUE(payouts.empty());
+  EXPECT_TRUE(close.gameObject()->activeSelf());
+  close.Press();
+  Seconds(0.1f);
+  EXPECT_EQ(payouts, std::vector<bool>{false});
+  EXPECT_FALSE(sdk->IsShowing());
+  EXPECT_EQ(reports.events.back(), "video_ads_watch rewarded Get bonus resources canceled");
 }
 
 TEST_F(MyAdsTest, AContinuationWhoseCallerHasGoneIsDroppedAndTheGameIsNeverLeftPaused) {
