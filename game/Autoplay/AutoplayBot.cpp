@@ -32,6 +32,8 @@
 #include "game/Gameplay/Shop/ShopButtonUI.h"
 #include "game/Gameplay/Shop/ShopItem.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
+#include "game/Harbinvale/MyAds/MyAdsManager.h"
+#include "game/Harbinvale/MyAds/SimulatedMediation.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Services/ServiceContext.h"
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
@@ -66,6 +68,7 @@ constexpr Common::ConstantsAndEnums::PickupType kThrowable[] = {Common::Constant
 Decision Decide(const Observation& seen) {
   using Kind = Decision::Kind;
   if (!seen.playing) return {Kind::Wait, {}, "not playing"};
+  if (seen.adShowing) return {Kind::Wait, {}, "an advertisement is showing"};
   if (seen.level == LevelName::Hub) {
     if (seen.payableSite) return {Kind::WalkTo, *seen.payableSite, "delivering to a construction site"};
     // Buying at the counters: walk into the counter's door zone, then press its button.
@@ -120,6 +123,7 @@ Observation AutoplayBot::Observe() const {
     }
   }
 
+  seen.adShowing = Harbinvale::MyAds::MyAdsManager::IsShowingAds();
   if (seen.level == LevelName::Hub) seen.purchase = ChoosePurchase(*level->gameObject());
 
   const auto& flags = Gameplay::Levels::WorldProgress::Get().WorldTriggers();
@@ -145,16 +149,26 @@ Observation AutoplayBot::Observe() const {
 }
 
 // The shop rules: the home's next level first, then whatever is free (tutorial offers), then the
-// raft passage, then the axe and the player's health; an item is bought only when the player can
-// pay for it without an advertisement (rewarded views are taken only when they pay out).
+// raft passage, then the axe and the player's health; an item is bought when the player can pay for
+// it, or for a rewarded view when its free offer is armed and views pay out (`--ads complete`).
 std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) const {
   static constexpr std::string_view kOrder[] = {"HomeUpgrade", "", "RaftPassage", "DamageUp", "HealthUp"};
   Gameplay::Shop::ShopButtonUI* best = nullptr;
   std::size_t bestRank = std::size(kOrder);
+  // Rewarded views are worth a tap only when they end with their reward. The mediation lives as
+  // long as the process, so it is looked up once.
+  if (!_mediationSought) {
+    _mediationSought = true;
+    _mediation = Engine::Ref<Harbinvale::MyAds::SimulatedMediation>(
+        Engine::FindObjectOfType<Harbinvale::MyAds::SimulatedMediation>());
+  }
+  const bool viewsPay = _mediation && _mediation->Outcome() == Harbinvale::MyAds::AdOutcome::Complete &&
+                        Harbinvale::MyAds::MyAdsManager::IsRewardedLoaded();
   for (auto* button : level.GetComponentsInChildren<Gameplay::Shop::ShopButtonUI>()) {
     Gameplay::Shop::ShopItem* item = button->Item();
     if (!item || item->IsMaxLevel() || item->isAdWatchRequired) continue;
-    if (!Gameplay::Gathering::ResourcesManager::IsEnoughResources(*item)) continue;
+    if (!Gameplay::Gathering::ResourcesManager::IsEnoughResources(*item) && !(viewsPay && item->IsAdOfferAvailable()))
+      continue;
     const bool free = item->GetPriceTable().empty();
     for (std::size_t rank = 0; rank < bestRank; ++rank)
       if (kOrder[rank] == (free ? std::string_view() : std::string_view(item->name()))) {

@@ -23,6 +23,9 @@ class TypeBuilder;
 namespace Gameplay::Gathering {
 class AutoGathering;
 }
+namespace Harbinvale::MyAds {
+class SimulatedMediation;
+}
 namespace Gameplay::Player {
 class Player;
 }
@@ -49,6 +52,7 @@ struct Observation {
   std::optional<glm::vec3> nextPortal;   // in the hub: the way to the location to visit next
   std::optional<glm::vec3> payableSite;  // in the hub: an unfinished site the player can pay something to
   std::optional<Purchase> purchase;      // in the hub: the counter item to buy next, when one is wanted
+  bool adShowing = false;                // an advertisement covers the screen
 };
 
 struct Decision {
@@ -88,6 +92,8 @@ private:
   // Found again when the level (and with it the player) changes.
   mutable Engine::Ref<Gameplay::Player::Player> _player;
   mutable Engine::Ref<Gameplay::Gathering::AutoGathering> _gathering;
+  mutable Engine::Ref<Harbinvale::MyAds::SimulatedMediation> _mediation;
+  mutable bool _mediationSought = false;
 };
 
 }  // namespace Autoplay

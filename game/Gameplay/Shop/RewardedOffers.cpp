@@ -1,27 +1,23 @@
 #include "game/Gameplay/Shop/RewardedOffers.h"
 
-#include <string>
-
-#include "engine/Core/Log.h"
+#include "game/Harbinvale/MyAds/MyAdsManager.h"
 
 namespace Gameplay::Shop {
 namespace {
 
-// Until an advertisement manager is in the game none can be shown: no reward, at once.
-class NoAdvertisements final : public RewardedOffers::Backend {
+// The game's answer: the advertisement manager (no reward at once when none can be shown).
+class Advertisements final : public RewardedOffers::Backend {
 public:
-  void Show(RewardedOffers::Continuation closed, std::string_view placeName, const Engine::Object*) override {
-    Engine::Log::Debug([&] { return "No rewarded advertisement for " + std::string(placeName); });
-    if (closed) closed(false);
+  void Show(RewardedOffers::Continuation closed, std::string_view placeName, const Engine::Object* caller) override {
+    Harbinvale::MyAds::MyAdsManager::RewardedShow(std::move(closed), placeName, caller);
   }
   Engine::Subscription Follow(RewardedOffers::Listener listener) override {
-    if (listener) listener(false);
-    return {};
+    return Harbinvale::MyAds::MyAdsManager::RewardedEnable(std::move(listener));
   }
 };
 
 RewardedOffers::Backend& Game() {
-  static NoAdvertisements backend;
+  static Advertisements backend;
   return backend;
 }
 

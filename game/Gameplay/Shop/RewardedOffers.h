@@ -1,7 +1,7 @@
 #pragma once
 // The shop's way to rewarded advertisements: show one for a placement and hear once whether the
 // reward was earned, and follow whether one is available. The game's advertisement manager
-// answers; tests install their own answer.
+// (MyAdsManager's RewardedShow and RewardedEnable) answers; tests install their own answer.
 #include <functional>
 #include <string_view>
 

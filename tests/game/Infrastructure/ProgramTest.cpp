@@ -156,7 +156,7 @@ TEST_F(ProgramTest, OneSeedGivesOneRunAndTheGoldenHash) {
   EXPECT_EQ(SummaryHash(second.out), hash) << first.out << "\n" << second.out;
   // When the game's behaviour changes on purpose, this value changes: update it and say in the
   // commit message what changed and why the new run is the right one.
-  EXPECT_EQ(hash, "80159e48d059e621") << first.out;
+  EXPECT_EQ(hash, "8c13c0cae1a5e02c") << first.out;
   // The sandbox draws pickup counts and directions: another seed is another run.
   const Result other = play(8, "other.sqlite3");
   ASSERT_EQ(other.exitCode, 0) << other.out;
@@ -199,6 +199,22 @@ std::vector<std::string> Prefix(std::vector<std::string> all, std::size_t count)
   return all;
 }
 
+// Every interstitial of the run (the level loads' "default" ones) is in the report, and the game
+// stood still for exactly its length: the run's frames less the ads' seconds are its game time.
+// The run ends with the game running.
+void ExpectAdsPausedTheGame(const nlohmann::json& run, double adSeconds) {
+  int ads = 0;
+  for (const auto& m : run["milestones"]) {
+    if (m["event"] != "ad") continue;
+    ++ads;
+    EXPECT_EQ(m["what"], "default") << m.dump();
+    EXPECT_EQ(m["outcome"], "watched") << m.dump();
+  }
+  EXPECT_GE(ads, 1) << "the first cooldown ends before the run does: " << run.dump(2);
+  EXPECT_NEAR(run["game_time"].get<double>(), run["frames"].get<double>() / 60.0 - ads * adSeconds, 0.1) << run.dump(2);
+  EXPECT_EQ(run["time_scale"], 1.0);
+}
+
 TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportAgreesWithTheSave) {
   const fs::path save = dir / "new.sqlite3";
   const fs::path report = dir / "report.json";
@@ -237,6 +253,7 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
     std::printf("the home is built at %.1f s of game time\n", run["milestones"][5]["t"].get<double>());
   }
   EXPECT_EQ(run["frames"], 36000);
+  ExpectAdsPausedTheGame(run, 30.0);
 
   // The report and the save agree: amounts, flags, entries and tracks.
   const auto saved = TestSupport::ReadSaveRecords(save);
@@ -288,6 +305,17 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   EXPECT_GT(next["level_entries"]["Forest"].get<int>(), run["level_entries"]["Forest"].get<int>());
   EXPECT_TRUE(next["level_entries"].contains("Mountains"));
   EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("ForestSeed"), saved.at("ForestSeed"));
+}
+
+TEST_F(ProgramTest, SkippedAdvertisementsPauseTheGameOnlyUntilTheyAreClosed) {
+  const fs::path report = dir / "report.json";
+  Result r = Run("play --headless --autoplay --seconds 600 --seed 5 --ads skip --save '" +
+                 (dir / "new.sqlite3").string() + "' --report '" + report.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(report);
+  const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(run.is_object()) << "the report is JSON";
+  ExpectAdsPausedTheGame(run, 5.0);  // the viewer closes each one at 5 s
 }
 
 }  // namespace
