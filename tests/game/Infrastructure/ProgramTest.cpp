@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/Store/SQLitePrefsStore.h"
 #include "tests/support/Program.h"
 #include "tests/support/SaveRecords.h"
 
@@ -279,6 +281,32 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   EXPECT_GT(next["level_entries"]["Forest"].get<int>(), run["level_entries"]["Forest"].get<int>());
   EXPECT_TRUE(next["level_entries"].contains("Mountains"));
   EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("ForestSeed"), saved.at("ForestSeed"));
+
+  // The same save at home level 1 (the Home counter's purchase, written here): the hub's load
+  // unlocks the blacksmith, and the bot pays its site from the stock before it leaves.
+  {
+    Engine::SQLitePrefsStore store(save);
+    auto levels = nlohmann::json::parse(store.GetString("UpgradeLevels", "{}"), nullptr, false);
+    ASSERT_TRUE(levels.is_object());
+    levels["Home"] = 1;
+    store.SetString("UpgradeLevels", levels.dump());
+  }
+  const fs::path third = dir / "third.json";
+  Result smithy =
+      Run("play --headless --autoplay --seconds 60 --save '" + save.string() + "' --report '" + third.string() + "'");
+  ASSERT_EQ(smithy.exitCode, 0) << smithy.out;
+  std::ifstream in3(third);
+  const nlohmann::json built = nlohmann::json::parse(in3, nullptr, false);
+  ASSERT_TRUE(built.is_object());
+  const std::vector<std::string> smithySeen = Milestones(built);
+  EXPECT_EQ(Prefix(smithySeen, 4), (std::vector<std::string>{"entered Hub", "stage BlacksmithHub01",
+                                                             "stage BlacksmithHub01", "constructed BlacksmithHub01"}))
+      << built.dump(2);
+  for (const auto& m : built["milestones"])
+    if (m["what"] == "BlacksmithHub01")
+      std::printf("blacksmith: %s at %.1f s of game time\n", m["event"].get<std::string>().c_str(),
+                  m["t"].get<double>());
+  EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("BlacksmithHub01Stage"), "2");
 }
 
 }  // namespace
