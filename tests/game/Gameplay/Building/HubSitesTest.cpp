@@ -157,6 +157,16 @@ TEST_F(HubSitesTest, EachHomeLevelUnlocksExactlyItsStructuresAndShowsThemAtOnce)
         EXPECT_EQ(facts.IsBuildingUnlocked(type), level >= at) << Engine::EnumToString(type);
   }
 
+  // The cleared mountain path has no blockage flag: its finished visual's event records it, and
+  // the mountain gate opens on that fact.
+  const Engine::Transform* gate = PrefabLevelLoadingState::CurrentLevel()->transform()->Find("GateHubToMountains01");
+  ASSERT_NE(gate, nullptr);
+  EXPECT_FALSE(gate->Find("Portal")->gameObject()->activeSelf());
+  session.assets().Load<Common::GameEvents::GameEvent>("Data/Events/Buildings/Built_MountainsBlockage")->Raise();
+  session.StepFrames(2);
+  EXPECT_TRUE(facts.IsBuildingConstructed(BuildingType::MountainsBlockage));
+  EXPECT_TRUE(gate->Find("Portal")->gameObject()->activeSelf());
+
   // A fact cleared behind the game's back: the site stays until the next load, which hides it.
   facts.SetBuildingUnlocked(BuildingType::ForestTotemRuins, false);
   session.StepFrames(1);
