@@ -1,7 +1,9 @@
 #include "game/Autoplay/AutoplayBot.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -14,6 +16,7 @@
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Common/ConstantsAndEnums/Tags.h"
+#include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/GameUI/FloatingJoystick.h"
 #include "game/GameUI/MyButton.h"
 #include "game/Gameplay/Building/Building.h"
@@ -59,12 +62,52 @@ GameUI::FloatingJoystick* Joystick() {
       Infrastructure::Services::ServiceContext::TryGet<Gameplay::Player::IInputService>());
 }
 
+using Common::ConstantsAndEnums::PickupType;
+
+constexpr PickupType kThrowable[] = {PickupType::Wood, PickupType::Rock, PickupType::Bone};
+
+// What a site still takes of the kinds the constructer throws, beyond what is already in flight.
+Need StillNeeded(Gameplay::Building::BuildingConstruction& site) {
+  auto need = [&](PickupType kind) { return std::max(0, site.GetTotalRemainingByType(kind) - site.InFlight(kind)); };
+  return {need(PickupType::Wood), need(PickupType::Rock), need(PickupType::Bone)};
+}
+
+// Sites are ranked by what they still take in all (the cheapest to finish first), then by distance.
+void ObserveSites(Gameplay::Levels::Level& level, const Gameplay::Building::BuildingConstructer& constructer,
+                  Observation& seen) {
+  const Need held{constructer.Available(PickupType::Wood), constructer.Available(PickupType::Rock),
+                  constructer.Available(PickupType::Bone)};
+  std::optional<std::pair<int, float>> bestPayable, bestAny;
+  for (auto* site : level.gameObject()->GetComponentsInChildren<Gameplay::Building::BuildingConstruction>()) {
+    if (!site->isActiveAndEnabled() || site->IsFinished()) continue;
+    const Need need = StillNeeded(*site);
+    if (!need.Any()) continue;  // waits for what no pull throws (a farm's egg)
+    const std::pair<int, float> rank{need.wood + need.rock + need.bone,
+                                     glm::length(site->transform()->position() - seen.player)};
+    if (!bestAny || rank < *bestAny) {
+      bestAny = rank;
+      seen.shortfall = {std::max(0, need.wood - held.wood), std::max(0, need.rock - held.rock),
+                        std::max(0, need.bone - held.bone)};
+    }
+    // Payable: the current stage takes a kind the player holds some of that is not yet in flight.
+    const bool payable = std::ranges::any_of(kThrowable, [&](PickupType kind) {
+      return site->GetRemainingByType(kind) > site->InFlight(kind) && constructer.Available(kind) > 0;
+    });
+    if (payable && (!bestPayable || rank < *bestPayable)) {
+      bestPayable = rank;
+      seen.payableSite = site->transform()->position();
+    }
+  }
+}
+
 }  // namespace
 
-constexpr Common::ConstantsAndEnums::PickupType kThrowable[] = {Common::ConstantsAndEnums::PickupType::Wood,
-                                                                Common::ConstantsAndEnums::PickupType::Rock,
-                                                                Common::ConstantsAndEnums::PickupType::Bone};
-
+// The rules, first match wins. In the hub: deliver (finishing the cheapest site first opens its
+// counter or road soonest and leaves no stock spread over half-built sites), let the pickups land,
+// harvest the hub grove while it has sources and the shortfall is wood or rock (it is the nearest
+// income, with no level to load), then go where the shortfall is earned fastest: the mountains
+// when rock is short more than wood (they pay about three times the forest's rock), else the next
+// location in visit order.
 Decision Decide(const Observation& seen) {
   using Kind = Decision::Kind;
   if (!seen.playing) return {Kind::Wait, {}, "not playing"};
@@ -77,6 +120,11 @@ Decision Decide(const Observation& seen) {
       return {Kind::WalkTo, seen.purchase->door, "to the counter for " + seen.purchase->item};
     }
     if (seen.pickupsInFlight > 0) return {Kind::Wait, {}, "pickups are still coming"};
+    const Need& lack = seen.shortfall;
+    if (seen.sourcesLeft > 0 && (lack.wood > 0 || lack.rock > 0 || !lack.Any()))
+      return {Kind::Gather, {}, "gathering the hub grove"};
+    if (seen.mountainsPortal && lack.rock > lack.wood)
+      return {Kind::WalkTo, *seen.mountainsPortal, "to the mountains for rock"};
     if (seen.nextPortal) return {Kind::WalkTo, *seen.nextPortal, "to the next location"};
     return {Kind::Wait, {}, "no location to visit is open"};
   }
@@ -110,20 +158,16 @@ Observation AutoplayBot::Observe() const {
   for (auto* pickup : Engine::FindObjectsOfType<Gameplay::Gathering::Pickup>())
     if (pickup->gameObject()->CompareTag(Common::ConstantsAndEnums::Tags::Pickup)) ++seen.pickupsInFlight;
 
-  if (auto* constructer = player->gameObject()->GetComponent<Gameplay::Building::BuildingConstructer>()) {
-    for (auto* site : level->gameObject()->GetComponentsInChildren<Gameplay::Building::BuildingConstruction>()) {
-      if (!site->isActiveAndEnabled() || site->IsFinished()) continue;
-      const bool payable = std::ranges::any_of(kThrowable, [&](Common::ConstantsAndEnums::PickupType kind) {
-        return site->GetRemainingByType(kind) > site->InFlight(kind) && constructer->Available(kind) > 0;
-      });
-      if (payable) {
-        seen.payableSite = site->transform()->position();
-        break;
-      }
-    }
-  }
+  if (auto* sources = _gathering ? _gathering->levelResourceSourcesRemaining.Get() : nullptr)
+    seen.sourcesLeft = sources->Count();
+  if (auto* constructer = player->gameObject()->GetComponent<Gameplay::Building::BuildingConstructer>())
+    ObserveSites(*level, *constructer, seen);
 
   seen.adShowing = Harbinvale::MyAds::MyAdsManager::IsShowingAds();
+  if (_visit.Get() != level) {
+    _visit = Engine::Ref<Gameplay::Levels::Level>(level);
+    _paidUpgradesThisVisit = 0;
+  }
   if (seen.level == LevelName::Hub) seen.purchase = ChoosePurchase(*level->gameObject());
 
   const auto& flags = Gameplay::Levels::WorldProgress::Get().WorldTriggers();
@@ -139,6 +183,7 @@ Observation AutoplayBot::Observe() const {
     if ((target == LevelName::ForestTutorial && flags.isFakeForestClear) ||
         (target == LevelName::BattleZoneTutorial && flags.isFakeBattleZoneClear))
       continue;
+    if (target == LevelName::Mountains) seen.mountainsPortal = where;
     for (std::size_t rank = 0; rank < bestRank; ++rank)
       if (kVisitOrder[rank] == target) {
         bestRank = rank;
@@ -150,7 +195,9 @@ Observation AutoplayBot::Observe() const {
 
 // The shop rules: the home's next level first, then whatever is free (tutorial offers), then the
 // raft passage, then the axe and the player's health; an item is bought when the player can pay for
-// it, or for a rewarded view when its free offer is armed and views pay out (`--ads complete`).
+// it, or for a rewarded view when its free offer is armed and views pay out (`--ads complete`). Of
+// the paid upgrades besides the home one is bought a visit, so that the stock keeps growing
+// towards the next home level and its sites.
 std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) const {
   static constexpr std::string_view kOrder[] = {"HomeUpgrade", "", "RaftPassage", "DamageUp", "HealthUp"};
   Gameplay::Shop::ShopButtonUI* best = nullptr;
@@ -167,9 +214,10 @@ std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) c
   for (auto* button : level.GetComponentsInChildren<Gameplay::Shop::ShopButtonUI>()) {
     Gameplay::Shop::ShopItem* item = button->Item();
     if (!item || item->IsMaxLevel() || item->isAdWatchRequired) continue;
-    if (!Gameplay::Gathering::ResourcesManager::IsEnoughResources(*item) && !(viewsPay && item->IsAdOfferAvailable()))
-      continue;
+    const bool affordable = Gameplay::Gathering::ResourcesManager::IsEnoughResources(*item);
+    if (!affordable && !(viewsPay && item->IsAdOfferAvailable())) continue;
     const bool free = item->GetPriceTable().empty();
+    if (affordable && !free && item->name() != "HomeUpgrade" && _paidUpgradesThisVisit > 0) continue;
     for (std::size_t rank = 0; rank < bestRank; ++rank)
       if (kOrder[rank] == (free ? std::string_view() : std::string_view(item->name()))) {
         bestRank = rank;
@@ -183,6 +231,8 @@ std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) c
   if (!door) return std::nullopt;
   Purchase purchase;
   purchase.item = best->Item()->name();
+  purchase.paidUpgrade = purchase.item != "HomeUpgrade" && !best->Item()->GetPriceTable().empty() &&
+                         Gameplay::Gathering::ResourcesManager::IsEnoughResources(*best->Item());
   purchase.door = door->transform()->position();
   const auto* pressed = best->myButton.Get();
   const auto* rect = best->GetComponent<Engine::RectTransform>();
@@ -214,6 +264,7 @@ void AutoplayBot::Act(const Decision& decision, const Observation& seen) {
       Release();
       SetAutoGathering(false);
       Engine::EventSystem::Click(decision.screen);
+      if (seen.purchase && seen.purchase->paidUpgrade) ++_paidUpgradesThisVisit;
       break;
     case Decision::Kind::WalkTo: {
       SetAutoGathering(false);

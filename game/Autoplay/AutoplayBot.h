@@ -26,6 +26,9 @@ class AutoGathering;
 namespace Harbinvale::MyAds {
 class SimulatedMediation;
 }
+namespace Gameplay::Levels {
+class Level;
+}
 namespace Gameplay::Player {
 class Player;
 }
@@ -38,6 +41,13 @@ struct Purchase {
   std::string item;
   glm::vec3 door{0.0f};
   std::optional<glm::vec2> button;  // set while the counter's canvas is shown and the button takes presses
+  bool paidUpgrade = false;         // paid, and not the home's next level
+};
+
+// Amounts of the kinds a construction site takes.
+struct Need {
+  int wood = 0, rock = 0, bone = 0;
+  [[nodiscard]] bool Any() const noexcept { return wood > 0 || rock > 0 || bone > 0; }
 };
 
 // What the bot sees of the game this frame.
@@ -47,12 +57,17 @@ struct Observation {
   glm::vec3 player{0.0f};
   bool hasWinConditions = false;  // the level can be cleared
   bool cleared = false;
-  int pickupsInFlight = 0;               // pickups lying or flying in the level
-  std::optional<glm::vec3> exitPortal;   // in a location: the way back to the hub
-  std::optional<glm::vec3> nextPortal;   // in the hub: the way to the location to visit next
-  std::optional<glm::vec3> payableSite;  // in the hub: an unfinished site the player can pay something to
-  std::optional<Purchase> purchase;      // in the hub: the counter item to buy next, when one is wanted
-  bool adShowing = false;                // an advertisement covers the screen
+  int pickupsInFlight = 0;                   // pickups lying or flying in the level
+  int sourcesLeft = 0;                       // resource sources left on the level (the hub grove in the hub)
+  std::optional<glm::vec3> exitPortal;       // in a location: the way back to the hub
+  std::optional<glm::vec3> nextPortal;       // in the hub: the way to the location to visit next
+  std::optional<glm::vec3> mountainsPortal;  // in the hub, once the mountain path is open
+  // In the hub: the unfinished site the player can pay something to that is cheapest to finish
+  // (ties: the nearest), and what the cheapest site to finish still lacks beyond the stock.
+  std::optional<glm::vec3> payableSite;
+  Need shortfall;
+  std::optional<Purchase> purchase;  // in the hub: the counter item to buy next, when one is wanted
+  bool adShowing = false;            // an advertisement covers the screen
 };
 
 struct Decision {
@@ -94,6 +109,9 @@ private:
   mutable Engine::Ref<Gameplay::Gathering::AutoGathering> _gathering;
   mutable Engine::Ref<Harbinvale::MyAds::SimulatedMediation> _mediation;
   mutable bool _mediationSought = false;
+  // The level copy being visited, and the paid upgrades besides the home bought during the visit.
+  mutable Engine::Ref<Gameplay::Levels::Level> _visit;
+  mutable int _paidUpgradesThisVisit = 0;
 };
 
 }  // namespace Autoplay

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
 #include "tests/support/Program.h"
 #include "tests/support/SaveRecords.h"
 
@@ -227,14 +228,19 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
 
   // In order: the hub, the grove, its clear, the hub again; the home, paid from the grove's takings
   // stage by stage, and its first level bought at its counter with what is left; then the generated
-  // forest and back, whose takings buy the home's second level.
+  // forest and back, whose takings pay the blacksmith that level unlocked and the home's second level.
   const std::vector<std::string> seen = Milestones(run);
-  EXPECT_EQ(Prefix(seen, 14),
+  EXPECT_EQ(Prefix(seen, 17),
             (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial", "entered Hub",
                                       "stage MainBuilding", "stage MainBuilding", "constructed MainBuilding",
                                       "raised Home", "bought HomeUpgrade", "entered Forest", "cleared Forest",
-                                      "entered Hub", "raised Home", "bought HomeUpgrade"}))
+                                      "entered Hub", "stage BlacksmithHub01", "stage BlacksmithHub01",
+                                      "constructed BlacksmithHub01", "raised Home", "bought HomeUpgrade"}))
       << run.dump(2);
+  for (const auto& m : run["milestones"])
+    if (m["what"] == "BlacksmithHub01")
+      std::printf("blacksmith: %s at %.1f s of game time\n", m["event"].get<std::string>().c_str(),
+                  m["t"].get<double>());
   int homeLevel = 0;
   for (const auto& m : run["milestones"]) {
     if (m["event"] != "bought" || m["what"] != "HomeUpgrade") continue;
@@ -266,11 +272,17 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   EXPECT_GT(run["resources"]["Bone"], 3) << "the grove raptor's bones and the forest creatures'";
   ASSERT_TRUE(saved.contains("MainBuildingStage"));
   EXPECT_EQ(saved.at("MainBuildingStage"), "2") << "the home is finished";
+  ASSERT_TRUE(saved.contains("BlacksmithHub01Stage"));
+  EXPECT_EQ(saved.at("BlacksmithHub01Stage"), "2") << "the blacksmith is finished";
   const nlohmann::json flags = nlohmann::json::parse(saved.at("WorldTriggers"));
   std::vector<std::string> setFlags;
   for (const auto& [name, value] : flags.items())
     if (value.get<bool>()) setFlags.push_back(name);
-  EXPECT_EQ(run["world_triggers"].get<std::vector<std::string>>(), setFlags);
+  // The report lists the flags in the record's order, the parsed record by name.
+  auto reported = run["world_triggers"].get<std::vector<std::string>>();
+  std::ranges::sort(reported);
+  std::ranges::sort(setFlags);
+  EXPECT_EQ(reported, setFlags);
   EXPECT_NE(std::find(setFlags.begin(), setFlags.end(), "isFakeForestClear"), setFlags.end()) << run.dump(2);
   for (const auto& [level, count] : run["level_entries"].items()) {
     const std::string key = level + "NumberOfTimesEntered";
@@ -287,8 +299,8 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   EXPECT_EQ(saved.at("ForestLevelLastGenerated"), "0");
   ASSERT_TRUE(saved.contains("ForestSeed"));
 
-  // A second process on the same save, the grove cleared: straight to the forest, clear it, come
-  // back with its resources, on the layout the save keeps.
+  // A second process on the same save, the grove cleared: after what it buys in the hub, to the
+  // forest, clear it and come back, on the layout the save keeps.
   const fs::path again = dir / "again.json";
   Result second =
       Run("play --headless --autoplay --seconds 300 --save '" + save.string() + "' --report '" + again.string() + "'");
@@ -296,11 +308,12 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   std::ifstream in2(again);
   const nlohmann::json next = nlohmann::json::parse(in2, nullptr, false);
   ASSERT_TRUE(next.is_object());
-  EXPECT_EQ(Prefix(Milestones(next), 4),
+  std::vector<std::string> visits;
+  for (const std::string& m : Milestones(next))
+    if (m.starts_with("entered") || m.starts_with("cleared")) visits.push_back(m);
+  EXPECT_EQ(Prefix(visits, 4),
             (std::vector<std::string>{"entered Hub", "entered Forest", "cleared Forest", "entered Hub"}))
       << next.dump(2);
-  for (const char* kind : {"Wood", "Rock", "Bone"})
-    EXPECT_GT(next["resources"][kind].get<int>(), run["resources"][kind].get<int>()) << kind;
   EXPECT_EQ(next["level_entries"]["ForestTutorial"], 1);
   EXPECT_GT(next["level_entries"]["Forest"].get<int>(), run["level_entries"]["Forest"].get<int>());
   EXPECT_TRUE(next["level_entries"].contains("Mountains"));
