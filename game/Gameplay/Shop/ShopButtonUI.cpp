@@ -150,8 +150,8 @@ void ShopButtonUI::BuyItemWithAd(bool reward) {
     AfterNoReward();
     return;
   }
+  // Once: a second run of the success callbacks would throw the bought thing twice.
   BuyItemUsual();
-  clickSuccessEvent.Invoke();
 }
 
 void ShopButtonUI::BuyItemFreeForAd(bool reward) {

@@ -262,6 +262,14 @@ TEST_F(ShopButtonTest, TheFreeOfferComesEverySecondPurchaseAndARepeatedRewardPay
   ads.pending(false);  // no reward: nothing bought, the offer stays
   EXPECT_EQ(successes, 3);
   EXPECT_TRUE(item->IsAdOfferAvailable());
+
+  // An item sold only for a view (the hospital's big heart) is bought once per rewarded view.
+  button->SetShopItem(db.Load<Gameplay::Shop::ShopItem>("Data/Shop/Items/AdHeal"));
+  world.StepFrames(1);
+  Press(*button);
+  ASSERT_EQ(ads.placements.size(), 3u);
+  ads.pending(true);
+  EXPECT_EQ(successes, 4);
 }
 
 TEST_F(ShopButtonTest, ATutorialOfferIsFreeOnceAndThenThePaidItemReturns) {
