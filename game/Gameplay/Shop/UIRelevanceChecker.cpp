@@ -53,11 +53,6 @@ void UIRelevanceChecker::Reflect(Engine::TypeBuilder<UIRelevanceChecker>& t) {
       .Field("relevantInterfaceObjects", &UIRelevanceChecker::relevantInterfaceObjects);
 }
 
-void UIRelevantObject::Reflect(Engine::TypeBuilder<UIRelevantObject>& t) {
-  t.Base<Engine::Behaviour>();
-}
-
 }  // namespace Gameplay::Shop
 
 ENGINE_REGISTER_TYPE(Gameplay::Shop::UIRelevanceChecker, "UIRelevanceChecker")
-ENGINE_REGISTER_TYPE(Gameplay::Shop::UIRelevantObject, "UIRelevantObject")

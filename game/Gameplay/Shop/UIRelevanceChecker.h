@@ -7,6 +7,7 @@
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Object.h"
+#include "game/Gameplay/Shop/UIRelevantObject.h"
 
 namespace Engine {
 class GameObject;
@@ -17,17 +18,6 @@ class TypeBuilder;
 namespace Gameplay::Shop {
 
 class CanvasController;
-
-class UIRelevantObject final : public Engine::Behaviour {
-public:
-  Engine::Event<> OnEnabled;
-  Engine::Event<> OnDisabled;
-  static void Reflect(Engine::TypeBuilder<UIRelevantObject>& t);
-
-protected:
-  void OnEnable() override { OnEnabled.Invoke(); }
-  void OnDisable() override { OnDisabled.Invoke(); }
-};
 
 class UIRelevanceChecker final : public Engine::Behaviour {
 public:

@@ -15,6 +15,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "engine/Reflection/Instantiate.h"
+#include "engine/UI/Canvas.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
@@ -29,6 +30,7 @@
 #include "game/Gameplay/Shop/ShopButtonUI.h"
 #include "game/Gameplay/Shop/TimerButtonUI.h"
 #include "game/Gameplay/Shop/TutorialOffer.h"
+#include "game/Gameplay/Shop/UIRelevanceChecker.h"
 #include "game/Gameplay/Shop/UpgradeItem.h"
 #include "game/Harbinvale/IHaptics.h"
 #include "game/Harbinvale/MyVibration.h"
@@ -303,6 +305,30 @@ TEST_F(ShopButtonTest, ATutorialOfferIsFreeOnceAndThenThePaidItemReturns) {
   later->itemType = Common::ConstantsAndEnums::ItemType::HealthUp;
   world.StepFrames(1);
   EXPECT_FALSE(later->IsFreeOfferActive());
+}
+
+TEST(RelevanceTest, ACounterWithNoButtonLeftStaysShutUntilOneReturns) {
+  Engine::World world;
+  auto* canvasObject = Engine::GameObject::Create("Canvas");
+  auto* controller = canvasObject->AddComponent<Gameplay::Shop::CanvasController>();
+  controller->canvas = Engine::Ref<Engine::Canvas>(canvasObject->AddComponent<Engine::Canvas>());
+  auto* checker = canvasObject->AddComponent<Gameplay::Shop::UIRelevanceChecker>();
+  checker->canvasEnablerDisabler = Engine::Ref<Gameplay::Shop::CanvasController>(controller);
+  Engine::GameObject* buttons[] = {Engine::GameObject::Create("A"), Engine::GameObject::Create("B")};
+  for (auto* b : buttons) checker->relevantInterfaceObjects.emplace_back(b);
+  world.StepFrames(1);
+  EXPECT_EQ(checker->RelevantCount(), 2);
+
+  buttons[0]->SetActive(false);
+  buttons[1]->SetActive(false);
+  EXPECT_EQ(checker->RelevantCount(), 0);
+  controller->Enable();  // the player at the door: nothing to show
+  EXPECT_FALSE(controller->IsCanvasShown());
+  controller->Disable();
+  buttons[1]->SetActive(true);
+  EXPECT_EQ(checker->RelevantCount(), 1);
+  controller->Enable();
+  EXPECT_TRUE(controller->IsCanvasShown());
 }
 
 TEST(TimerButtonTest, TheCountdownReadsWholeMinutesAndSecondsRoundedHalfToEven) {
