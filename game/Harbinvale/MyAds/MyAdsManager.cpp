@@ -84,8 +84,9 @@ bool MyAdsManager::CallerGone() {
   return _callerGiven && !_caller;
 }
 
-void MyAdsManager::Report(std::string_view name, std::string_view adType, std::string_view result) {
-  MyAnalytics::MyAnalyticsManager::AdsEvent(name, adType, _placement, result, NetworkStatus::Current().Reachable());
+void MyAdsManager::Report(std::string_view name, std::string_view adType, std::string_view placement,
+                          std::string_view result) {
+  MyAnalytics::MyAnalyticsManager::AdsEvent(name, adType, placement, result, NetworkStatus::Current().Reachable());
 }
 
 // --- interstitials ---
@@ -126,15 +127,14 @@ void MyAdsManager::InterstitialShowFeedback(bool result, std::string_view placeN
   if (_showing != Showing::Interstitial) return;
   _placement = placeName;
   if (result) {
-    Report("video_ads_available", kInterstitial, "success");
-    Report("video_ads_started", kInterstitial, "start");
-    Report("video_ads_watch", kInterstitial, "watched");
+    Report("video_ads_available", kInterstitial, placeName, "success");
+    Report("video_ads_started", kInterstitial, placeName, "start");
+    Report("video_ads_watch", kInterstitial, placeName, "watched");
     return;
   }
-  const std::string placement = _placement;
+  Engine::Log::Info("[MyAds] InterstitialClosed");
   FinishInterstitial("not_available");
-  MyAnalytics::MyAnalyticsManager::AdsEvent("video_ads_available", kInterstitial, placement, "not_available",
-                                            NetworkStatus::Current().Reachable());
+  Report("video_ads_available", kInterstitial, placeName, "not_available");
 }
 
 void MyAdsManager::InterstitialLoaded() {
@@ -223,14 +223,13 @@ void MyAdsManager::RewardedShowFeedback(bool available, std::string_view placeNa
   if (_showing != Showing::Rewarded) return;
   _placement = placeName;
   if (available) {
-    Report("video_ads_available", kRewarded, "success");
-    Report("video_ads_started", kRewarded, "start");
+    Report("video_ads_available", kRewarded, placeName, "success");
+    Report("video_ads_started", kRewarded, placeName, "start");
     return;
   }
-  const std::string placement = _placement;
+  Engine::Log::Info("[MyAds] RewardedClosed");
   FinishRewarded(false, placeName, "not_available");
-  MyAnalytics::MyAnalyticsManager::AdsEvent("video_ads_available", kRewarded, placement, "not_available",
-                                            NetworkStatus::Current().Reachable());
+  Report("video_ads_available", kRewarded, placeName, "not_available");
 }
 
 void MyAdsManager::RewardedClosed(bool available, std::string_view placeName) {
@@ -245,9 +244,7 @@ void MyAdsManager::FinishRewarded(bool available, std::string_view placeName, st
     return;
   }
   const std::string_view result = _rewardedClicked ? "clicked" : (_gotReward ? "watched" : "canceled");
-  if (available)
-    MyAnalytics::MyAnalyticsManager::AdsEvent("video_ads_watch", kRewarded, placeName, result,
-                                              NetworkStatus::Current().Reachable());
+  if (available) Report("video_ads_watch", kRewarded, placeName, result);
   _isShowingAds = false;
   _showing = Showing::None;
   const bool gotReward = _gotReward;

@@ -104,7 +104,8 @@ private:
   static void FinishInterstitial(std::string_view outcome);
   // `outcome` empty: the analytics result (watched, canceled, clicked).
   static void FinishRewarded(bool available, std::string_view placeName, std::string_view outcome);
-  static void Report(std::string_view name, std::string_view adType, std::string_view result);
+  static void Report(std::string_view name, std::string_view adType, std::string_view placement,
+                     std::string_view result);
   [[nodiscard]] static bool CallerGone();
 
   static inline MyAdsManager* _instance = nullptr;
