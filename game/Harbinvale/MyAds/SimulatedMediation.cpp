@@ -35,12 +35,14 @@ std::optional<AdOutcome> ParseAdOutcome(std::string_view text) {
 }
 
 void SimulatedMediation::Awake() {
+  if (!_live) _live = this;
   if (closeButton) _closeClicked = closeButton->clicked.Subscribe([this] { PressClose(); });
   SetPanel(false, {});
   if (banner) banner->SetActive(false);
 }
 
 void SimulatedMediation::OnDestroy() {
+  if (_live == this) _live = nullptr;
   _closeClicked.Reset();
 }
 

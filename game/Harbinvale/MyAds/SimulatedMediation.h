@@ -56,6 +56,11 @@ public:
   // Overrides `outcome` of every simulation in the process (the program's --ads); empty: none.
   static void SetOutcomeOverride(std::optional<AdOutcome> value) noexcept { _override = value; }
   [[nodiscard]] AdOutcome Outcome() const noexcept { return _override.value_or(outcome); }
+  // How the live simulation ends its ads (for a player bot that only watches ads that pay); empty
+  // when none lives.
+  [[nodiscard]] static std::optional<AdOutcome> LiveOutcome() noexcept {
+    return _live ? std::optional<AdOutcome>(_live->Outcome()) : std::nullopt;
+  }
 
   // --- SDK operations ---
   // An SDK key is 86 letters, digits, '-' or '_'; with any other, initialisation fails.
@@ -118,6 +123,7 @@ private:
   Unit& UnitOf(Kind kind) noexcept { return kind == Kind::Interstitial ? _interstitial : _rewarded; }
 
   static inline std::optional<AdOutcome> _override;
+  static inline SimulatedMediation* _live = nullptr;
   std::string _sdkKey;
   bool _initialized = false;
   bool _showing = false;
