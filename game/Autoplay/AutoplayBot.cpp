@@ -202,15 +202,10 @@ std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) c
   static constexpr std::string_view kOrder[] = {"HomeUpgrade", "", "RaftPassage", "DamageUp", "HealthUp"};
   Gameplay::Shop::ShopButtonUI* best = nullptr;
   std::size_t bestRank = std::size(kOrder);
-  // Rewarded views are worth a tap only when they end with their reward. The mediation lives as
-  // long as the process, so it is looked up once.
-  if (!_mediationSought) {
-    _mediationSought = true;
-    _mediation = Engine::Ref<Harbinvale::MyAds::SimulatedMediation>(
-        Engine::FindObjectOfType<Harbinvale::MyAds::SimulatedMediation>());
-  }
-  const bool viewsPay = _mediation && _mediation->Outcome() == Harbinvale::MyAds::AdOutcome::Complete &&
-                        Harbinvale::MyAds::MyAdsManager::IsRewardedLoaded();
+  // Rewarded views are worth a tap only when they end with their reward.
+  const auto outcome = Harbinvale::MyAds::SimulatedMediation::LiveOutcome();
+  const bool viewsPay =
+      outcome == Harbinvale::MyAds::AdOutcome::Complete && Harbinvale::MyAds::MyAdsManager::IsRewardedLoaded();
   for (auto* button : level.GetComponentsInChildren<Gameplay::Shop::ShopButtonUI>()) {
     Gameplay::Shop::ShopItem* item = button->Item();
     if (!item || item->IsMaxLevel() || item->isAdWatchRequired) continue;

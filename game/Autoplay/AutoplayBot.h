@@ -23,9 +23,6 @@ class TypeBuilder;
 namespace Gameplay::Gathering {
 class AutoGathering;
 }
-namespace Harbinvale::MyAds {
-class SimulatedMediation;
-}
 namespace Gameplay::Levels {
 class Level;
 }
@@ -107,8 +104,6 @@ private:
   // Found again when the level (and with it the player) changes.
   mutable Engine::Ref<Gameplay::Player::Player> _player;
   mutable Engine::Ref<Gameplay::Gathering::AutoGathering> _gathering;
-  mutable Engine::Ref<Harbinvale::MyAds::SimulatedMediation> _mediation;
-  mutable bool _mediationSought = false;
   // The level copy being visited, and the paid upgrades besides the home bought during the visit.
   mutable Engine::Ref<Gameplay::Levels::Level> _visit;
   mutable int _paidUpgradesThisVisit = 0;
