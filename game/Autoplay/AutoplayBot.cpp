@@ -1,6 +1,9 @@
 #include "game/Autoplay/AutoplayBot.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -14,12 +17,16 @@
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Common/ConstantsAndEnums/Tags.h"
+#include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/GameUI/FloatingJoystick.h"
+#include "game/GameUI/MyButton.h"
+#include "game/Gameplay/Building/Building.h"
 #include "game/Gameplay/Building/BuildingConstructer.h"
 #include "game/Gameplay/Building/BuildingConstruction.h"
 #include "game/Gameplay/Enemies/StateMachines/TRexStateMachine.h"
 #include "game/Gameplay/Gathering/AutoGathering.h"
 #include "game/Gameplay/Gathering/Pickup.h"
+#include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Levels/GateClose.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Levels/LevelConditions.h"
@@ -27,7 +34,12 @@
 #include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/Player/IInputService.h"
 #include "game/Gameplay/Player/Player.h"
+#include "game/Gameplay/Shop/CanvasController.h"
+#include "game/Gameplay/Shop/ShopButtonUI.h"
+#include "game/Gameplay/Shop/ShopItem.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
+#include "game/Harbinvale/MyAds/MyAdsManager.h"
+#include "game/Harbinvale/MyAds/SimulatedMediation.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Services/ServiceContext.h"
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
@@ -53,21 +65,72 @@ GameUI::FloatingJoystick* Joystick() {
       Infrastructure::Services::ServiceContext::TryGet<Gameplay::Player::IInputService>());
 }
 
+using Common::ConstantsAndEnums::PickupType;
+
+constexpr PickupType kThrowable[] = {PickupType::Wood, PickupType::Rock, PickupType::Bone};
+
+// What a site still takes of the kinds the constructer throws, beyond what is already in flight.
+Need StillNeeded(Gameplay::Building::BuildingConstruction& site) {
+  auto need = [&](PickupType kind) { return std::max(0, site.GetTotalRemainingByType(kind) - site.InFlight(kind)); };
+  return {need(PickupType::Wood), need(PickupType::Rock), need(PickupType::Bone)};
+}
+
+// Sites are ranked by what they still take in all (the cheapest to finish first), then by distance.
+void ObserveSites(Gameplay::Levels::Level& level, const Gameplay::Building::BuildingConstructer& constructer,
+                  Observation& seen) {
+  const Need held{constructer.Available(PickupType::Wood), constructer.Available(PickupType::Rock),
+                  constructer.Available(PickupType::Bone)};
+  std::optional<std::pair<int, float>> bestPayable, bestAny;
+  for (auto* site : level.gameObject()->GetComponentsInChildren<Gameplay::Building::BuildingConstruction>()) {
+    if (!site->isActiveAndEnabled() || site->IsFinished()) continue;
+    const Need need = StillNeeded(*site);
+    if (!need.Any()) continue;  // waits for what no pull throws (a farm's egg)
+    const std::pair<int, float> rank{need.wood + need.rock + need.bone,
+                                     glm::length(site->transform()->position() - seen.player)};
+    if (!bestAny || rank < *bestAny) {
+      bestAny = rank;
+      seen.shortfall = {std::max(0, need.wood - held.wood), std::max(0, need.rock - held.rock),
+                        std::max(0, need.bone - held.bone)};
+    }
+    // Payable: the current stage takes a kind the player holds some of that is not yet in flight.
+    const bool payable = std::ranges::any_of(kThrowable, [&](PickupType kind) {
+      return site->GetRemainingByType(kind) > site->InFlight(kind) && constructer.Available(kind) > 0;
+    });
+    if (payable && (!bestPayable || rank < *bestPayable)) {
+      bestPayable = rank;
+      seen.payableSite = site->transform()->position();
+    }
+  }
+}
+
 }  // namespace
 
 // How far past the ring gate the bot walks to be in (or out of) the ring.
 constexpr float kRingDepth = 6.0f;
 
-constexpr Common::ConstantsAndEnums::PickupType kThrowable[] = {Common::ConstantsAndEnums::PickupType::Wood,
-                                                                Common::ConstantsAndEnums::PickupType::Rock,
-                                                                Common::ConstantsAndEnums::PickupType::Bone};
-
+// The rules, first match wins. In the hub: deliver (finishing the cheapest site first opens its
+// counter or road soonest and leaves no stock spread over half-built sites), let the pickups land,
+// harvest the hub grove while it has sources and the shortfall is wood or rock (it is the nearest
+// income, with no level to load), then go where the shortfall is earned fastest: the mountains
+// when rock is short more than wood (they pay about three times the forest's rock), else the next
+// location in visit order.
 Decision Decide(const Observation& seen) {
   using Kind = Decision::Kind;
   if (!seen.playing) return {Kind::Wait, {}, "not playing"};
+  if (seen.adShowing) return {Kind::Wait, {}, "an advertisement is showing"};
   if (seen.level == LevelName::Hub) {
     if (seen.payableSite) return {Kind::WalkTo, *seen.payableSite, "delivering to a construction site"};
+    // Buying at the counters: walk into the counter's door zone, then press its button.
+    if (seen.purchase) {
+      if (seen.purchase->button) return {Kind::Press, {}, "buying " + seen.purchase->item, *seen.purchase->button};
+      return {Kind::WalkTo, seen.purchase->door, "to the counter for " + seen.purchase->item};
+    }
     if (seen.pickupsInFlight > 0) return {Kind::Wait, {}, "pickups are still coming"};
+    const Need& lack = seen.shortfall;
+    if (seen.sourcesLeft > 0 && (lack.wood > 0 || lack.rock > 0 || !lack.Any()))
+      return {Kind::Gather, {}, "gathering the hub grove"};
+    if (seen.mountainsPortal && lack.rock > lack.wood)
+      return {Kind::WalkTo, *seen.mountainsPortal, "to the mountains for rock"};
     if (seen.nextPortal) return {Kind::WalkTo, *seen.nextPortal, "to the next location"};
     return {Kind::Wait, {}, "no location to visit is open"};
   }
@@ -115,18 +178,17 @@ Observation AutoplayBot::Observe() const {
   for (auto* pickup : Engine::FindObjectsOfType<Gameplay::Gathering::Pickup>())
     if (pickup->gameObject()->CompareTag(Common::ConstantsAndEnums::Tags::Pickup)) ++seen.pickupsInFlight;
 
-  if (auto* constructer = player->gameObject()->GetComponent<Gameplay::Building::BuildingConstructer>()) {
-    for (auto* site : level->gameObject()->GetComponentsInChildren<Gameplay::Building::BuildingConstruction>()) {
-      if (!site->isActiveAndEnabled() || site->IsFinished()) continue;
-      const bool payable = std::ranges::any_of(kThrowable, [&](Common::ConstantsAndEnums::PickupType kind) {
-        return site->GetRemainingByType(kind) > site->InFlight(kind) && constructer->Available(kind) > 0;
-      });
-      if (payable) {
-        seen.payableSite = site->transform()->position();
-        break;
-      }
-    }
+  if (auto* sources = _gathering ? _gathering->levelResourceSourcesRemaining.Get() : nullptr)
+    seen.sourcesLeft = sources->Count();
+  if (auto* constructer = player->gameObject()->GetComponent<Gameplay::Building::BuildingConstructer>())
+    ObserveSites(*level, *constructer, seen);
+
+  seen.adShowing = Harbinvale::MyAds::MyAdsManager::IsShowingAds();
+  if (_visit.Get() != level) {
+    _visit = Engine::Ref<Gameplay::Levels::Level>(level);
+    _paidUpgradesThisVisit = 0;
   }
+  if (seen.level == LevelName::Hub) seen.purchase = ChoosePurchase(*level->gameObject());
 
   const auto& flags = Gameplay::Levels::WorldProgress::Get().WorldTriggers();
   std::size_t bestRank = std::size(kVisitOrder);
@@ -141,6 +203,7 @@ Observation AutoplayBot::Observe() const {
     if ((target == LevelName::ForestTutorial && flags.isFakeForestClear) ||
         (target == LevelName::BattleZoneTutorial && flags.isFakeBattleZoneClear))
       continue;
+    if (target == LevelName::Mountains) seen.mountainsPortal = where;
     for (std::size_t rank = 0; rank < bestRank; ++rank)
       if (kVisitOrder[rank] == target) {
         bestRank = rank;
@@ -148,6 +211,49 @@ Observation AutoplayBot::Observe() const {
       }
   }
   return seen;
+}
+
+// The shop rules: the home's next level first, then whatever is free (tutorial offers), then the
+// raft passage, then the axe and the player's health; an item is bought when the player can pay for
+// it, or for a rewarded view when its free offer is armed and views pay out (`--ads complete`). Of
+// the paid upgrades besides the home one is bought a visit, so that the stock keeps growing
+// towards the next home level and its sites.
+std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) const {
+  static constexpr std::string_view kOrder[] = {"HomeUpgrade", "", "RaftPassage", "DamageUp", "HealthUp"};
+  Gameplay::Shop::ShopButtonUI* best = nullptr;
+  std::size_t bestRank = std::size(kOrder);
+  // Rewarded views are worth a tap only when they end with their reward.
+  const auto outcome = Harbinvale::MyAds::SimulatedMediation::LiveOutcome();
+  const bool viewsPay =
+      outcome == Harbinvale::MyAds::AdOutcome::Complete && Harbinvale::MyAds::MyAdsManager::IsRewardedLoaded();
+  for (auto* button : level.GetComponentsInChildren<Gameplay::Shop::ShopButtonUI>()) {
+    Gameplay::Shop::ShopItem* item = button->Item();
+    if (!item || item->IsMaxLevel() || item->isAdWatchRequired) continue;
+    const bool affordable = Gameplay::Gathering::ResourcesManager::IsEnoughResources(*item);
+    if (!affordable && !(viewsPay && item->IsAdOfferAvailable())) continue;
+    const bool free = item->GetPriceTable().empty();
+    if (affordable && !free && item->name() != "HomeUpgrade" && _paidUpgradesThisVisit > 0) continue;
+    for (std::size_t rank = 0; rank < bestRank; ++rank)
+      if (kOrder[rank] == (free ? std::string_view() : std::string_view(item->name()))) {
+        bestRank = rank;
+        best = button;
+      }
+  }
+  if (!best) return std::nullopt;
+  auto* controller = best->canvasEnablerDisabler.Get();
+  Engine::Transform* counter = controller ? controller->transform()->parent() : nullptr;
+  auto* door = counter ? counter->gameObject()->GetComponentInChildren<Gameplay::Building::Building>() : nullptr;
+  if (!door) return std::nullopt;
+  Purchase purchase;
+  purchase.item = best->Item()->name();
+  purchase.paidUpgrade = purchase.item != "HomeUpgrade" && !best->Item()->GetPriceTable().empty() &&
+                         Gameplay::Gathering::ResourcesManager::IsEnoughResources(*best->Item());
+  purchase.door = door->transform()->position();
+  const auto* pressed = best->myButton.Get();
+  const auto* rect = best->GetComponent<Engine::RectTransform>();
+  if (controller->IsCanvasShown() && best->isActiveAndEnabled() && pressed && pressed->IsInteractable() && rect)
+    purchase.button = rect->ScreenRect().center();
+  return purchase;
 }
 
 void AutoplayBot::Update() {
@@ -168,6 +274,12 @@ void AutoplayBot::Act(const Decision& decision, const Observation& seen) {
     case Decision::Kind::Gather:
       Release();
       SetAutoGathering(true);
+      break;
+    case Decision::Kind::Press:
+      Release();
+      SetAutoGathering(false);
+      Engine::EventSystem::Click(decision.screen);
+      if (seen.purchase && seen.purchase->paidUpgrade) ++_paidUpgradesThisVisit;
       break;
     case Decision::Kind::WalkTo: {
       SetAutoGathering(false);

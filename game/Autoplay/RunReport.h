@@ -1,9 +1,11 @@
 #pragma once
-// The record of one run, written as JSON at its end: where the run stopped, its amounts, tracks,
-// flags and level entries (read from the save), and the milestones in the order they happened,
-// each with its game time: `entered` and `cleared` (a level), `raised` (a track and its level),
-// `stage` (a building and the stage it finished), `constructed` (a building), `blockage` (a
-// blockage cleared).
+// The record of one run, written as JSON at its end: where the run stopped (and its time scale,
+// 0 while something pauses the game), its amounts, tracks, flags and level entries (read from the
+// save), and the milestones in the order they happened, each with its game time: `entered` and
+// `cleared` (a level), `raised` (a track and its level), `stage` (a building and the stage it
+// finished), `constructed` (a building), `blockage` (a blockage cleared), `ad` (an
+// advertisement's placement, with its `outcome`), `bought` (a shop item, with the track's new level
+// when it raises one).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@ struct Milestone {
   std::string event;
   std::string what;
   std::optional<int> level;
+  std::optional<std::string> outcome;
 };
 
 class RunReport {
@@ -48,6 +51,8 @@ private:
   Engine::Subscription _stage;
   Engine::Subscription _constructed;
   Engine::Subscription _blockage;
+  Engine::Subscription _bought;
+  Engine::Subscription _ad;
 };
 
 }  // namespace Autoplay

@@ -157,7 +157,7 @@ TEST_F(ProgramTest, OneSeedGivesOneRunAndTheGoldenHash) {
   EXPECT_EQ(SummaryHash(second.out), hash) << first.out << "\n" << second.out;
   // When the game's behaviour changes on purpose, this value changes: update it and say in the
   // commit message what changed and why the new run is the right one.
-  EXPECT_EQ(hash, "2ace5d90a5e41b9f") << first.out;
+  EXPECT_EQ(hash, "e96a0c543d324a2e") << first.out;
   // The sandbox draws pickup counts and directions: another seed is another run.
   const Result other = play(8, "other.sqlite3");
   ASSERT_EQ(other.exitCode, 0) << other.out;
@@ -200,6 +200,22 @@ std::vector<std::string> Prefix(std::vector<std::string> all, std::size_t count)
   return all;
 }
 
+// Every interstitial of the run (the level loads' "default" ones) is in the report, and the game
+// stood still for exactly its length: the run's frames less the ads' seconds are its game time.
+// The run ends with the game running.
+void ExpectAdsPausedTheGame(const nlohmann::json& run, double adSeconds) {
+  int ads = 0;
+  for (const auto& m : run["milestones"]) {
+    if (m["event"] != "ad") continue;
+    ++ads;
+    EXPECT_EQ(m["what"], "default") << m.dump();
+    EXPECT_EQ(m["outcome"], "watched") << m.dump();
+  }
+  EXPECT_GE(ads, 1) << "the first cooldown ends before the run does: " << run.dump(2);
+  EXPECT_NEAR(run["game_time"].get<double>(), run["frames"].get<double>() / 60.0 - ads * adSeconds, 0.1) << run.dump(2);
+  EXPECT_EQ(run["time_scale"], 1.0);
+}
+
 TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportAgreesWithTheSave) {
   const fs::path save = dir / "new.sqlite3";
   const fs::path report = dir / "report.json";
@@ -211,13 +227,27 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   ASSERT_TRUE(run.is_object()) << "the report is JSON";
 
   // In order: the hub, the grove, its clear, the hub again; the home, paid from the grove's takings
-  // stage by stage; then the generated forest and back.
+  // stage by stage, and its first level bought at its counter with what is left; then the generated
+  // forest and back, whose takings pay the blacksmith that level unlocked and the home's second level.
   const std::vector<std::string> seen = Milestones(run);
-  EXPECT_EQ(Prefix(seen, 10),
+  EXPECT_EQ(Prefix(seen, 17),
             (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial", "entered Hub",
                                       "stage MainBuilding", "stage MainBuilding", "constructed MainBuilding",
-                                      "entered Forest", "cleared Forest", "entered Hub"}))
+                                      "raised Home", "bought HomeUpgrade", "entered Forest", "cleared Forest",
+                                      "entered Hub", "stage BlacksmithHub01", "stage BlacksmithHub01",
+                                      "constructed BlacksmithHub01", "raised Home", "bought HomeUpgrade"}))
       << run.dump(2);
+  for (const auto& m : run["milestones"])
+    if (m["what"] == "BlacksmithHub01")
+      std::printf("blacksmith: %s at %.1f s of game time\n", m["event"].get<std::string>().c_str(),
+                  m["t"].get<double>());
+  int homeLevel = 0;
+  for (const auto& m : run["milestones"]) {
+    if (m["event"] != "bought" || m["what"] != "HomeUpgrade") continue;
+    EXPECT_EQ(m["level"], ++homeLevel) << "each purchase raises the home by one";
+    std::printf("home level %d is bought at %.1f s of game time\n", homeLevel, m["t"].get<double>());
+  }
+  EXPECT_GE(homeLevel, 2) << run.dump(2);
   double last = -1.0;
   for (const auto& m : run["milestones"]) {
     EXPECT_GE(m["t"].get<double>(), last) << "milestones come in the order of their game times";
@@ -229,6 +259,7 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
     std::printf("the home is built at %.1f s of game time\n", run["milestones"][5]["t"].get<double>());
   }
   EXPECT_EQ(run["frames"], 36000);
+  ExpectAdsPausedTheGame(run, 30.0);
 
   // The report and the save agree: amounts, flags, entries and tracks.
   const auto saved = TestSupport::ReadSaveRecords(save);
@@ -241,11 +272,17 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   EXPECT_GT(run["resources"]["Bone"], 3) << "the grove raptor's bones and the forest creatures'";
   ASSERT_TRUE(saved.contains("MainBuildingStage"));
   EXPECT_EQ(saved.at("MainBuildingStage"), "2") << "the home is finished";
+  ASSERT_TRUE(saved.contains("BlacksmithHub01Stage"));
+  EXPECT_EQ(saved.at("BlacksmithHub01Stage"), "2") << "the blacksmith is finished";
   const nlohmann::json flags = nlohmann::json::parse(saved.at("WorldTriggers"));
   std::vector<std::string> setFlags;
   for (const auto& [name, value] : flags.items())
     if (value.get<bool>()) setFlags.push_back(name);
-  EXPECT_EQ(run["world_triggers"].get<std::vector<std::string>>(), setFlags);
+  // The report lists the flags in the record's order, the parsed record by name.
+  auto reported = run["world_triggers"].get<std::vector<std::string>>();
+  std::ranges::sort(reported);
+  std::ranges::sort(setFlags);
+  EXPECT_EQ(reported, setFlags);
   EXPECT_NE(std::find(setFlags.begin(), setFlags.end(), "isFakeForestClear"), setFlags.end()) << run.dump(2);
   for (const auto& [level, count] : run["level_entries"].items()) {
     const std::string key = level + "NumberOfTimesEntered";
@@ -262,8 +299,8 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   EXPECT_EQ(saved.at("ForestLevelLastGenerated"), "0");
   ASSERT_TRUE(saved.contains("ForestSeed"));
 
-  // A second process on the same save, the grove cleared: straight to the forest, clear it, come
-  // back with its resources, on the layout the save keeps.
+  // A second process on the same save, the grove cleared: after what it buys in the hub, to the
+  // forest, clear it and come back, on the layout the save keeps.
   const fs::path again = dir / "again.json";
   Result second =
       Run("play --headless --autoplay --seconds 300 --save '" + save.string() + "' --report '" + again.string() + "'");
@@ -271,15 +308,27 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   std::ifstream in2(again);
   const nlohmann::json next = nlohmann::json::parse(in2, nullptr, false);
   ASSERT_TRUE(next.is_object());
-  EXPECT_EQ(Prefix(Milestones(next), 4),
+  std::vector<std::string> visits;
+  for (const std::string& m : Milestones(next))
+    if (m.starts_with("entered") || m.starts_with("cleared")) visits.push_back(m);
+  EXPECT_EQ(Prefix(visits, 4),
             (std::vector<std::string>{"entered Hub", "entered Forest", "cleared Forest", "entered Hub"}))
       << next.dump(2);
-  for (const char* kind : {"Wood", "Rock", "Bone"})
-    EXPECT_GT(next["resources"][kind].get<int>(), run["resources"][kind].get<int>()) << kind;
   EXPECT_EQ(next["level_entries"]["ForestTutorial"], 1);
   EXPECT_GT(next["level_entries"]["Forest"].get<int>(), run["level_entries"]["Forest"].get<int>());
   EXPECT_TRUE(next["level_entries"].contains("Mountains"));
   EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("ForestSeed"), saved.at("ForestSeed"));
+}
+
+TEST_F(ProgramTest, SkippedAdvertisementsPauseTheGameOnlyUntilTheyAreClosed) {
+  const fs::path report = dir / "report.json";
+  Result r = Run("play --headless --autoplay --seconds 600 --seed 5 --ads skip --save '" +
+                 (dir / "new.sqlite3").string() + "' --report '" + report.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(report);
+  const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(run.is_object()) << "the report is JSON";
+  ExpectAdsPausedTheGame(run, 5.0);  // the viewer closes each one at 5 s
 }
 
 }  // namespace
