@@ -193,7 +193,8 @@ Observation AutoplayBot::Observe() const {
   const auto& flags = Gameplay::Levels::WorldProgress::Get().WorldTriggers();
   std::size_t bestRank = std::size(kVisitOrder);
   for (auto* portal : level->gameObject()->GetComponentsInChildren<Gameplay::Levels::PortalBetweenLevels>()) {
-    if (!portal->isActiveAndEnabled()) continue;
+    // A portal without a trigger (the raft) is crossed by a purchase, never by walking into it.
+    if (!portal->isActiveAndEnabled() || portal->portalRadius.Value() <= 0.0f) continue;
     const LevelName target = TargetLevel(*portal);
     const glm::vec3 where = portal->transform()->position();
     if (target == LevelName::Hub) {
