@@ -107,6 +107,8 @@ void ObserveSites(Gameplay::Levels::Level& level, const Gameplay::Building::Buil
 
 // How far past the ring gate the bot walks to be in (or out of) the ring.
 constexpr float kRingDepth = 6.0f;
+// A sixth of a second at 60 frames: a choice made on what was seen that long ago is still sound.
+constexpr int kFramesBetweenScans = 10;
 
 // The rules, first match wins. In the hub: deliver (finishing the cheapest site first opens its
 // counter or road soonest and leaves no stock spread over half-built sites), let the pickups land,
@@ -159,18 +161,39 @@ Observation AutoplayBot::Observe() const {
   }
   Gameplay::Player::Player* player = _player.Get();
   auto* joystick = Joystick();
-  seen.playing = level && level->isActiveAndEnabled() && player && !player->IsDead() && joystick &&
-                 joystick->gameObject()->activeInHierarchy();
-  if (!seen.playing) return seen;
-  seen.level = level->levelName;
+  const bool playing = level && level->isActiveAndEnabled() && player && !player->IsDead() && joystick &&
+                       joystick->gameObject()->activeInHierarchy();
+  if (!playing) return seen;
+  if (_visit.Get() != level) {
+    _visit = Engine::Ref<Gameplay::Levels::Level>(level);
+    _paidUpgradesThisVisit = 0;
+    _framesToScan = 0;
+  }
+  // The searches of the level (and of the pickups, which walk the whole scene with its pools) are
+  // made a few times a second: made every frame they cost more than the rest of the game. The
+  // player's position and the advertisement are read every frame.
+  if (_framesToScan-- <= 0) {
+    _scanned = Scan(*level, *player);
+    _framesToScan = kFramesBetweenScans;
+  }
+  seen = _scanned;
+  seen.playing = true;
   seen.player = player->transform()->position();
-  if (auto* conditions = level->gameObject()->GetComponentInChildren<Gameplay::Levels::LevelConditions>()) {
+  seen.adShowing = Harbinvale::MyAds::MyAdsManager::IsShowingAds();
+  return seen;
+}
+
+Observation AutoplayBot::Scan(Gameplay::Levels::Level& level, Gameplay::Player::Player& player) const {
+  Observation seen;
+  seen.level = level.levelName;
+  seen.player = player.transform()->position();
+  if (auto* conditions = level.gameObject()->GetComponentInChildren<Gameplay::Levels::LevelConditions>()) {
     seen.hasWinConditions = true;
     seen.cleared = conditions->WinCalled();
   }
-  for (auto* boss : level->gameObject()->GetComponentsInChildren<Gameplay::Enemies::StateMachines::TRexStateMachine>())
+  for (auto* boss : level.gameObject()->GetComponentsInChildren<Gameplay::Enemies::StateMachines::TRexStateMachine>())
     seen.bossAlive = seen.bossAlive || !boss->Dead();
-  if (auto* gate = level->gameObject()->GetComponentInChildren<Gameplay::Levels::GateClose>()) {
+  if (auto* gate = level.gameObject()->GetComponentInChildren<Gameplay::Levels::GateClose>()) {
     seen.ringGate = gate->transform()->position();
     seen.ringInward = gate->transform()->forward();
     seen.ringEntered = gate->gateCloseTrigger && !gate->gateCloseTrigger->enabled();
@@ -180,19 +203,13 @@ Observation AutoplayBot::Observe() const {
 
   if (auto* sources = _gathering ? _gathering->levelResourceSourcesRemaining.Get() : nullptr)
     seen.sourcesLeft = sources->Count();
-  if (auto* constructer = player->gameObject()->GetComponent<Gameplay::Building::BuildingConstructer>())
-    ObserveSites(*level, *constructer, seen);
-
-  seen.adShowing = Harbinvale::MyAds::MyAdsManager::IsShowingAds();
-  if (_visit.Get() != level) {
-    _visit = Engine::Ref<Gameplay::Levels::Level>(level);
-    _paidUpgradesThisVisit = 0;
-  }
-  if (seen.level == LevelName::Hub) seen.purchase = ChoosePurchase(*level->gameObject());
+  if (auto* constructer = player.gameObject()->GetComponent<Gameplay::Building::BuildingConstructer>())
+    ObserveSites(level, *constructer, seen);
+  if (seen.level == LevelName::Hub) seen.purchase = ChoosePurchase(*level.gameObject());
 
   const auto& flags = Gameplay::Levels::WorldProgress::Get().WorldTriggers();
   std::size_t bestRank = std::size(kVisitOrder);
-  for (auto* portal : level->gameObject()->GetComponentsInChildren<Gameplay::Levels::PortalBetweenLevels>()) {
+  for (auto* portal : level.gameObject()->GetComponentsInChildren<Gameplay::Levels::PortalBetweenLevels>()) {
     // A portal without a trigger (the raft) is crossed by a purchase, never by walking into it.
     if (!portal->isActiveAndEnabled() || portal->portalRadius.Value() <= 0.0f) continue;
     const LevelName target = TargetLevel(*portal);
@@ -281,6 +298,7 @@ void AutoplayBot::Act(const Decision& decision, const Observation& seen) {
       SetAutoGathering(false);
       Engine::EventSystem::Click(decision.screen);
       if (seen.purchase && seen.purchase->paidUpgrade) ++_paidUpgradesThisVisit;
+      _framesToScan = 0;  // the next frame sees the purchase made, and never presses twice
       break;
     case Decision::Kind::WalkTo: {
       SetAutoGathering(false);

@@ -98,6 +98,8 @@ protected:
 
 private:
   [[nodiscard]] Observation Observe() const;
+  // The searches of the level behind Observe(): everything but the player's position and the ads.
+  [[nodiscard]] Observation Scan(Gameplay::Levels::Level& level, Gameplay::Player::Player& player) const;
   // The counter item worth buying now (shop rules of Decide's purchase block).
   [[nodiscard]] std::optional<Purchase> ChoosePurchase(Engine::GameObject& level) const;
   void Act(const Decision& decision, const Observation& seen);
@@ -113,6 +115,9 @@ private:
   // The level copy being visited, and the paid upgrades besides the home bought during the visit.
   mutable Engine::Ref<Gameplay::Levels::Level> _visit;
   mutable int _paidUpgradesThisVisit = 0;
+  // What the last search of the level saw, and the frames until the next one.
+  mutable Observation _scanned;
+  mutable int _framesToScan = 0;
 };
 
 }  // namespace Autoplay
