@@ -36,6 +36,7 @@ void ConstructionUI::Start() {
     const PickupType type = Gathering::Resources::GetPickupType(i);
     if (site->GetTotalRemainingByType(type) <= 0) continue;
     Engine::GameObject* line = Engine::Instantiate(*panel, group);
+    line->SetActive(true);  // a copy of an inactive template is born inactive
     auto* ui = line->GetComponentInChildren<ResourcePanelUI>(true);
     if (!ui) continue;
     ui->SetResourceType(type);

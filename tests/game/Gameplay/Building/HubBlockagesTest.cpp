@@ -1,0 +1,161 @@
+// The hub's blockages on the shipped content, through GameSession with the SQLite save: the
+// forest road's trunks stand and its gate is shut; once unlocked and paid from the player's stock,
+// the remover plays the wood gathering with the input off for its seconds, records the cleared
+// fact once, removes the trunks and the gate opens. A second process on the same save finds the
+// road clear from the start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/Animation/Animator.h"
+#include "engine/Content/AssetDatabase.h"
+#include "engine/Core/Find.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Transform.h"
+#include "engine/Core/World.h"
+#include "engine/Physics/CharacterController.h"
+#include "game/Common/DataStructures/NumberVariables/BoolVariable.h"
+#include "game/Common/GameEvents/GameEvent.h"
+#include "game/Common/GameEvents/GlobalBools.h"
+#include "game/Common/GameEvents/ProgressEvents.h"
+#include "game/Gameplay/Building/BlockageRemover.h"
+#include "game/Gameplay/Gathering/ResourcesManager.h"
+#include "game/Gameplay/Levels/Level.h"
+#include "game/Gameplay/Levels/WorldProgress.h"
+#include "game/Gameplay/Player/Player.h"
+#include "game/Infrastructure/Session/GameSession.h"
+#include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
+
+namespace {
+
+using Common::ConstantsAndEnums::LevelName;
+using Common::ConstantsAndEnums::PickupType;
+using Common::ConstantsAndEnums::Enums::BlockageType;
+using Common::ConstantsAndEnums::Enums::BuildingType;
+using Infrastructure::GameSession;
+using Infrastructure::StateMachine::States::PrefabLevelLoadingState;
+
+class HubBlockagesTest : public ::testing::Test {
+protected:
+  HubBlockagesTest() {
+    dir = std::filesystem::temp_directory_path() / ("blockages-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  ~HubBlockagesTest() override { std::filesystem::remove_all(dir); }
+
+  std::unique_ptr<GameSession> OpenHub() {
+    Infrastructure::SessionOptions options;
+    options.contentRoot = std::filesystem::path(CHOPSAURUS_SOURCE_DIR) / "content";
+    options.savePath = dir / "save.sqlite3";
+    auto session = std::make_unique<GameSession>(options);
+    session->Start();
+    const bool ready = session->world().StepUntil(
+        [&] {
+          auto* level = PrefabLevelLoadingState::CurrentLevel();
+          return session->CurrentStateName() == "GameLoopState" && level && level->levelName == LevelName::Hub &&
+                 Engine::FindObjectOfType<Gameplay::Player::Player>();
+        },
+        600);
+    EXPECT_TRUE(ready) << session->Summary();
+    return session;
+  }
+
+  static Engine::Transform* Hub() { return PrefabLevelLoadingState::CurrentLevel()->transform(); }
+  static Engine::GameObject* Find(const char* path) {
+    Engine::Transform* t = Hub()->Find(path);
+    return t ? t->gameObject() : nullptr;
+  }
+  static void PlacePlayer(glm::vec3 where) {
+    auto* player = Engine::FindObjectOfType<Gameplay::Player::Player>();
+    auto* controller = player->GetComponent<Engine::CharacterController>();
+    controller->SetEnabled(false);
+    player->transform()->SetPosition(where);
+    controller->SetEnabled(true);
+  }
+  static bool PlayerInput() { return Common::GameEvents::GlobalBools::Instance()->PlayerInput()->value; }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(HubBlockagesTest, AClearedForestBlockageOpensTheForestGateAndIsGoneAtTheNextLoad) {
+  int removed = 0;
+  auto removedSubscription =
+      Common::GameEvents::ProgressEvents::BlockageRemoved.Subscribe([&](BuildingType site, BlockageType type) {
+        EXPECT_EQ(site, BuildingType::ForestBlockage);
+        EXPECT_EQ(type, BlockageType::Forest);
+        ++removed;
+      });
+  {
+    std::unique_ptr<GameSession> session = OpenHub();
+    ASSERT_NE(Find("Blockages/ForestBlockage/Blockage"), nullptr) << "the trunks lie across the road";
+    Engine::GameObject* site = Find("Blockages/ForestBlockage/Blockage/Site");
+    Engine::GameObject* portal = Find("GateHubToForest/Portal");
+    Engine::GameObject* notice = Find("GateHubToForest/Notice");
+    ASSERT_TRUE(site && portal && notice);
+    EXPECT_FALSE(site->activeInHierarchy()) << "hidden until it is unlocked";
+    EXPECT_FALSE(portal->activeInHierarchy()) << "the gate is shut while the road is blocked";
+    EXPECT_TRUE(notice->activeInHierarchy());
+
+    // Unlocked in the hub: the reveal shows the site at once.
+    Gameplay::Levels::WorldProgress::Get().WorldTriggers().SetBuildingUnlocked(BuildingType::ForestBlockage, true);
+    session->assets().Load<Common::GameEvents::GameEvent>("Data/Events/Buildings/Reveal_ForestBlockage")->Raise();
+    EXPECT_TRUE(site->activeInHierarchy());
+
+    Gameplay::Gathering::ResourcesManager::AddResources(PickupType::Wood, 26);
+    PlacePlayer({0.0f, 0.1f, 19.5f});
+    auto* remover = Find("Blockages/ForestBlockage")->GetComponent<Gameplay::Building::BlockageRemover>();
+    ASSERT_NE(remover, nullptr);
+    ASSERT_TRUE(session->world().StepUntil([&] { return remover->IsClearing(); }, 60 * 10)) << session->Summary();
+    EXPECT_EQ(Gameplay::Gathering::ResourcesManager::GetResourceAmount(PickupType::Wood), 6) << "the price, 20 wood";
+
+    // The clearing: the player swings at the trunks with the input off for 2 s.
+    Engine::LogCapture capture;
+    auto* animator = Engine::FindObjectOfType<Gameplay::Player::Player>()->animator.Get();
+    ASSERT_NE(animator, nullptr);
+    const float started = session->world().time().time;
+    session->StepFrames(3);
+    EXPECT_TRUE(animator->GetBool("GatheringWood"));
+    EXPECT_FALSE(PlayerInput());
+    session->StepFrames(60);  // one second in: still clearing, nothing recorded yet
+    EXPECT_TRUE(remover->IsClearing());
+    EXPECT_FALSE(Gameplay::Levels::WorldProgress::Get().WorldTriggers().IsBlockageCleaned(BlockageType::Forest));
+    ASSERT_TRUE(session->world().StepUntil([&] { return !remover->IsClearing(); }, 120));
+    EXPECT_NEAR(session->world().time().time - started, 2.0f, 0.1f);
+    session->StepFrames(3);
+    EXPECT_TRUE(PlayerInput());
+    EXPECT_FALSE(animator->GetBool("GatheringWood")) << "the swinging stops with the clearing";
+    EXPECT_TRUE(Gameplay::Levels::WorldProgress::Get().WorldTriggers().IsBlockageCleaned(BlockageType::Forest));
+    EXPECT_EQ(capture.Count("TutorialEventMessage: <color=green>Forest blockage cleared</color>"), 1);
+    EXPECT_EQ(Find("Blockages/ForestBlockage/Blockage"), nullptr) << "the trunks are gone";
+    EXPECT_TRUE(portal->activeInHierarchy()) << "the gate opens";
+    EXPECT_FALSE(notice->activeInHierarchy());
+
+    // Asked again (the finished visual does so at every load): nothing more happens.
+    remover->RemoveBlockageAnimation();
+    session->StepFrames(180);
+    EXPECT_FALSE(remover->IsClearing());
+    EXPECT_TRUE(PlayerInput());
+    EXPECT_EQ(removed, 1);
+  }
+
+  // A second process: the trunks are removed as soon as they are created, the gate is open.
+  std::unique_ptr<GameSession> again = OpenHub();
+  again->StepFrames(2);
+  EXPECT_EQ(Find("Blockages/ForestBlockage/Blockage"), nullptr);
+  EXPECT_TRUE(Find("GateHubToForest/Portal")->activeInHierarchy());
+  EXPECT_FALSE(Find("GateHubToForest/Notice")->activeInHierarchy());
+  EXPECT_TRUE(PlayerInput());
+  EXPECT_EQ(removed, 1) << "nothing is cleared twice";
+  // The other blockages still stand.
+  for (const char* other : {"Blockages/BattleZoneBlockage/Blockage", "Blockages/MountainsBlockage/Blockage",
+                            "Blockages/DinoFarmBlockage/Blockage", "Blockages/RaftBlockage/Blockage"})
+    EXPECT_NE(Find(other), nullptr) << other;
+}
+
+}  // namespace
