@@ -2,7 +2,7 @@
 // forest road's trunks stand and its gate is shut; once unlocked and paid from the player's stock,
 // the remover plays the wood gathering with the input off for its seconds, records the cleared
 // fact once, removes the trunks and the gate opens. A second process on the same save finds the
-// road clear from the start.
+// road clear from the start. The gates show the stage of their location's upgrade track.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,10 +23,15 @@
 #include "game/Common/GameEvents/GlobalBools.h"
 #include "game/Common/GameEvents/ProgressEvents.h"
 #include "game/Gameplay/Building/BlockageRemover.h"
+#include "game/Gameplay/Building/BuildingStages.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/Player/Player.h"
+#include "game/Gameplay/Shop/UpgradeLevel.h"
+#include "game/Infrastructure/GameBootstrapper.h"
+#include "game/Infrastructure/PlayerProgress/ISaveLoadService.h"
+#include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Session/GameSession.h"
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
 
@@ -156,6 +161,38 @@ TEST_F(HubBlockagesTest, AClearedForestBlockageOpensTheForestGateAndIsGoneAtTheN
   for (const char* other : {"Blockages/BattleZoneBlockage/Blockage", "Blockages/MountainsBlockage/Blockage",
                             "Blockages/DinoFarmBlockage/Blockage", "Blockages/RaftBlockage/Blockage"})
     EXPECT_NE(Find(other), nullptr) << other;
+}
+
+// Each forest or battle-zone upgrade writes its gate's stage, min(level, 8); the gate shows that
+// stage's visual when the hub loads. The mountain gate has its one visual.
+TEST_F(HubBlockagesTest, TheGatesShowTheStageOfTheirTrackCappedAtEight) {
+  std::unique_ptr<GameSession> session = OpenHub();
+  auto shown = [&](const char* gate) {
+    auto* stages = Find(gate)->GetComponent<Gameplay::Building::BuildingStages>();
+    stages->LoadStage();  // what the gate does when the hub loads
+    stages->UpdateVisual(stages->CurrentStage());
+    const auto& children = Find(gate)->transform()->Find("Stage")->children();
+    return children.size() == 1 ? children[0]->gameObject()->name() : std::to_string(children.size()) + " visuals";
+  };
+  EXPECT_EQ(shown("GateHubToForest"), "Stage0(Clone)");
+  EXPECT_EQ(shown("GateHubToBattleZone"), "Stage0(Clone)");
+  EXPECT_EQ(shown("GateHubToMountains01"), "Stage0(Clone)");
+
+  auto& saves = *session->bootstrapper()->container()->GetService<Infrastructure::PlayerProgress::ISaveLoadService>();
+  using Common::ConstantsAndEnums::LevelType;
+  struct Case {
+    LevelType track;
+    const char* gate;
+    int raises;
+    const char* visual;
+  };
+  for (const Case& c : {Case{LevelType::Forest, "GateHubToForest", 3, "Stage3(Clone)"},
+                        Case{LevelType::Forest, "GateHubToForest", 7, "Stage8(Clone)"},
+                        Case{LevelType::BattleZone, "GateHubToBattleZone", 9, "Stage8(Clone)"}}) {
+    for (int i = 0; i < c.raises; ++i) Gameplay::Shop::UpgradeLevel::IncreaseLevel(c.track, saves);
+    EXPECT_EQ(shown(c.gate), c.visual) << c.gate << " after " << c.raises << " more raises";
+  }
+  EXPECT_EQ(shown("GateHubToMountains01"), "Stage0(Clone)");
 }
 
 }  // namespace
