@@ -19,12 +19,14 @@
 #include "engine/Core/World.h"
 #include "engine/Physics/CharacterController.h"
 #include "game/Common/DataStructures/NumberVariables/BoolVariable.h"
+#include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/Common/GameEvents/GameEvent.h"
 #include "game/Common/GameEvents/GlobalBools.h"
 #include "game/Common/GameEvents/ProgressEvents.h"
 #include "game/Gameplay/Building/BlockageRemover.h"
 #include "game/Gameplay/Building/BuildingStages.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
+#include "game/Gameplay/Health/Health.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/Player/Player.h"
@@ -193,6 +195,48 @@ TEST_F(HubBlockagesTest, TheGatesShowTheStageOfTheirTrackCappedAtEight) {
     EXPECT_EQ(shown(c.gate), c.visual) << c.gate << " after " << c.raises << " more raises";
   }
   EXPECT_EQ(shown("GateHubToMountains01"), "Stage0(Clone)");
+}
+
+// The hub grove (8 trees, 4 rocks, west) grows once the scripted forest is cleared: its sources are
+// then in the level's list that gathering chooses from. It comes back whole with every hub load.
+TEST_F(HubBlockagesTest, TheHubGroveAppearsOnceTheGroveIsClearedAndComesBackWithEveryLoad) {
+  auto sources = [](GameSession& session) {
+    return session.assets()
+        .Load<Common::DataStructures::RuntimeSets::RuntimeListTargetIDs>(
+            "Data/Variables/Levels/LevelResourceSourcesRemaining")
+        ->Count();
+  };
+  auto grown = [] {
+    int count = 0;
+    for (Engine::Transform* child : Hub()->Find("HubGrove")->children()) {
+      EXPECT_GE(child->position().x, -34.0f);
+      EXPECT_LE(child->position().x, -18.0f);
+      EXPECT_GE(child->position().z, -30.0f);
+      EXPECT_LE(child->position().z, -16.0f);
+      count += child->gameObject()->activeInHierarchy() ? 1 : 0;
+    }
+    return count;
+  };
+  {
+    std::unique_ptr<GameSession> session = OpenHub();
+    session->StepFrames(2);
+    EXPECT_EQ(grown(), 0) << "not before the grove is cleared";
+    EXPECT_EQ(sources(*session), 0);
+    Gameplay::Levels::WorldProgress::Get().WorldTriggers().isFakeForestClear = true;
+    Gameplay::Levels::WorldProgress::Get().SaveWorldTriggers();
+  }
+  for (int load = 0; load < 2; ++load) {
+    std::unique_ptr<GameSession> session = OpenHub();
+    session->StepFrames(2);
+    EXPECT_EQ(grown(), 12) << "load " << load;
+    EXPECT_EQ(sources(*session), 12) << "load " << load;
+    // Break a tree: it leaves the list now, and is back at the next load.
+    for (auto* health :
+         Hub()->Find("HubGrove/HubTree01")->gameObject()->GetComponentsInChildren<Gameplay::Health::Health>())
+      health->AddHealth(-100000, nullptr, 0.0f, true);
+    session->StepFrames(2);
+    EXPECT_EQ(sources(*session), 11);
+  }
 }
 
 }  // namespace
