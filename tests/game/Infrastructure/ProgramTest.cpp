@@ -200,7 +200,7 @@ std::vector<std::string> Prefix(std::vector<std::string> all, std::size_t count)
   return all;
 }
 
-TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenGoesThroughTheOpenedForestRoad) {
+TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenClearsTheForestRoadAndGoesThrough) {
   const fs::path save = dir / "new.sqlite3";
   const fs::path report = dir / "report.json";
   Result r = Run("play --headless --autoplay --seconds 300 --seed 5 --save '" + save.string() + "' --report '" +
@@ -259,12 +259,13 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenGoesThrou
   for (const auto& [track, level] : run["upgrade_levels"].items())
     EXPECT_EQ(level.get<int>(), tracks.contains(track) ? tracks[track].get<int>() : 0) << track;
 
-  // The forest road cleared (as its remover records it): a second process on the same save goes
-  // straight through the opened gate to the forest, clears it and comes back with its resources;
-  // a third one finds the forest on the layout the save keeps.
+  // The forest road's site unlocked (as the home's first level does): a second process on the
+  // same save pays its 20 wood from the stock, clears the trunks, goes through the opened gate to
+  // the forest, clears it and comes back with its resources; a third one finds the forest on the
+  // layout the save keeps.
   {
     Engine::SQLitePrefsStore store(save);
-    store.SetInt("Blockage Cleaned: 1", 1);
+    store.SetInt("Building Unlocked: 800", 1);  // ForestBlockage
   }
   const fs::path again = dir / "again.json";
   Result second =
@@ -273,10 +274,15 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenGoesThrou
   std::ifstream in2(again);
   const nlohmann::json next = nlohmann::json::parse(in2, nullptr, false);
   ASSERT_TRUE(next.is_object());
-  EXPECT_EQ(Prefix(Milestones(next), 4),
-            (std::vector<std::string>{"entered Hub", "entered Forest", "cleared Forest", "entered Hub"}))
+  EXPECT_EQ(Prefix(Milestones(next), 6),
+            (std::vector<std::string>{"entered Hub", "stage ForestBlockage", "blockage Forest", "entered Forest",
+                                      "cleared Forest", "entered Hub"}))
       << next.dump(2);
-  for (const char* kind : {"Wood", "Rock", "Bone"})
+  if (next["milestones"].size() >= 4)
+    std::printf("the forest road is cleared at %.1f s and the forest entered at %.1f s of the second run\n",
+                next["milestones"][2]["t"].get<double>(), next["milestones"][3]["t"].get<double>());
+  EXPECT_GT(next["resources"]["Wood"].get<int>(), run["resources"]["Wood"].get<int>() - 20) << "the road's 20 wood";
+  for (const char* kind : {"Rock", "Bone"})
     EXPECT_GT(next["resources"][kind].get<int>(), run["resources"][kind].get<int>()) << kind;
   EXPECT_EQ(next["level_entries"]["ForestTutorial"], 1);
   EXPECT_GE(next["level_entries"]["Forest"].get<int>(), 1);
