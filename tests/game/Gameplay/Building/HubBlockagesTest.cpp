@@ -7,11 +7,14 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
 #include "engine/Animation/Animator.h"
 #include "engine/Content/AssetDatabase.h"
+#include "engine/Core/EnumNames.h"
 #include "engine/Core/Find.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
@@ -56,10 +59,10 @@ protected:
   }
   ~HubBlockagesTest() override { std::filesystem::remove_all(dir); }
 
-  std::unique_ptr<GameSession> OpenHub() {
+  std::unique_ptr<GameSession> OpenHub(const std::string& saveName = "save") {
     Infrastructure::SessionOptions options;
     options.contentRoot = std::filesystem::path(CHOPSAURUS_SOURCE_DIR) / "content";
-    options.savePath = dir / "save.sqlite3";
+    options.savePath = dir / (saveName + ".sqlite3");
     auto session = std::make_unique<GameSession>(options);
     session->Start();
     const bool ready = session->world().StepUntil(
@@ -236,6 +239,91 @@ TEST_F(HubBlockagesTest, TheHubGroveAppearsOnceTheGroveIsClearedAndComesBackWith
       health->AddHealth(-100000, nullptr, 0.0f, true);
     session->StepFrames(2);
     EXPECT_EQ(sources(*session), 11);
+  }
+}
+
+// Every blockage of the hub, paid from the stock at its site: the right gathering animation for its
+// seconds, its fact, the pile gone, and what its clearing opens or gives.
+TEST_F(HubBlockagesTest, EachBlockageIsPaidClearedWithItsAnimationAndOpensItsWay) {
+  struct Case {
+    BuildingType site;
+    BlockageType flag;
+    std::vector<std::pair<PickupType, int>> price;
+    const char* animation;
+    float seconds;
+    const char* opened;  // shown once cleared (empty: nothing)
+    const char* closed;  // hidden once cleared
+  };
+  const std::vector<Case> cases = {
+      {BuildingType::BattleZoneBlockage,
+       BlockageType::BattleZone,
+       {{PickupType::Rock, 50}},
+       "GatheringRocks",
+       2.5f,
+       "GateHubToBattleZone/NotOpenYet",
+       "GateHubToBattleZone/Notice"},
+      {BuildingType::MountainsBlockage,
+       BlockageType::None,
+       {{PickupType::Wood, 50}, {PickupType::Rock, 10}},
+       "GatheringWood",
+       2.0f,
+       "GateHubToMountains01/Portal",
+       "GateHubToMountains01/Notice"},
+      {BuildingType::DinoFarmBlockage,
+       BlockageType::DinoFarm,
+       {{PickupType::Wood, 30}, {PickupType::Rock, 20}},
+       "GatheringRocks",
+       2.0f,
+       "",
+       ""},
+      {BuildingType::RaftBlockage,
+       BlockageType::Raft,
+       {{PickupType::Wood, 40}, {PickupType::Rock, 30}},
+       "GatheringRocks",
+       2.5f,
+       "",
+       ""},
+  };
+  for (const Case& c : cases) {
+    const std::string name = Engine::EnumToString(c.site);
+    SCOPED_TRACE(name);
+    std::unique_ptr<GameSession> session = OpenHub(name);
+    auto& flags = Gameplay::Levels::WorldProgress::Get().WorldTriggers();
+    flags.SetBuildingUnlocked(c.site, true);
+    session->assets().Load<Common::GameEvents::GameEvent>("Data/Events/Buildings/Reveal_" + name)->Raise();
+    for (auto [kind, amount] : c.price) Gameplay::Gathering::ResourcesManager::AddResources(kind, amount + 3);
+    Engine::GameObject* root = Find(("Blockages/" + name).c_str());
+    ASSERT_NE(root, nullptr);
+    auto* remover = root->GetComponent<Gameplay::Building::BlockageRemover>();
+    Engine::Transform* zone = root->transform()->Find("Blockage/Site");
+    ASSERT_TRUE(zone && zone->gameObject()->activeInHierarchy());
+    PlacePlayer(zone->position() + glm::vec3(0.0f, 0.1f, -2.5f));
+    ASSERT_TRUE(session->world().StepUntil([&] { return remover->IsClearing(); }, 60 * 15)) << session->Summary();
+    for (auto [kind, amount] : c.price)
+      EXPECT_EQ(Gameplay::Gathering::ResourcesManager::GetResourceAmount(kind), 3) << Engine::EnumToString(kind);
+    auto* animator = Engine::FindObjectOfType<Gameplay::Player::Player>()->animator.Get();
+    const float started = session->world().time().time;
+    session->StepFrames(3);
+    EXPECT_TRUE(animator->GetBool(c.animation));
+    EXPECT_FALSE(PlayerInput());
+    ASSERT_TRUE(session->world().StepUntil([&] { return !remover->IsClearing(); }, 60 * 4));
+    EXPECT_NEAR(session->world().time().time - started, c.seconds, 0.1f);
+    session->StepFrames(3);
+    EXPECT_TRUE(PlayerInput());
+    EXPECT_TRUE(flags.IsBlockageCleaned(c.flag));
+    EXPECT_EQ(root->transform()->Find("Blockage"), nullptr) << "the pile is gone";
+    if (*c.opened) EXPECT_TRUE(Find(c.opened)->activeInHierarchy());
+    if (*c.closed) EXPECT_FALSE(Find(c.closed)->activeInHierarchy());
+    if (c.site == BuildingType::MountainsBlockage)
+      EXPECT_TRUE(flags.IsBuildingConstructed(c.site)) << "recorded through Built_MountainsBlockage";
+    if (c.site == BuildingType::DinoFarmBlockage) {
+      // The nest's egg is thrown where the brambles were, and the player picks it up.
+      PlacePlayer(root->transform()->position() + glm::vec3(0.0f, 0.1f, -1.0f));
+      EXPECT_TRUE(session->world().StepUntil(
+          [&] { return Gameplay::Gathering::ResourcesManager::GetResourceAmount(PickupType::DinoEgg) == 1; }, 60 * 6));
+      session->StepFrames(60);
+      EXPECT_EQ(Gameplay::Gathering::ResourcesManager::GetResourceAmount(PickupType::DinoEgg), 1) << "one egg";
+    }
   }
 }
 
