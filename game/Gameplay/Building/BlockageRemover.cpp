@@ -96,6 +96,15 @@ void BlockageRemover::Update() {
   if (Engine::Animator* animator = _animator.Get()) animator->SetBool(AnimationParameter(), _isAttacking);
 }
 
+void BlockageRemover::OnDisable() {
+  // Gone before the clearing ended (the level changed): the player gets the input back, and the
+  // finished site asks again at its next load.
+  if (!_clearing) return;
+  _clearing = false;
+  _isAttacking = false;
+  SetPlayerInput(true);
+}
+
 void BlockageRemover::SaveBlockageRemoved() {
   if (_saved) return;
   _saved = true;

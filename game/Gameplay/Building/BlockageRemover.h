@@ -51,6 +51,7 @@ public:
 protected:
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
 
 private:
   [[nodiscard]] bool AlreadyCleaned() const;

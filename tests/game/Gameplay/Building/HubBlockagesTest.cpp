@@ -327,4 +327,30 @@ TEST_F(HubBlockagesTest, EachBlockageIsPaidClearedWithItsAnimationAndOpensItsWay
   }
 }
 
+// A clearing cut short (the blockage switched off mid-way, as a level change does) gives the player
+// the input back and records nothing; the site, already paid, asks again at the next load.
+TEST_F(HubBlockagesTest, AClearingCutShortGivesTheInputBackAndRecordsNothing) {
+  std::unique_ptr<GameSession> session = OpenHub();
+  Gameplay::Levels::WorldProgress::Get().WorldTriggers().SetBuildingUnlocked(BuildingType::ForestBlockage, true);
+  session->assets().Load<Common::GameEvents::GameEvent>("Data/Events/Buildings/Reveal_ForestBlockage")->Raise();
+  Gameplay::Gathering::ResourcesManager::AddResources(PickupType::Wood, 20);
+  PlacePlayer({0.0f, 0.1f, 19.5f});
+  Engine::GameObject* root = Find("Blockages/ForestBlockage");
+  auto* remover = root->GetComponent<Gameplay::Building::BlockageRemover>();
+  ASSERT_TRUE(session->world().StepUntil([&] { return remover->IsClearing(); }, 60 * 10));
+  session->StepFrames(30);
+  ASSERT_FALSE(PlayerInput());
+  root->SetActive(false);
+  EXPECT_TRUE(PlayerInput());
+  session->StepFrames(180);
+  EXPECT_FALSE(Gameplay::Levels::WorldProgress::Get().WorldTriggers().IsBlockageCleaned(BlockageType::Forest));
+
+  root->SetActive(true);  // as the next load does: the finished site's visual asks again
+  root->GetComponent<Gameplay::Building::BuildingStages>()->UpdateVisual(1);
+  ASSERT_TRUE(session->world().StepUntil([&] { return remover->IsClearing(); }, 10));
+  ASSERT_TRUE(session->world().StepUntil([&] { return !remover->IsClearing(); }, 60 * 3));
+  EXPECT_TRUE(Gameplay::Levels::WorldProgress::Get().WorldTriggers().IsBlockageCleaned(BlockageType::Forest));
+  EXPECT_TRUE(PlayerInput());
+}
+
 }  // namespace
