@@ -4,6 +4,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Reflection/Instantiate.h"
 #include "engine/Reflection/Reflection.h"
+#include "engine/UI/RectTransform.h"
 #include "game/Gameplay/Building/BuildingConstruction.h"
 #include "game/Gameplay/Building/ResourcePanelUI.h"
 #include "game/Gameplay/Gathering/Resources.h"
@@ -39,6 +40,8 @@ void ConstructionUI::Start() {
     line->SetActive(true);  // a copy of an inactive template is born inactive
     auto* ui = line->GetComponentInChildren<ResourcePanelUI>(true);
     if (!ui) continue;
+    if (_panels.empty())
+      if (const auto* rect = ui->GetComponent<Engine::RectTransform>()) _firstLineY = rect->anchoredPosition.y;
     ui->SetResourceType(type);
     ui->SetSprite(IconOf(type));
     _panels.emplace_back(ui);
@@ -72,7 +75,21 @@ void ConstructionUI::OnDisable() {
   Show(false);
 }
 
+void ConstructionUI::Stack() {
+  // Each shown line goes one line height (and the spacing) below the one before it.
+  float y = _firstLineY;
+  for (const auto& panel : _panels) {
+    ResourcePanelUI* ui = panel.Get();
+    if (!ui || !ui->gameObject()->activeSelf()) continue;
+    auto* rect = ui->GetComponent<Engine::RectTransform>();
+    if (!rect) continue;
+    rect->anchoredPosition.y = y;
+    y -= rect->sizeDelta.y + lineSpacing;
+  }
+}
+
 void ConstructionUI::LateUpdate() {
+  Stack();
   if (!followZone) return;
   BuildingConstruction* site = buildingConstruction.Get();
   Show(site && site->Constructor() != nullptr && !site->IsFinished());
@@ -87,7 +104,8 @@ void ConstructionUI::Reflect(Engine::TypeBuilder<ConstructionUI>& t) {
       .Field("rockIcon", &ConstructionUI::rockIcon)
       .Field("boneIcon", &ConstructionUI::boneIcon)
       .Field("dinoEggIcon", &ConstructionUI::dinoEggIcon)
-      .Field("followZone", &ConstructionUI::followZone);
+      .Field("followZone", &ConstructionUI::followZone)
+      .Field("lineSpacing", &ConstructionUI::lineSpacing);
 }
 
 }  // namespace Gameplay::Building

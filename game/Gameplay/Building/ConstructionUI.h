@@ -1,7 +1,8 @@
 #pragma once
-// The panel over a construction site: one resource line (ResourcePanelUI) per kind the building
-// still needs, created when it starts; each line drops out when its kind is paid. The panel is
-// shown while it is enabled and, with followZone, only while the player stands in the site's zone.
+// The panel of a construction site: one resource line (ResourcePanelUI) per kind the building
+// still needs, created when it starts and stacked downwards from the first line's place; each
+// line drops out when its kind is paid and the rest close up. The panel is shown while it is
+// enabled and, with followZone, only while the player stands in the site's zone.
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
   Engine::Ref<Engine::GameObject> resourceUiPanel;
   std::string woodIcon, rockIcon, boneIcon, dinoEggIcon;
   bool followZone = true;
+  float lineSpacing = 6.0f;  // pixels between stacked lines
 
   // The kinds of the lines still shown, in the order they were created.
   [[nodiscard]] std::vector<Common::ConstantsAndEnums::PickupType> ShownKinds() const;
@@ -44,9 +46,11 @@ protected:
 private:
   [[nodiscard]] std::string IconOf(Common::ConstantsAndEnums::PickupType type) const;
   void Show(bool shown);
+  void Stack();
 
   std::vector<Engine::Ref<ResourcePanelUI>> _panels;
   std::vector<Common::ConstantsAndEnums::PickupType> _resourceTypes;
+  float _firstLineY = 0.0f;
 };
 
 }  // namespace Gameplay::Building

@@ -11,6 +11,7 @@
 #include "engine/Core/Find.h"
 #include "engine/Core/Log.h"
 #include "engine/UI/Graphics.h"
+#include "engine/UI/RectTransform.h"
 #include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
 #include "game/GameUI/HudCounter.h"
 #include "game/Gameplay/Building/BuildingConstructer.h"
@@ -332,6 +333,9 @@ TEST_F(BuildingConstructionTest, TheConstructionPanelShowsExactlyTheKindsStillNe
 
   auto* line = Engine::GameObject::Create("Line");
   line->SetActive(false);
+  auto* lineRect = line->AddComponent<Engine::RectTransform>();
+  lineRect->anchoredPosition = {0.0f, -90.0f};
+  lineRect->sizeDelta = {150.0f, 44.0f};
   auto* current = Engine::GameObject::Create("Current")->AddComponent<Engine::Text>();
   auto* needed = Engine::GameObject::Create("Needed")->AddComponent<Engine::Text>();
   current->transform()->SetParent(line->transform(), false);
@@ -362,6 +366,13 @@ TEST_F(BuildingConstructionTest, TheConstructionPanelShowsExactlyTheKindsStillNe
   RunUntilQuiet(*player);
   EXPECT_EQ(ui->ShownKinds(), (std::vector<PickupType>{R, B})) << "the wood is paid";
   EXPECT_EQ(labels(R), "0/10");
+  auto lineY = [&](PickupType kind) {
+    for (auto* shown : group->GetComponentsInChildren<Gameplay::Building::ResourcePanelUI>())
+      if (shown->ResourceType() == kind) return shown->GetComponent<Engine::RectTransform>()->anchoredPosition.y;
+    return 0.0f;
+  };
+  EXPECT_FLOAT_EQ(lineY(R), -90.0f) << "the lines close up where the wood was";
+  EXPECT_FLOAT_EQ(lineY(B), -90.0f - 44.0f - ui->lineSpacing);
 
   ResourcesManager::AddResources(R, 4);
   RunUntilQuiet(*player);
