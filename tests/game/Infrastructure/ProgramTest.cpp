@@ -200,10 +200,10 @@ std::vector<std::string> Prefix(std::vector<std::string> all, std::size_t count)
   return all;
 }
 
-TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportAgreesWithTheSave) {
+TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenClearsTheForestRoadAndGoesThrough) {
   const fs::path save = dir / "new.sqlite3";
   const fs::path report = dir / "report.json";
-  Result r = Run("play --headless --autoplay --seconds 600 --seed 5 --save '" + save.string() + "' --report '" +
+  Result r = Run("play --headless --autoplay --seconds 300 --seed 5 --save '" + save.string() + "' --report '" +
                  report.string() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::ifstream in(report);
@@ -211,12 +211,12 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   ASSERT_TRUE(run.is_object()) << "the report is JSON";
 
   // In order: the hub, the grove, its clear, the hub again; the home, paid from the grove's takings
-  // stage by stage; then the generated forest and back.
+  // stage by stage. The forest road stays blocked by its fallen trunks (their site opens with the
+  // home's first level), so the forest gate stays shut.
   const std::vector<std::string> seen = Milestones(run);
-  EXPECT_EQ(Prefix(seen, 10),
+  EXPECT_EQ(Prefix(seen, 8),
             (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial", "entered Hub",
-                                      "stage MainBuilding", "stage MainBuilding", "constructed MainBuilding",
-                                      "entered Forest", "cleared Forest", "entered Hub"}))
+                                      "stage MainBuilding", "stage MainBuilding", "constructed MainBuilding"}))
       << run.dump(2);
   double last = -1.0;
   for (const auto& m : run["milestones"]) {
@@ -228,7 +228,7 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
     EXPECT_EQ(run["milestones"][5]["level"], 1);
     std::printf("the home is built at %.1f s of game time\n", run["milestones"][5]["t"].get<double>());
   }
-  EXPECT_EQ(run["frames"], 36000);
+  EXPECT_EQ(run["frames"], 18000);
 
   // The report and the save agree: amounts, flags, entries and tracks.
   const auto saved = TestSupport::ReadSaveRecords(save);
@@ -236,9 +236,9 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   const nlohmann::json resources = nlohmann::json::parse(saved.at("PlayerResourcesNew"))["values"];
   const char* kinds[] = {"Wood", "Rock", "Bone", "Skull", "Gem", "DinoEgg"};  // the record's order
   for (std::size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(run["resources"][kinds[i]], resources[i]) << kinds[i];
-  EXPECT_GT(run["resources"]["Wood"], 54 - 20) << "the grove's wood and the forest's, less the home's";
-  EXPECT_GT(run["resources"]["Rock"], 25 - 10) << "the grove's stone and the forest's, less the home's";
-  EXPECT_GT(run["resources"]["Bone"], 3) << "the grove raptor's bones and the forest creatures'";
+  EXPECT_EQ(run["resources"]["Wood"], 54 - 20) << "the grove's wood less the home's";
+  EXPECT_EQ(run["resources"]["Rock"], 25 - 10) << "the grove's stone less the home's";
+  EXPECT_GT(run["resources"]["Bone"], 0) << "the grove raptor's bones";
   ASSERT_TRUE(saved.contains("MainBuildingStage"));
   EXPECT_EQ(saved.at("MainBuildingStage"), "2") << "the home is finished";
   const nlohmann::json flags = nlohmann::json::parse(saved.at("WorldTriggers"));
@@ -252,18 +252,21 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
     EXPECT_EQ(count.get<int>(), saved.contains(key) ? std::stoi(saved.at(key)) : 0) << level;
   }
   EXPECT_EQ(run["level_entries"]["ForestTutorial"], 1);
-  EXPECT_GE(run["level_entries"]["Forest"], 1);
+  EXPECT_EQ(run["level_entries"]["Forest"], 0) << "the forest gate stays shut while its road is blocked";
   EXPECT_EQ(run["level_entries"]["Mountains"], 0) << "the mountain gate stays shut without its blockage cleared";
   const nlohmann::json tracks =
       saved.contains("UpgradeLevels") ? nlohmann::json::parse(saved.at("UpgradeLevels")) : nlohmann::json::object();
   for (const auto& [track, level] : run["upgrade_levels"].items())
     EXPECT_EQ(level.get<int>(), tracks.contains(track) ? tracks[track].get<int>() : 0) << track;
-  // The forest's layout is kept for its level 0.
-  EXPECT_EQ(saved.at("ForestLevelLastGenerated"), "0");
-  ASSERT_TRUE(saved.contains("ForestSeed"));
 
-  // A second process on the same save, the grove cleared: straight to the forest, clear it, come
-  // back with its resources, on the layout the save keeps.
+  // The forest road's site unlocked (as the home's first level does): a second process on the
+  // same save pays its 20 wood from the stock, clears the trunks, goes through the opened gate to
+  // the forest, clears it and comes back with its resources; a third one finds the forest on the
+  // layout the save keeps.
+  {
+    Engine::SQLitePrefsStore store(save);
+    store.SetInt("Building Unlocked: 800", 1);  // ForestBlockage
+  }
   const fs::path again = dir / "again.json";
   Result second =
       Run("play --headless --autoplay --seconds 300 --save '" + save.string() + "' --report '" + again.string() + "'");
@@ -271,15 +274,32 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   std::ifstream in2(again);
   const nlohmann::json next = nlohmann::json::parse(in2, nullptr, false);
   ASSERT_TRUE(next.is_object());
-  EXPECT_EQ(Prefix(Milestones(next), 4),
-            (std::vector<std::string>{"entered Hub", "entered Forest", "cleared Forest", "entered Hub"}))
+  EXPECT_EQ(Prefix(Milestones(next), 6),
+            (std::vector<std::string>{"entered Hub", "stage ForestBlockage", "blockage Forest", "entered Forest",
+                                      "cleared Forest", "entered Hub"}))
       << next.dump(2);
-  for (const char* kind : {"Wood", "Rock", "Bone"})
+  if (next["milestones"].size() >= 4)
+    std::printf("the forest road is cleared at %.1f s and the forest entered at %.1f s of the second run\n",
+                next["milestones"][2]["t"].get<double>(), next["milestones"][3]["t"].get<double>());
+  EXPECT_GT(next["resources"]["Wood"].get<int>(), run["resources"]["Wood"].get<int>() - 20) << "the road's 20 wood";
+  for (const char* kind : {"Rock", "Bone"})
     EXPECT_GT(next["resources"][kind].get<int>(), run["resources"][kind].get<int>()) << kind;
   EXPECT_EQ(next["level_entries"]["ForestTutorial"], 1);
-  EXPECT_GT(next["level_entries"]["Forest"].get<int>(), run["level_entries"]["Forest"].get<int>());
+  EXPECT_GE(next["level_entries"]["Forest"].get<int>(), 1);
   EXPECT_TRUE(next["level_entries"].contains("Mountains"));
-  EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("ForestSeed"), saved.at("ForestSeed"));
+  const auto kept = TestSupport::ReadSaveRecords(save);
+  EXPECT_EQ(kept.at("ForestLevelLastGenerated"), "0") << "the forest's layout is kept for its level 0";
+  ASSERT_TRUE(kept.contains("ForestSeed"));
+  const fs::path lastReport = dir / "last.json";
+  Result third = Run("play --headless --autoplay --seconds 60 --save '" + save.string() + "' --report '" +
+                     lastReport.string() + "'");
+  ASSERT_EQ(third.exitCode, 0) << third.out;
+  std::ifstream in3(lastReport);
+  const nlohmann::json lastRun = nlohmann::json::parse(in3, nullptr, false);
+  ASSERT_TRUE(lastRun.is_object());
+  EXPECT_EQ(Prefix(Milestones(lastRun), 2), (std::vector<std::string>{"entered Hub", "entered Forest"}))
+      << lastRun.dump(2);
+  EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("ForestSeed"), kept.at("ForestSeed"));
 }
 
 }  // namespace
@@ -294,6 +314,8 @@ TEST_F(ProgramTest, AutoplayOnTheIslandWithAStrongSaveKillsTheTRexOnceAndSailsHo
     store.SetInt("PlayerSavedWeapon", 3);
     store.SetInt("PlayerSavedPickaxe", 0);
     store.SetString("UpgradeLevels", R"({"PlayerMaxHp":2,"PlayerWeaponStrength":2,"PlayerWeaponSpeed":1,"Home":5})");
+    // Long past the grove: back in the hub the bot has no location to go to (the roads are blocked).
+    store.SetString("WorldTriggers", R"({"isFakeForestClear":true})");
     store.Save();
   }
   const fs::path report = dir / "island.json";
