@@ -343,6 +343,8 @@ TEST_F(ProgramTest, AutoplayOnTheIslandWithAStrongSaveKillsTheTRexOnceAndSailsHo
     store.SetInt("PlayerSavedWeapon", 3);
     store.SetInt("PlayerSavedPickaxe", 0);
     store.SetString("UpgradeLevels", R"({"PlayerMaxHp":2,"PlayerWeaponStrength":2,"PlayerWeaponSpeed":1,"Home":5})");
+    // Long past the grove: back in the hub the bot has no location to go to (the roads are blocked).
+    store.SetString("WorldTriggers", R"({"isFakeForestClear":true})");
     store.Save();
   }
   const fs::path report = dir / "island.json";
