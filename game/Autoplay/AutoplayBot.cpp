@@ -1,7 +1,9 @@
 #include "game/Autoplay/AutoplayBot.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -101,6 +103,15 @@ void ObserveSites(Gameplay::Levels::Level& level, const Gameplay::Building::Buil
       seen.payableSite = site->transform()->position();
     }
   }
+}
+
+// The price of the home's next level, read from its counter's button (none before the home stands,
+// and none at its top level).
+std::map<PickupType, std::int32_t> NextHomePrice(std::span<Gameplay::Shop::ShopButtonUI* const> buttons) {
+  for (auto* button : buttons)
+    if (auto* item = button->Item(); item && item->name() == "HomeUpgrade" && !item->IsMaxLevel())
+      return item->GetPriceTable();
+  return {};
 }
 
 }  // namespace
@@ -205,7 +216,20 @@ Observation AutoplayBot::Scan(Gameplay::Levels::Level& level, Gameplay::Player::
     seen.sourcesLeft = sources->Count();
   if (auto* constructer = player.gameObject()->GetComponent<Gameplay::Building::BuildingConstructer>())
     ObserveSites(level, *constructer, seen);
-  if (seen.level == LevelName::Hub) seen.purchase = ChoosePurchase(*level.gameObject());
+  if (seen.level == LevelName::Hub) {
+    seen.purchase = ChoosePurchase(*level.gameObject());
+    // With every site paid, what binds is the home's next level.
+    if (!seen.shortfall.Any()) {
+      const auto price = NextHomePrice(level.gameObject()->GetComponentsInChildren<Gameplay::Shop::ShopButtonUI>());
+      const auto lacks = [&](PickupType kind) {
+        const auto found = price.find(kind);
+        return found == price.end()
+                   ? 0
+                   : std::max(0, found->second - Gameplay::Gathering::ResourcesManager::GetResourceAmount(kind));
+      };
+      seen.shortfall = {lacks(PickupType::Wood), lacks(PickupType::Rock), lacks(PickupType::Bone)};
+    }
+  }
 
   const auto& flags = Gameplay::Levels::WorldProgress::Get().WorldTriggers();
   std::size_t bestRank = std::size(kVisitOrder);
@@ -234,8 +258,9 @@ Observation AutoplayBot::Scan(Gameplay::Levels::Level& level, Gameplay::Player::
 // The shop rules: the home's next level first, then whatever is free (tutorial offers), then the
 // raft passage, then the axe and the player's health; an item is bought when the player can pay for
 // it, or for a rewarded view when its free offer is armed and views pay out (`--ads complete`). Of
-// the paid upgrades besides the home one is bought a visit, so that the stock keeps growing
-// towards the next home level and its sites.
+// the paid upgrades besides the home one is bought a visit, and only from what the stock holds
+// beyond the home's next price, so that the stock keeps growing towards the next home level and
+// its sites.
 std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) const {
   static constexpr std::string_view kOrder[] = {"HomeUpgrade", "", "RaftPassage", "DamageUp", "HealthUp"};
   Gameplay::Shop::ShopButtonUI* best = nullptr;
@@ -244,13 +269,26 @@ std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) c
   const auto outcome = Harbinvale::MyAds::SimulatedMediation::LiveOutcome();
   const bool viewsPay =
       outcome == Harbinvale::MyAds::AdOutcome::Complete && Harbinvale::MyAds::MyAdsManager::IsRewardedLoaded();
-  for (auto* button : level.GetComponentsInChildren<Gameplay::Shop::ShopButtonUI>()) {
+  const auto buttons = level.GetComponentsInChildren<Gameplay::Shop::ShopButtonUI>();
+  // The home's next level is the way to the island: what it costs is kept back from the paid
+  // upgrades, so that they are bought from what is left over and never delay it.
+  const auto homePrice = NextHomePrice(buttons);
+  const auto leavesTheHomePrice = [&](const Gameplay::Shop::ShopItem& item) {
+    return std::ranges::all_of(item.GetPriceTable(), [&](const auto& price) {
+      const auto home = homePrice.find(price.first);
+      return home == homePrice.end() ||
+             Gameplay::Gathering::ResourcesManager::GetResourceAmount(price.first) - price.second >= home->second;
+    });
+  };
+  for (auto* button : buttons) {
     Gameplay::Shop::ShopItem* item = button->Item();
     if (!item || item->IsMaxLevel() || item->isAdWatchRequired) continue;
     const bool affordable = Gameplay::Gathering::ResourcesManager::IsEnoughResources(*item);
     if (!affordable && !(viewsPay && item->IsAdOfferAvailable())) continue;
     const bool free = item->GetPriceTable().empty();
-    if (affordable && !free && item->name() != "HomeUpgrade" && _paidUpgradesThisVisit > 0) continue;
+    if (affordable && !free && item->name() != "HomeUpgrade" &&
+        (_paidUpgradesThisVisit > 0 || !leavesTheHomePrice(*item)))
+      continue;
     for (std::size_t rank = 0; rank < bestRank; ++rank)
       if (kOrder[rank] == (free ? std::string_view() : std::string_view(item->name()))) {
         bestRank = rank;

@@ -66,7 +66,8 @@ struct Observation {
   std::optional<glm::vec3> nextPortal;       // in the hub: the way to the location to visit next
   std::optional<glm::vec3> mountainsPortal;  // in the hub, once the mountain path is open
   // In the hub: the unfinished site the player can pay something to that is cheapest to finish
-  // (ties: the nearest), and what the cheapest site to finish still lacks beyond the stock.
+  // (ties: the nearest), and what the cheapest site to finish still lacks beyond the stock (with
+  // every site paid: what the home's next level lacks).
   std::optional<glm::vec3> payableSite;
   Need shortfall;
   std::optional<Purchase> purchase;  // in the hub: the counter item to buy next, when one is wanted
