@@ -227,15 +227,16 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   ASSERT_TRUE(run.is_object()) << "the report is JSON";
 
   // In order: the hub, the grove, its clear, the hub again; the home, paid from the grove's takings
-  // stage by stage, and its first level bought at its counter with what is left; then the generated
-  // forest and back, whose takings pay the blacksmith that level unlocked and the home's second level.
+  // stage by stage, and its first level bought at its counter with what is left, which unlocks the
+  // forest road: its trunks are paid and cleared, then the generated forest and back, whose takings
+  // pay the blacksmith that level unlocked and the home's second level.
   const std::vector<std::string> seen = Milestones(run);
-  EXPECT_EQ(Prefix(seen, 17),
-            (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial", "entered Hub",
-                                      "stage MainBuilding", "stage MainBuilding", "constructed MainBuilding",
-                                      "raised Home", "bought HomeUpgrade", "entered Forest", "cleared Forest",
-                                      "entered Hub", "stage BlacksmithHub01", "stage BlacksmithHub01",
-                                      "constructed BlacksmithHub01", "raised Home", "bought HomeUpgrade"}))
+  EXPECT_EQ(Prefix(seen, 19), (std::vector<std::string>{
+                                  "entered Hub", "entered ForestTutorial", "cleared ForestTutorial", "entered Hub",
+                                  "stage MainBuilding", "stage MainBuilding", "constructed MainBuilding", "raised Home",
+                                  "bought HomeUpgrade", "stage ForestBlockage", "blockage Forest", "entered Forest",
+                                  "cleared Forest", "entered Hub", "stage BlacksmithHub01", "stage BlacksmithHub01",
+                                  "constructed BlacksmithHub01", "raised Home", "bought HomeUpgrade"}))
       << run.dump(2);
   for (const auto& m : run["milestones"])
     if (m["what"] == "BlacksmithHub01")
@@ -267,9 +268,8 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   const nlohmann::json resources = nlohmann::json::parse(saved.at("PlayerResourcesNew"))["values"];
   const char* kinds[] = {"Wood", "Rock", "Bone", "Skull", "Gem", "DinoEgg"};  // the record's order
   for (std::size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(run["resources"][kinds[i]], resources[i]) << kinds[i];
-  EXPECT_GT(run["resources"]["Wood"], 54 - 20) << "the grove's wood and the forest's, less the home's";
-  EXPECT_GT(run["resources"]["Rock"], 25 - 10) << "the grove's stone and the forest's, less the home's";
-  EXPECT_GT(run["resources"]["Bone"], 3) << "the grove raptor's bones and the forest creatures'";
+  // The sites of the home's second level take what is left: the stock goes down to zero, never below.
+  for (const char* kind : kinds) EXPECT_GE(run["resources"][kind].get<int>(), 0) << kind;
   ASSERT_TRUE(saved.contains("MainBuildingStage"));
   EXPECT_EQ(saved.at("MainBuildingStage"), "2") << "the home is finished";
   ASSERT_TRUE(saved.contains("BlacksmithHub01Stage"));
@@ -372,6 +372,61 @@ TEST_F(ProgramTest, AutoplayOnTheIslandWithAStrongSaveKillsTheTRexOnceAndSailsHo
   ASSERT_TRUE(saved.contains("UpgradeLevels"));
   EXPECT_EQ(nlohmann::json::parse(saved.at("UpgradeLevels"))["TRex"], 1);
   EXPECT_EQ(saved.at("TRexIslandNumberOfTimesEntered"), "1");
+}
+
+// The whole way from a new save, as the bot plays it: the home and its five levels bought one after
+// another, each unlocking its sites; the driftwood cleared and the raft built; the free crossing
+// taken at the raft's counter and the T-Rex killed on the first visit, with its level saved.
+TEST_F(ProgramTest, AutoplayFromANewSaveReachesTheIslandAndKillsTheTRex) {
+  const fs::path save = dir / "new.sqlite3";
+  const fs::path report = dir / "path.json";
+  Result r = Run("play --headless --autoplay --seconds 6000 --seed 5 --save '" + save.string() + "' --report '" +
+                 report.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(report);
+  const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(run.is_object()) << "the report is JSON";
+
+  // The steps of the way, in this order, each once (later ones may repeat: more crossings).
+  const std::vector<std::string> steps = {"constructed MainBuilding",
+                                          "bought HomeUpgrade 1",
+                                          "blockage Forest",
+                                          "bought HomeUpgrade 2",
+                                          "bought HomeUpgrade 3",
+                                          "bought HomeUpgrade 4",
+                                          "bought HomeUpgrade 5",
+                                          "blockage Raft",
+                                          "constructed Raft01",
+                                          "bought RaftPassageTutorial 1",
+                                          "entered TRexIsland",
+                                          "killed TRex 1",
+                                          "raised TRex 1"};
+  std::size_t next = 0;
+  double last = -1.0;
+  for (const auto& m : run["milestones"]) {
+    EXPECT_GE(m["t"].get<double>(), last) << "milestones come in the order of their game times";
+    last = m["t"].get<double>();
+    std::string step = m["event"].get<std::string>() + " " + m["what"].get<std::string>();
+    if (m.contains("level") && (m["event"] == "bought" || m["event"] == "killed" || m["event"] == "raised"))
+      step += " " + std::to_string(m["level"].get<int>());
+    if (next < steps.size() && step == steps[next]) {
+      std::printf("%-28s at %7.1f s of game time\n", step.c_str(), m["t"].get<double>());
+      ++next;
+    }
+  }
+  ASSERT_EQ(next, steps.size()) << "the way stops before: " << (next < steps.size() ? steps[next] : "") << "\n"
+                                << run.dump(2);
+
+  // Nothing on the way drives the stock below zero, and another process reads the boss's level,
+  // the home's and the used free crossing from the save.
+  for (const auto& [kind, amount] : run["resources"].items()) EXPECT_GE(amount.get<int>(), 0) << kind;
+  const auto saved = TestSupport::ReadSaveRecords(save);
+  const nlohmann::json tracks = nlohmann::json::parse(saved.at("UpgradeLevels"));
+  EXPECT_GE(tracks["TRex"].get<int>(), 1);
+  EXPECT_EQ(tracks["TRex"], run["upgrade_levels"]["TRex"]);
+  EXPECT_EQ(tracks["Home"], 5);
+  EXPECT_TRUE(nlohmann::json::parse(saved.at("WorldTriggers"))["isRaftTravelToTRexIslandFreeOfferUsed"].get<bool>());
+  EXPECT_GE(std::stoi(saved.at("TRexIslandNumberOfTimesEntered")), 1);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ using Gameplay::Shop::RewardedOffers;
 using Gameplay::Shop::ShopButtonUI;
 using Amounts = std::array<std::int32_t, 6>;  // Wood, Rock, Bone, Skull, Gem, DinoEgg
 
-class Runner final : public Engine::Behaviour, public Infrastructure::ICoroutineRunner {
+class ShopTestRunner final : public Engine::Behaviour, public Infrastructure::ICoroutineRunner {
 public:
   Engine::RoutineHandle StartCoroutine(Engine::Routine routine) override {
     return Behaviour::StartCoroutine(std::move(routine));
@@ -75,7 +75,7 @@ public:
   RewardedOffers::Continuation pending;
 };
 
-class FakeProgress final : public Gameplay::Levels::IWorldProgress {
+class ShopFakeProgress final : public Gameplay::Levels::IWorldProgress {
 public:
   Gameplay::Tutorial::WorldTriggers& WorldTriggers() override { return record; }
   void SaveWorldTriggers() override { ++saves; }
@@ -101,7 +101,7 @@ protected:
     Gameplay::Levels::WorldProgress::Install(&progress);
     RewardedOffers::Install(&ads);
     Engine::EventSystem::Reset();
-    runner = Engine::GameObject::Create("Bootstrapper")->AddComponent<Runner>();
+    runner = Engine::GameObject::Create("Bootstrapper")->AddComponent<ShopTestRunner>();
     auto container = std::make_shared<Infrastructure::Services::ServiceContainer>();
     Infrastructure::Services::ServiceRegistrator(*container)
         .RegisterSingle<Infrastructure::Services::Timer::ITimerService>(
@@ -148,9 +148,9 @@ protected:
   Engine::AssetDatabase db{std::filesystem::path(CHOPSAURUS_SOURCE_DIR) / "content"};
   Infrastructure::PlayerProgress::SaveLoadService service;
   Harbinvale::RecordingHaptics haptics;
-  FakeProgress progress;
+  ShopFakeProgress progress;
   HeldAds ads;
-  Runner* runner = nullptr;
+  ShopTestRunner* runner = nullptr;
 };
 
 TEST_F(ShopButtonTest, TheHomeCounterTakesEachLevelsPriceAndTellsTheUnlockListenersOnce) {
