@@ -1,6 +1,8 @@
 #include "game/Autoplay/AutoplayBot.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -14,6 +16,7 @@
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Common/ConstantsAndEnums/Tags.h"
+#include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/GameUI/FloatingJoystick.h"
 #include "game/Gameplay/Building/BuildingConstructer.h"
 #include "game/Gameplay/Building/BuildingConstruction.h"
@@ -53,21 +56,66 @@ GameUI::FloatingJoystick* Joystick() {
       Infrastructure::Services::ServiceContext::TryGet<Gameplay::Player::IInputService>());
 }
 
+using Common::ConstantsAndEnums::PickupType;
+
+constexpr PickupType kThrowable[] = {PickupType::Wood, PickupType::Rock, PickupType::Bone};
+
+// What a site still takes of the kinds the constructer throws, beyond what is already in flight.
+Need StillNeeded(Gameplay::Building::BuildingConstruction& site) {
+  auto need = [&](PickupType kind) { return std::max(0, site.GetTotalRemainingByType(kind) - site.InFlight(kind)); };
+  return {need(PickupType::Wood), need(PickupType::Rock), need(PickupType::Bone)};
+}
+
+// Sites are ranked by what they still take in all (the cheapest to finish first), then by distance.
+void ObserveSites(Gameplay::Levels::Level& level, const Gameplay::Building::BuildingConstructer& constructer,
+                  Observation& seen) {
+  const Need held{constructer.Available(PickupType::Wood), constructer.Available(PickupType::Rock),
+                  constructer.Available(PickupType::Bone)};
+  std::optional<std::pair<int, float>> bestPayable, bestAny;
+  for (auto* site : level.gameObject()->GetComponentsInChildren<Gameplay::Building::BuildingConstruction>()) {
+    if (!site->isActiveAndEnabled() || site->IsFinished()) continue;
+    const Need need = StillNeeded(*site);
+    if (!need.Any()) continue;  // waits for what no pull throws (a farm's egg)
+    const std::pair<int, float> rank{need.wood + need.rock + need.bone,
+                                     glm::length(site->transform()->position() - seen.player)};
+    if (!bestAny || rank < *bestAny) {
+      bestAny = rank;
+      seen.shortfall = {std::max(0, need.wood - held.wood), std::max(0, need.rock - held.rock),
+                        std::max(0, need.bone - held.bone)};
+    }
+    // Payable: the current stage takes a kind the player holds some of that is not yet in flight.
+    const bool payable = std::ranges::any_of(kThrowable, [&](PickupType kind) {
+      return site->GetRemainingByType(kind) > site->InFlight(kind) && constructer.Available(kind) > 0;
+    });
+    if (payable && (!bestPayable || rank < *bestPayable)) {
+      bestPayable = rank;
+      seen.payableSite = site->transform()->position();
+    }
+  }
+}
+
 }  // namespace
 
 // How far past the ring gate the bot walks to be in (or out of) the ring.
 constexpr float kRingDepth = 6.0f;
 
-constexpr Common::ConstantsAndEnums::PickupType kThrowable[] = {Common::ConstantsAndEnums::PickupType::Wood,
-                                                                Common::ConstantsAndEnums::PickupType::Rock,
-                                                                Common::ConstantsAndEnums::PickupType::Bone};
-
+// The rules, first match wins. In the hub: deliver (finishing the cheapest site first opens its
+// counter or road soonest and leaves no stock spread over half-built sites), let the pickups land,
+// harvest the hub grove while it has sources and the shortfall is wood or rock (it is the nearest
+// income, with no level to load), then go where the shortfall is earned fastest: the mountains
+// when rock is short more than wood (they pay about three times the forest's rock), else the next
+// location in visit order.
 Decision Decide(const Observation& seen) {
   using Kind = Decision::Kind;
   if (!seen.playing) return {Kind::Wait, {}, "not playing"};
   if (seen.level == LevelName::Hub) {
     if (seen.payableSite) return {Kind::WalkTo, *seen.payableSite, "delivering to a construction site"};
     if (seen.pickupsInFlight > 0) return {Kind::Wait, {}, "pickups are still coming"};
+    const Need& lack = seen.shortfall;
+    if (seen.sourcesLeft > 0 && (lack.wood > 0 || lack.rock > 0 || !lack.Any()))
+      return {Kind::Gather, {}, "gathering the hub grove"};
+    if (seen.mountainsPortal && lack.rock > lack.wood)
+      return {Kind::WalkTo, *seen.mountainsPortal, "to the mountains for rock"};
     if (seen.nextPortal) return {Kind::WalkTo, *seen.nextPortal, "to the next location"};
     return {Kind::Wait, {}, "no location to visit is open"};
   }
@@ -115,18 +163,10 @@ Observation AutoplayBot::Observe() const {
   for (auto* pickup : Engine::FindObjectsOfType<Gameplay::Gathering::Pickup>())
     if (pickup->gameObject()->CompareTag(Common::ConstantsAndEnums::Tags::Pickup)) ++seen.pickupsInFlight;
 
-  if (auto* constructer = player->gameObject()->GetComponent<Gameplay::Building::BuildingConstructer>()) {
-    for (auto* site : level->gameObject()->GetComponentsInChildren<Gameplay::Building::BuildingConstruction>()) {
-      if (!site->isActiveAndEnabled() || site->IsFinished()) continue;
-      const bool payable = std::ranges::any_of(kThrowable, [&](Common::ConstantsAndEnums::PickupType kind) {
-        return site->GetRemainingByType(kind) > site->InFlight(kind) && constructer->Available(kind) > 0;
-      });
-      if (payable) {
-        seen.payableSite = site->transform()->position();
-        break;
-      }
-    }
-  }
+  if (auto* sources = _gathering ? _gathering->levelResourceSourcesRemaining.Get() : nullptr)
+    seen.sourcesLeft = sources->Count();
+  if (auto* constructer = player->gameObject()->GetComponent<Gameplay::Building::BuildingConstructer>())
+    ObserveSites(*level, *constructer, seen);
 
   const auto& flags = Gameplay::Levels::WorldProgress::Get().WorldTriggers();
   std::size_t bestRank = std::size(kVisitOrder);
@@ -141,6 +181,7 @@ Observation AutoplayBot::Observe() const {
     if ((target == LevelName::ForestTutorial && flags.isFakeForestClear) ||
         (target == LevelName::BattleZoneTutorial && flags.isFakeBattleZoneClear))
       continue;
+    if (target == LevelName::Mountains) seen.mountainsPortal = where;
     for (std::size_t rank = 0; rank < bestRank; ++rank)
       if (kVisitOrder[rank] == target) {
         bestRank = rank;

@@ -25,6 +25,12 @@ class Player;
 
 namespace Autoplay {
 
+// Amounts of the kinds a construction site takes.
+struct Need {
+  int wood = 0, rock = 0, bone = 0;
+  [[nodiscard]] bool Any() const noexcept { return wood > 0 || rock > 0 || bone > 0; }
+};
+
 // What the bot sees of the game this frame.
 struct Observation {
   bool playing = false;  // the loop state runs and the player stands
@@ -38,10 +44,15 @@ struct Observation {
   std::optional<glm::vec3> ringGate;
   glm::vec3 ringInward{0.0f, 0.0f, 1.0f};
   bool ringEntered = false;
-  int pickupsInFlight = 0;               // pickups lying or flying in the level
-  std::optional<glm::vec3> exitPortal;   // in a location: the way back to the hub
-  std::optional<glm::vec3> nextPortal;   // in the hub: the way to the location to visit next
-  std::optional<glm::vec3> payableSite;  // in the hub: an unfinished site the player can pay something to
+  int pickupsInFlight = 0;                   // pickups lying or flying in the level
+  int sourcesLeft = 0;                       // resource sources left on the level (the hub grove in the hub)
+  std::optional<glm::vec3> exitPortal;       // in a location: the way back to the hub
+  std::optional<glm::vec3> nextPortal;       // in the hub: the way to the location to visit next
+  std::optional<glm::vec3> mountainsPortal;  // in the hub, once the mountain path is open
+  // In the hub: the unfinished site the player can pay something to that is cheapest to finish
+  // (ties: the nearest), and what the cheapest site to finish still lacks beyond the stock.
+  std::optional<glm::vec3> payableSite;
+  Need shortfall;
 };
 
 struct Decision {

@@ -272,8 +272,9 @@ std::vector<std::string> BuildingConstruction::ConfigurationFaults() const {
   for (int i = 0; i < count && i < static_cast<int>(balance->stagePrices.size()); ++i) {
     const auto* price = balance->stagePrices[static_cast<std::size_t>(i)].Get();
     if (!price) continue;
+    // An egg is a price no pull throws: the farm counter places it, and the site waits for it.
     for (PickupType kind : price->resourceTypes)
-      if (!Throwable(kind))
+      if (!Throwable(kind) && kind != PickupType::DinoEgg)
         faults.push_back(fmt::format("{}: stage {} asks for {}, which the constructer cannot throw", SiteName(), i,
                                      Engine::EnumToString(kind)));
   }

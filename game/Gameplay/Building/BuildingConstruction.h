@@ -87,8 +87,8 @@ public:
   void Pull();
 
   // Content faults of a site (fewer stage visuals than stages + 1, a price of a kind the
-  // constructer cannot throw), each naming the site. A saved stage beyond the last is the
-  // save's fault: Load() names it.
+  // constructer cannot throw; an egg is allowed, it waits for the farm counter), each naming the site. A saved stage
+  // beyond the last is the save's fault: Load() names it.
   [[nodiscard]] std::vector<std::string> ConfigurationFaults() const;
 
   static void Reflect(Engine::TypeBuilder<BuildingConstruction>& t);

@@ -1,7 +1,8 @@
 // The autoplay bot's choices, one observation at a time: gather while a location is not cleared,
-// wait for the pickups still coming, then walk to the way out; in the hub walk to the next
-// location once the gifts have landed and nothing is left to deliver, and wait when none is open;
-// on the island walk into the ring, fight the T-Rex, and leave through the gate once it has fallen.
+// wait for the pickups still coming, then walk to the way out; in the hub deliver first, harvest
+// the hub grove while it gives what the next site lacks, then walk to the location that earns the
+// shortfall fastest once the gifts have landed, and wait when none is open; on the island walk into
+// the ring, fight the T-Rex, and leave through the gate once it has fallen.
 #include <gtest/gtest.h>
 
 #include "game/Autoplay/AutoplayBot.h"
@@ -40,6 +41,25 @@ TEST(DecideTest, EachSituationGivesItsOneAction) {
   const glm::vec3 home(0.0f, 0.0f, 5.0f);
   Observation hubSitePayable = hubGifts;  // deliveries fly too: the bot stays at the site
   hubSitePayable.payableSite = home;
+  // The hub grove while the next site lacks wood or rock (or nothing is known to be short); not
+  // for bones, which it does not give.
+  Observation hubGrove = hubReady;
+  hubGrove.sourcesLeft = 4;
+  hubGrove.shortfall = {0, 12, 0};
+  Observation hubGroveNothingShort = hubReady;
+  hubGroveNothingShort.sourcesLeft = 4;
+  Observation hubGroveShortOfBones = hubGrove;
+  hubGroveShortOfBones.shortfall = {0, 0, 5};
+  const glm::vec3 mountains(-26.0f, 0.0f, 34.0f);
+  const glm::vec3 forest(0.0f, 0.0f, 34.0f);
+  Observation shortOfRock = In(LevelName::Hub);
+  shortOfRock.nextPortal = forest;
+  shortOfRock.mountainsPortal = mountains;
+  shortOfRock.shortfall = {20, 60, 0};
+  Observation shortOfWood = shortOfRock;
+  shortOfWood.shortfall = {60, 20, 0};
+  Observation rockButMountainsShut = shortOfRock;
+  rockButMountainsShut.mountainsPortal.reset();
   Observation grove = In(LevelName::ForestTutorial);
   grove.hasWinConditions = true;
   grove.exitPortal = exit;
@@ -76,6 +96,12 @@ TEST(DecideTest, EachSituationGivesItsOneAction) {
       {"hub, gifts landed", hubReady, Kind::WalkTo, trail},
       {"hub, nothing open", hubNothingOpen, Kind::Wait, {}},
       {"hub, a site it can pay", hubSitePayable, Kind::WalkTo, home},
+      {"hub grove, rock short", hubGrove, Kind::Gather, {}},
+      {"hub grove, nothing known short", hubGroveNothingShort, Kind::Gather, {}},
+      {"hub grove, only bones short", hubGroveShortOfBones, Kind::WalkTo, trail},
+      {"rock short, mountains open", shortOfRock, Kind::WalkTo, mountains},
+      {"wood short, mountains open", shortOfWood, Kind::WalkTo, forest},
+      {"rock short, mountains shut", rockButMountainsShut, Kind::WalkTo, forest},
       {"grove not cleared", grove, Kind::Gather, {}},
       {"grove cleared, pickups coming", groveClearedPickupsComing, Kind::Wait, {}},
       {"grove cleared", groveDone, Kind::WalkTo, exit},

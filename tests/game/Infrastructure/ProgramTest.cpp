@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
 #include "engine/Store/SQLitePrefsStore.h"
 #include "tests/support/Program.h"
 #include "tests/support/SaveRecords.h"
@@ -236,8 +237,9 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenClearsThe
   const nlohmann::json resources = nlohmann::json::parse(saved.at("PlayerResourcesNew"))["values"];
   const char* kinds[] = {"Wood", "Rock", "Bone", "Skull", "Gem", "DinoEgg"};  // the record's order
   for (std::size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(run["resources"][kinds[i]], resources[i]) << kinds[i];
-  EXPECT_EQ(run["resources"]["Wood"], 54 - 20) << "the grove's wood less the home's";
-  EXPECT_EQ(run["resources"]["Rock"], 25 - 10) << "the grove's stone less the home's";
+  // The grove's takings less the home's, plus what the bot cut in the hub grove while it waited.
+  EXPECT_GE(run["resources"]["Wood"], 54 - 20);
+  EXPECT_GE(run["resources"]["Rock"], 25 - 10);
   EXPECT_GT(run["resources"]["Bone"], 0) << "the grove raptor's bones";
   ASSERT_TRUE(saved.contains("MainBuildingStage"));
   EXPECT_EQ(saved.at("MainBuildingStage"), "2") << "the home is finished";
@@ -300,6 +302,32 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenClearsThe
   EXPECT_EQ(Prefix(Milestones(lastRun), 2), (std::vector<std::string>{"entered Hub", "entered Forest"}))
       << lastRun.dump(2);
   EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("ForestSeed"), kept.at("ForestSeed"));
+
+  // The same save at home level 1 (the Home counter's purchase, written here): the hub's load
+  // unlocks the blacksmith, and the bot pays its site from the stock before it leaves.
+  {
+    Engine::SQLitePrefsStore store(save);
+    auto levels = nlohmann::json::parse(store.GetString("UpgradeLevels", "{}"), nullptr, false);
+    ASSERT_TRUE(levels.is_object());
+    levels["Home"] = 1;
+    store.SetString("UpgradeLevels", levels.dump());
+  }
+  const fs::path smithyReport = dir / "smithy.json";
+  Result smithy =
+      Run("play --headless --autoplay --seconds 60 --save '" + save.string() + "' --report '" + smithyReport.string() + "'");
+  ASSERT_EQ(smithy.exitCode, 0) << smithy.out;
+  std::ifstream in4(smithyReport);
+  const nlohmann::json built = nlohmann::json::parse(in4, nullptr, false);
+  ASSERT_TRUE(built.is_object());
+  const std::vector<std::string> smithySeen = Milestones(built);
+  EXPECT_EQ(Prefix(smithySeen, 4), (std::vector<std::string>{"entered Hub", "stage BlacksmithHub01",
+                                                             "stage BlacksmithHub01", "constructed BlacksmithHub01"}))
+      << built.dump(2);
+  for (const auto& m : built["milestones"])
+    if (m["what"] == "BlacksmithHub01")
+      std::printf("blacksmith: %s at %.1f s of game time\n", m["event"].get<std::string>().c_str(),
+                  m["t"].get<double>());
+  EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("BlacksmithHub01Stage"), "2");
 }
 
 }  // namespace

@@ -281,6 +281,33 @@ TEST_F(BuildingConstructionTest, ASavedStageBeyondTheLastIsNamedReadsFinishedAnd
   EXPECT_FALSE(store.HasKey("MainBuildingConstructionStageRemaining0Wood"));
 }
 
+// A farm's second stage asks for an egg, which no pull throws: the site stops after its first
+// stage, takes no egg, throws nothing more and does not log the egg as unsupported.
+TEST_F(BuildingConstructionTest, AFarmWaitingForItsEggNeitherThrowsNorCredits) {
+  AddStage({{W, 20}});
+  AddStage({{PickupType::DinoEgg, 1}});
+  ResourcesManager::AddResources(W, 50);
+  ResourcesManager::AddResources(PickupType::DinoEgg, 2);
+  BuildingConstructer* player = AddPlayer();
+  BuildingConstruction* site = AddSite();
+  RunUntilQuiet(*player);
+  ASSERT_EQ(site->CurrentStage(), 1);
+  Engine::LogCapture log;
+  RunUntilQuiet(*player, 3.0f);
+  EXPECT_EQ(log.CountContaining("Delivery thrown"), 0);
+  EXPECT_EQ(log.CountContaining("Unsupported spawn type"), 0);
+  EXPECT_EQ(site->CurrentStage(), 1);
+  EXPECT_FALSE(site->IsFinished());
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(site->GetRemainingByType(PickupType::DinoEgg), 1);
+  EXPECT_EQ(site->InFlight(PickupType::DinoEgg), 0);
+  EXPECT_EQ(player->InFlight(PickupType::DinoEgg), 0);
+  EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::DinoEgg), 2);
+  EXPECT_EQ(ResourcesManager::GetResourceAmount(W), 30);
+  EXPECT_EQ(ShownVisual(*site), "Stage1");
+  EXPECT_TRUE(site->ConfigurationFaults().empty()) << "an egg price is not a content fault";
+}
+
 TEST_F(BuildingConstructionTest, ContentFaultsNameTheSite) {
   AddStage({{W, 20}});
   AddStage({{PickupType::Gem, 1}, {PickupType::Skull, 2}});
