@@ -102,6 +102,13 @@ constexpr int kPoolSize = 4;
 
 enum class Picker { NPC, Listed, Player };
 
+// Counts vibrations instead of recording them: a growing record would be the bench's own
+// allocations, not the cycle's.
+struct CountingHaptics final : Harbinvale::IHaptics {
+  void Play(Common::ConstantsAndEnums::MyHapticTypes /*type*/) override { ++played; }
+  long long played = 0;
+};
+
 // A floor, a picker with its marker, a pool of wood pickups with pooled visuals, and a spawner
 // without push, spin or pulling delay. Drops land inside the pick radius.
 struct Scene {
@@ -201,7 +208,7 @@ struct Scene {
   Engine::World world;
   Engine::MemoryPrefsStore store;
   Infrastructure::PlayerProgress::SaveLoadService saveLoad;
-  Harbinvale::RecordingHaptics haptics;
+  CountingHaptics haptics;
   Common::GameEvents::GameEvent woodEvent;
   Common::DataStructures::RuntimeSets::RuntimeListTargetIDs livePickups;
   Engine::Material skin;
@@ -222,7 +229,7 @@ void RunCycle(benchmark::State& state, Picker kind) {
   const double cycles = static_cast<double>(state.iterations());
   state.counters["allocs_per_cycle"] = static_cast<double>(allocations) / cycles;
   state.counters["frames_per_cycle"] = static_cast<double>(frames) / cycles;
-  state.counters["haptics"] = static_cast<double>(scene.haptics.played.size());
+  state.counters["haptics"] = static_cast<double>(scene.haptics.played);
 }
 
 void BM_CycleNPC(benchmark::State& state) {

@@ -167,6 +167,10 @@ AssetDatabase::Entry* AssetDatabase::FindEntry(std::string_view assetPath, std::
   }
   const fs::path full = _canonicalRoot / (std::string(assetPath) + ".json");
   std::error_code ec;
+  // The common case in one call: a plain file in plain folders under the canonical root, with no
+  // "." or ".." parts (Check refused them), is its own canonical path and inside the root.
+  if (fs::symlink_status(full, ec).type() == fs::file_type::regular && InPlainFolders(assetPath))
+    return AddEntry(assetPath, full);
   if (!fs::exists(full, ec)) {
     if (fs::is_symlink(fs::symlink_status(full, ec))) {
       why = "\"" + std::string(assetPath) + "\" is a broken link";
@@ -185,13 +189,29 @@ AssetDatabase::Entry* AssetDatabase::FindEntry(std::string_view assetPath, std::
     why = "\"" + std::string(assetPath) + "\" is not a file";
     return nullptr;
   }
+  return AddEntry(assetPath, canonical);
+}
+
+AssetDatabase::Entry* AssetDatabase::AddEntry(std::string_view assetPath, const fs::path& fullPath) {
   auto entry = std::make_unique<Entry>();
   entry->assetPath = std::string(assetPath);
   entry->file = entry->assetPath + ".json";
-  entry->fullPath = canonical;
+  entry->fullPath = fullPath;
   Entry* raw = entry.get();
   _entries.emplace(raw->assetPath, std::move(entry));
   return raw;
+}
+
+bool AssetDatabase::InPlainFolders(std::string_view assetPath) {
+  for (std::size_t slash = assetPath.find('/'); slash != std::string_view::npos;
+       slash = assetPath.find('/', slash + 1)) {
+    const std::string_view folder = assetPath.substr(0, slash);
+    if (_plainFolders.contains(folder)) continue;
+    std::error_code ec;
+    if (fs::symlink_status(_canonicalRoot / folder, ec).type() != fs::file_type::directory) return false;
+    _plainFolders.emplace(folder);
+  }
+  return true;
 }
 
 bool AssetDatabase::Parse(Entry& entry) {

@@ -147,6 +147,9 @@ private:
   void Index();
   void IndexFolder(const std::filesystem::path& folder, const std::string& prefix);
   [[nodiscard]] bool Inside(const std::filesystem::path& canonical) const;
+  Entry* AddEntry(std::string_view assetPath, const std::filesystem::path& fullPath);
+  // Every folder on the way to the asset is a real folder, not a link (remembered per folder).
+  [[nodiscard]] bool InPlainFolders(std::string_view assetPath);
 
   void Report(ContentError error);
   void Remember(const Object& object, const std::string& assetPath) { _paths[&object] = assetPath; }
@@ -159,7 +162,8 @@ private:
   std::unique_ptr<Scene> _store;  // never live: templates and scene objects
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> _entries;
   bool _indexed = false;
-  std::set<std::string> _index;  // asset paths of every file under the root
+  std::set<std::string> _index;                      // asset paths of every file under the root
+  std::set<std::string, std::less<>> _plainFolders;  // folders under the root found to be no links
   std::unordered_map<const Object*, std::string> _paths;
   std::vector<ContentError> _errors;
   std::unordered_set<std::string> _errorKeys;  // the same fault is listed once

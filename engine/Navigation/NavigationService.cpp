@@ -97,7 +97,15 @@ void SetupAvoidance(dtCrowd& crowd) {
   }
 }
 
-dtCrowdAgentParams MakeParams(const NavMeshAgent& a, int filterIndex, float maxSpeed, bool optimiseVisibility = false) {
+// How close the nearest other agent was at the last step, for the avoidance's level of detail.
+enum class Company : std::uint8_t { Near, Far, None };
+
+// Avoidance samples velocities against the other agents and the walls. With no other agent in
+// the query range (Company::None) the corridor already steers around the walls, so it is left
+// out; with the nearest beyond half the range (Far) the cheapest preset is enough until one
+// comes closer.
+dtCrowdAgentParams MakeParams(const NavMeshAgent& a, int filterIndex, float maxSpeed, bool optimiseVisibility = false,
+                              Company company = Company::Near) {
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof(p));
   p.radius = std::max(a.radius, 0.05f);
@@ -108,10 +116,12 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& a, int filterIndex, float maxS
   p.pathOptimizationRange = p.radius * 30.0f;
   p.separationWeight = 0.0f;
   // No avoidance at rest: sampling velocities around a zero speed is wasted work.
-  const bool avoid = a.obstacleAvoidanceType != ObstacleAvoidanceType::None && p.maxSpeed > 0.0f;
+  const bool avoid =
+      a.obstacleAvoidanceType != ObstacleAvoidanceType::None && p.maxSpeed > 0.0f && company != Company::None;
   p.updateFlags = static_cast<unsigned char>(kBaseFlags | (avoid ? DT_CROWD_OBSTACLE_AVOIDANCE : 0) |
                                              (optimiseVisibility ? DT_CROWD_OPTIMIZE_VIS : 0));
-  p.obstacleAvoidanceType = static_cast<unsigned char>(AvoidanceIndex(a.obstacleAvoidanceType));
+  const int preset = AvoidanceIndex(a.obstacleAvoidanceType);
+  p.obstacleAvoidanceType = static_cast<unsigned char>(company == Company::Far ? std::min(preset, 0) : preset);
   p.queryFilterType = static_cast<unsigned char>(filterIndex);
   return p;
 }
@@ -882,7 +892,12 @@ void NavigationService::SyncBeforeStep(AgentSlot& slot) {
     }
   }
   const bool visibility = (_stepCount + static_cast<unsigned int>(slot.crowdIndex)) % kVisibilityEvery == 0;
-  const dtCrowdAgentParams params = MakeParams(*a, slot.filterIndex, maxSpeed, visibility);
+  // The neighbours found at the last step, nearest first, at squared distances.
+  const float half = ag->params.collisionQueryRange * 0.5f;
+  const Company company = ag->nneis == 0                   ? Company::None
+                          : ag->neis[0].dist > half * half ? Company::Far
+                                                           : Company::Near;
+  const dtCrowdAgentParams params = MakeParams(*a, slot.filterIndex, maxSpeed, visibility, company);
   _crowd->updateAgentParameters(slot.crowdIndex, &params);
 }
 

@@ -35,6 +35,13 @@ float MemoryPrefsStore::GetFloat(std::string_view key, float defaultValue) const
 }
 
 void MemoryPrefsStore::SetString(std::string_view key, std::string_view value) {
+  // Written over a string already there, the text reuses its storage.
+  auto it = _values.find(key);
+  if (it != _values.end())
+    if (auto* text = std::get_if<std::string>(&it->second)) {
+      text->assign(value);
+      return;
+    }
   Put(key, std::string(value));
 }
 

@@ -74,8 +74,10 @@ void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
 
 void TweenManager::Compact() {
   // The dropped cores are freed after the list is whole again: freeing runs closure destructors,
-  // which are user code.
-  std::vector<std::shared_ptr<TweenCore>> dropped;
+  // which are user code. The scratch list is taken out while in use (a destructor may kill tweens
+  // and compact again) and put back with its storage, so the steady path does not allocate.
+  std::vector<std::shared_ptr<TweenCore>> dropped = std::move(_dropped);
+  dropped.clear();
   auto kept = _tweens.begin();
   for (auto& tween : _tweens) {
     if (tween->IsActive() && !tween->IsNested()) {
@@ -85,6 +87,8 @@ void TweenManager::Compact() {
     }
   }
   _tweens.erase(kept, _tweens.end());
+  dropped.clear();
+  if (dropped.capacity() > _dropped.capacity()) _dropped = std::move(dropped);
 }
 
 }  // namespace Engine

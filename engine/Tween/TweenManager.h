@@ -39,7 +39,8 @@ private:
   void Compact();
 
   std::vector<std::shared_ptr<TweenCore>> _tweens;
-  int _lockDepth = 0;  // > 0 while Update or a kill walks the list: removal waits
+  std::vector<std::shared_ptr<TweenCore>> _dropped;  // Compact's scratch, empty between calls
+  int _lockDepth = 0;                                // > 0 while Update or a kill walks the list: removal waits
   bool _updating = false;
 };
 

@@ -6,6 +6,10 @@
 #include <limits>
 #include <map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <fmt/format.h>
 
 #include "engine/Content/AssetDatabase.h"
@@ -21,15 +25,19 @@
 namespace Common::BalanceScripts {
 namespace {
 
-// Clears the flag on every way out of an evaluation.
+// Marks an evaluation under way (which also closes the steady read) on every way in, and opens
+// the steady read again for the bound names on every way out.
 struct EvaluatingScope {
-  explicit EvaluatingScope(bool& evaluating) : flag(evaluating) { flag = true; }
-  ~EvaluatingScope() { flag = false; }
-  bool& flag;
+  EvaluatingScope(std::uint64_t& readyFor, const std::uint64_t& boundVersion) : ready(readyFor), bound(boundVersion) {
+    ready = BalanceFormula::kEvaluating;
+  }
+  ~EvaluatingScope() { ready = bound; }
+  std::uint64_t& ready;
+  const std::uint64_t& bound;
 };
 
 // Text equality without a library call: the check runs at every read, and formulas are short.
-bool SameText(const std::string& a, const std::string& b) noexcept {
+[[gnu::always_inline]] inline bool SameText(const std::string& a, const std::string& b) noexcept {
   const std::size_t size = a.size();
   if (size != b.size()) return false;
   const char* x = a.data();
@@ -45,22 +53,38 @@ bool SameText(const std::string& a, const std::string& b) noexcept {
     std::memcpy(&w, p, 4);
     return w;
   };
-  if (size >= 8) {
-    for (std::size_t i = 0; i + 8 < size; i += 8)
-      if (word8(x + i) != word8(y + i)) return false;
-    return word8(x + size - 8) == word8(y + size - 8);
+  // Sixteen bytes a step; 16 to 32 bytes (most formulas) in one branch.
+  if (size >= 16) [[likely]] {
+#if defined(__SSE2__)
+    const auto same16 = [&](std::size_t at) {
+      const __m128i a16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + at));
+      const __m128i b16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + at));
+      return _mm_cmpeq_epi8(a16, b16);
+    };
+    const auto all = [](__m128i equal) { return _mm_movemask_epi8(equal) == 0xFFFF; };
+    std::size_t at = 0;
+    for (; at + 32 < size; at += 16) [[unlikely]] if (!all(same16(at))) return false;
+    return all(_mm_and_si128(same16(at), same16(size - 16)));
+#else
+    const auto differ16 = [&](std::size_t at) {
+      return ((word8(x + at) ^ word8(y + at)) | (word8(x + at + 8) ^ word8(y + at + 8))) != 0;
+    };
+    for (std::size_t i = 0; i + 16 < size; i += 16)
+      if (differ16(i)) return false;
+    return !differ16(size - 16);
+#endif
   }
+  if (size >= 8) return word8(x) == word8(y) && word8(x + size - 8) == word8(y + size - 8);
   if (size >= 4) return word4(x) == word4(y) && word4(x + size - 4) == word4(y + size - 4);
   if (size == 0) return true;
   return x[0] == y[0] && x[size / 2] == y[size / 2] && x[size - 1] == y[size - 1];
 }
 
+static_assert(sizeof(DataStructures::NumberVariables::UseChoice) == sizeof(std::uint32_t),
+              "a constant reference is told by its 32-bit choice");
+
 double ReadReference(const void* source) {
-  const auto* reference = static_cast<const VariableDictionary::Reference*>(source);
-  // The most common source, read here instead of through the general switch.
-  if (reference->useChoice == DataStructures::NumberVariables::UseChoice::Constant)
-    return static_cast<double>(reference->constantValue);
-  return static_cast<double>(reference->Value());
+  return static_cast<double>(static_cast<const VariableDictionary::Reference*>(source)->Value());
 }
 
 double ThrowBindingError(const void* source) {
@@ -85,7 +109,7 @@ BalanceFormula::BalanceFormula() : _context(*this) {
 
 float BalanceFormula::Evaluate() {
   // Formula text has no conditionals, so a formula that reads itself never ends.
-  if (_evaluating) [[unlikely]]
+  if (_readyFor == kEvaluating) [[unlikely]]
     ThrowReadsItself();
   if (!_program || !SameText(_parsedText, priceFormula)) [[unlikely]]
     Compile();
@@ -93,7 +117,7 @@ float BalanceFormula::Evaluate() {
     Bind();
   // Reads nothing, so it cannot read itself.
   if (_constant) return _constantValue;
-  EvaluatingScope scope(_evaluating);
+  EvaluatingScope scope(_readyFor, _boundVersion);
   return static_cast<float>(_program->Run(_variableSlots, _functionSlots));
 }
 
@@ -104,6 +128,7 @@ void BalanceFormula::ThrowReadsItself() const {
 void BalanceFormula::Compile() {
   _program.reset();  // a text that fails to parse is tried again at the next read
   _bound = false;
+  _readyFor = kNotReady;
   _constant = false;
   _program = SimpleExpressionEngine::Program::Compile(*SimpleExpressionEngine::Parser::Parse(priceFormula));
   _parsedText = priceFormula;
@@ -127,35 +152,68 @@ void BalanceFormula::Bind() {
     const FieldKind field = FindField(variableName, number);
     if (field == FieldKind::Number) {
       _fieldReads.push_back({&_context, &variableName});
-      _variableSlots.push_back(Slot{&ReadField, &_fieldReads.back()});
+      _variableSlots.push_back(Slot{.read = &ReadField, .source = &_fieldReads.back()});
       continue;
     }
     if (field == FieldKind::Other) {
       _bindingErrors.emplace_back("Variable '" + variableName + "' is a field that does not hold a number");
     } else if (const VariableDictionary::Reference* reference = variables.Find(variableName)) {
-      _variableSlots.push_back(Slot{&ReadReference, reference});
+      // A constant is read in place for as long as the reference stays one.
+      _variableSlots.push_back(
+          Slot{.read = &ReadReference,
+               .source = reference,
+               .direct = &reference->constantValue,
+               .tag = &reference->useChoice,
+               .directTag = static_cast<std::uint32_t>(DataStructures::NumberVariables::UseChoice::Constant)});
       continue;
     } else {
       _bindingErrors.emplace_back("Unknown variable: '" + variableName + "'",
                                   std::map<std::string, std::string>{{"UnknownVariable", variableName}});
     }
-    _variableSlots.push_back(Slot{&ThrowBindingError, &_bindingErrors.back()});
+    _variableSlots.push_back(Slot{.read = &ThrowBindingError, .source = &_bindingErrors.back()});
   }
   _functionSlots = _program->BindFunctions(_functions);
   _boundVersion = variables.Version();
   _bound = true;
+  _readyFor = _boundVersion;
 }
 
 float BalanceFormula::GetValue() {
+  // The steady read, Evaluate() without its slow paths: a text compiled and bound as it is now.
+  // A constant reads nothing (no variables to bind, no way to read itself). Compile and Bind
+  // clear _constant and _bound first, so neither is set without a program.
+  if (_constant && SameText(_parsedText, priceFormula)) [[likely]]
+    return _constantValue;
+  return GetValueRunning();
+}
+
+// Apart from GetValue, so that a constant's read saves no registers.
+float BalanceFormula::GetValueRunning() {
+  if (_readyFor == variables.Version() && SameText(_parsedText, priceFormula)) [[likely]] {
+    EvaluatingScope scope(_readyFor, _boundVersion);
+    try {
+      return static_cast<float>(_program->Run(_variableSlots, _functionSlots));
+    } catch (const SimpleExpressionEngine::EvaluationException& e) {
+      return Fallback(e);
+    }
+  }
+  return GetValueSlowly();
+}
+
+float BalanceFormula::GetValueSlowly() {
   // A read from inside this formula's own evaluation: let the outermost read report it.
-  if (_evaluating) return Evaluate();
+  if (_readyFor == kEvaluating) return Evaluate();
   try {
     return Evaluate();
   } catch (const SimpleExpressionEngine::SyntaxException& e) {
-    Report(fmt::format("{}; using {}", e.what(), kFallbackValue));
+    return Fallback(e);
   } catch (const SimpleExpressionEngine::EvaluationException& e) {
-    Report(fmt::format("{}; using {}", e.what(), kFallbackValue));
+    return Fallback(e);
   }
+}
+
+float BalanceFormula::Fallback(const std::exception& fault) const {
+  Report(fmt::format("{}; using {}", fault.what(), kFallbackValue));
   return kFallbackValue;
 }
 

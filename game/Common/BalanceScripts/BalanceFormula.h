@@ -7,6 +7,7 @@
 // Formula text may call exactly these operations: rand(a, b), rectArea(w, h),
 // rectPerimeter(w, h), sqr(x). No other method of the asset is reachable.
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ public:
   // number where one is needed.
   static constexpr float kFallbackValue = 0.0f;
   static constexpr int kFallbackInt = 0;
+  static constexpr std::uint64_t kNotReady = ~std::uint64_t{0};
+  static constexpr std::uint64_t kEvaluating = kNotReady - 1;
 
   enum class Rounding { HalfToEven, Floor, Truncate };
 
@@ -75,6 +78,21 @@ public:
   static void Reflect(Engine::TypeBuilder<BalanceFormula>& t);
 
 private:
+  // What a steady read looks at, together: the compiled text, the binding's state, the flags.
+  // The compiled _parsedText; parsed again whenever priceFormula differs from it.
+  std::string _parsedText;
+  std::uint64_t _boundVersion = 0;  // the dictionary's version the names were bound for
+  // _boundVersion while the bound program may run as it is; kNotReady before binding and after a
+  // new text, kEvaluating while an evaluation is under way. One comparison tells a steady read.
+  std::uint64_t _readyFor = kNotReady;
+  bool _bound = false;
+  bool _constant = false;  // the whole text folded to _constantValue
+  float _constantValue = 0.0f;
+  std::optional<SimpleExpressionEngine::Program> _program;
+  // The program's names bound for _boundVersion; bound again when it changes.
+  std::vector<SimpleExpressionEngine::Program::VariableSlot> _variableSlots;
+  std::vector<SimpleExpressionEngine::Program::FunctionSlot> _functionSlots;
+
   // Logs "Formula <asset> (priceFormula "<text>"): <fault>" unless it was the last fault logged.
   void Report(const std::string& fault) const;
 
@@ -83,16 +101,16 @@ private:
   [[noreturn]] [[gnu::noinline]] void ThrowReadsItself() const;
   // Parses and compiles priceFormula.
   [[gnu::noinline]] void Compile();
+  // GetValue() for a formula that is not a constant.
+  [[gnu::noinline]] float GetValueRunning();
+  // GetValue() when the text must be compiled or bound first, or the read is from inside itself.
+  [[gnu::noinline]] float GetValueSlowly();
+  // Logs the fault (see Report) and gives kFallbackValue.
+  [[gnu::noinline]] float Fallback(const std::exception& fault) const;
   // Binds each of the program's names to where its value comes from now.
   [[gnu::noinline]] void Bind();
 
   SimpleExpressionEngine::ReflectionContext _context;
-  // The compiled _parsedText; parsed again whenever priceFormula differs from it.
-  std::string _parsedText;
-  std::optional<SimpleExpressionEngine::Program> _program;
-  // The program's names bound for the dictionary's _boundVersion; bound again when it changes.
-  std::vector<SimpleExpressionEngine::Program::VariableSlot> _variableSlots;
-  std::vector<SimpleExpressionEngine::Program::FunctionSlot> _functionSlots;
   std::vector<SimpleExpressionEngine::EvaluationException> _bindingErrors;  // what failing slots throw
   struct FieldRead {
     SimpleExpressionEngine::ReflectionContext* context;
@@ -100,12 +118,7 @@ private:
   };
   std::vector<FieldRead> _fieldReads;  // number fields, read by name
   static double ReadField(const void* source);
-  std::uint64_t _boundVersion = 0;
-  bool _bound = false;
-  bool _constant = false;  // the whole text folded to _constantValue
-  float _constantValue = 0.0f;
   int _parseCount = 0;
-  bool _evaluating = false;
   // The last fault logged, so a formula read every frame says it once (until it says another).
   mutable std::string _reported;
 };

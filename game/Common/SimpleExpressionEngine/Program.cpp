@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <iterator>
 
 #include "game/Common/SimpleExpressionEngine/EvaluationException.h"
 #include "game/Common/SimpleExpressionEngine/Node.h"
@@ -57,40 +59,80 @@ void ProgramBuilder::Variable(const std::string& name) {
 }
 
 void ProgramBuilder::Binary(Op op, std::size_t lhsStart, std::size_t rhsStart) {
+  if (!Fuse(op, lhsStart, rhsStart)) Push({.op = op}, -1);
+}
+
+// A subtree that ends in a Number or Variable push is that push alone (every other subtree ends
+// in an operation), which is what lets the last instructions stand for whole operands below.
+bool ProgramBuilder::Fuse(Op op, std::size_t lhsStart, std::size_t rhsStart) {
   // A number on the left of + or *: the same sum or product with the operands swapped (exact in
   // floating point), and reading a number has no effects to keep in order.
   if ((op == Op::Add || op == Op::Multiply) && rhsStart == lhsStart + 1 && _code[lhsStart].op == Op::Number &&
       _code.back().op != Op::Number) {
     const Program::Instruction number = _code[lhsStart];
     _code.erase(_code.begin() + static_cast<std::ptrdiff_t>(lhsStart));
-    --_depth;
     _code.push_back(number);
-    ++_depth;
+    rhsStart = _code.size() - 1;
   }
-  // A subtree that ends in a push is that push alone, so the last two pushes are the operands.
-  const std::size_t size = _code.size();
-  const bool rhsNumber = size >= 1 && _code[size - 1].op == Op::Number;
-  // Both operands known: the same operation in the same precision now instead of at every read.
-  if (rhsNumber && size >= 2 && _code[size - 2].op == Op::Number) {
-    const double rhs = _code.back().number;
+  const bool rhsLeaf = rhsStart + 1 == _code.size();
+  const Op rhsOp = _code.back().op;
+  const bool rhsNumber = rhsLeaf && rhsOp == Op::Number;
+  const bool rhsVariable = rhsLeaf && rhsOp == Op::Variable;
+  // variable * (variable * k1 + k2), a base scaled by a linear factor (the commonest balance
+  // shape): one push, the variables read in the tree's order.
+  if (op == Op::Multiply && rhsLeaf && rhsOp == Op::VariableMultiplyAddNumber && rhsStart == lhsStart + 1 &&
+      _code[lhsStart].op == Op::Variable) {
+    Program::Instruction fused = _code.back();
+    fused.op = Op::VariableTimesVariableMultiplyAddNumber;
+    fused.argumentCount = fused.index;
+    fused.index = _code[lhsStart].index;
     _code.pop_back();
-    _code.back().number = Apply(op, _code.back().number, rhs);
+    _code.back() = fused;
     --_depth;
-    return;
+    return true;
   }
-  // A right operand that is a number or a variable rides on the operation: one step, not two.
+  if (!rhsNumber && !rhsVariable) return false;
+  const Program::Instruction rhs = _code.back();
   const int offset = static_cast<int>(op) - static_cast<int>(Op::Add);
-  if (rhsNumber) {
-    _code.back().op = static_cast<Op>(static_cast<int>(Op::AddNumber) + offset);
+  const auto form = [offset](Op first) { return static_cast<Op>(static_cast<int>(first) + offset); };
+  // Both operands known: the same operation in the same precision now instead of at every read.
+  if (rhsNumber && rhsStart == lhsStart + 1 && _code[lhsStart].op == Op::Number) {
+    _code.pop_back();
+    _code.back().number = Apply(op, _code.back().number, rhs.number);
     --_depth;
-    return;
+    return true;
   }
-  if (size >= 1 && _code[size - 1].op == Op::Variable) {
-    _code.back().op = static_cast<Op>(static_cast<int>(Op::AddVariable) + offset);
-    --_depth;
-    return;
+  // (-x) * k and x * -k are the same number, bit for bit (the sign of a product or quotient is
+  // the sign of its operands'), and so are the quotients.
+  if (rhsNumber && (op == Op::Multiply || op == Op::Divide) && rhsStart >= lhsStart + 2 &&
+      _code[rhsStart - 1].op == Op::Negate) {
+    _code.erase(_code.begin() + static_cast<std::ptrdiff_t>(rhsStart - 1));
+    --rhsStart;
+    _code.back().number = -rhs.number;
   }
-  Push({.op = op}, -1);
+  const Program::Instruction right = _code.back();
+  _code.pop_back();
+  --_depth;
+  Program::Instruction& last = _code.back();
+  // Variable op leaf: one push.
+  if (rhsStart == lhsStart + 1 && last.op == Op::Variable) {
+    last.op = form(rhsNumber ? Op::VariableAddNumber : Op::VariableAddVariable);
+    if (rhsNumber)
+      last.number = right.number;
+    else
+      last.argumentCount = right.index;
+    return true;
+  }
+  // (... * k1) + k2: one step, both roundings kept.
+  if (rhsNumber && op == Op::Add && (last.op == Op::MultiplyNumber || last.op == Op::VariableMultiplyNumber)) {
+    last.op = last.op == Op::MultiplyNumber ? Op::MultiplyAddNumber : Op::VariableMultiplyAddNumber;
+    last.addend = right.number;
+    return true;
+  }
+  // A right operand that is a number or a variable rides on the operation.
+  _code.push_back(right);
+  _code.back().op = form(rhsNumber ? Op::AddNumber : Op::AddVariable);
+  return true;
 }
 
 void ProgramBuilder::Negate() {
@@ -108,6 +150,7 @@ void ProgramBuilder::Call(const std::string& name, std::size_t argumentCount) {
 }
 
 Program ProgramBuilder::Finish() && {
+  _code.push_back({.op = Op::End});
   Program program;
   program._code = std::move(_code);
   program._variables = std::move(_variables);
@@ -129,95 +172,197 @@ std::vector<Program::FunctionSlot> Program::BindFunctions(const FunctionRegistry
   return slots;
 }
 
-double Program::Run(std::span<const VariableSlot> variables, std::span<const FunctionSlot> functions) const {
-  if (_maxDepth < kStackOnFrame) {
-    std::array<double, kStackOnFrame> stack;
-    return RunOn(stack.data(), variables, functions);
-  }
-  std::vector<double> stack(_maxDepth + 1);
-  return RunOn(stack.data(), variables, functions);
+namespace {
+
+double Read(const Program::VariableSlot& slot) {
+  std::uint32_t tag;
+  std::memcpy(&tag, slot.tag, sizeof tag);
+  if (tag == slot.directTag) [[likely]]
+    return static_cast<double>(*slot.direct);
+  return slot.read(slot.source);
 }
 
-// The top of the stack is kept in `top`; below it, `stack` up to `next`. The first push saves a
-// meaningless `top`, so the stack holds one value more than the program's depth.
-double Program::RunOn(double* stack, std::span<const VariableSlot> variables,
-                      std::span<const FunctionSlot> functions) const {
-  double* next = stack;
-  double top = 0.0;
-  const auto read = [&](const Instruction& instruction) {
-    const VariableSlot& slot = variables[instruction.index];
-    return slot.read(slot.source);
+}  // namespace
+
+// The top two values of the stack are kept in `top` and `second`; below them, the stack in memory
+// up to `next`. So an operation takes both operands from registers, not the value just stored.
+// The first two pushes save meaningless values, so memory holds two values more than the
+// program's depth at most (during a call, when all of the stack is in memory).
+//
+// Threaded: every instruction ends in a jump of its own to the next one's code (a computed goto),
+// which the branch predictor tells apart far better than one shared jump at the top of a loop.
+double Program::Run(std::span<const VariableSlot> variables, std::span<const FunctionSlot> functions) const {
+  // In the order of Op.
+  static constexpr void* kCode[] = {
+      &&Number,
+      &&Variable,
+      &&Add,
+      &&Subtract,
+      &&Multiply,
+      &&Divide,
+      &&Negate,
+      &&Call,
+      &&AddNumber,
+      &&SubtractNumber,
+      &&MultiplyNumber,
+      &&DivideNumber,
+      &&AddVariable,
+      &&SubtractVariable,
+      &&MultiplyVariable,
+      &&DivideVariable,
+      &&VariableAddNumber,
+      &&VariableSubtractNumber,
+      &&VariableMultiplyNumber,
+      &&VariableDivideNumber,
+      &&VariableAddVariable,
+      &&VariableSubtractVariable,
+      &&VariableMultiplyVariable,
+      &&VariableDivideVariable,
+      &&MultiplyAddNumber,
+      &&VariableMultiplyAddNumber,
+      &&VariableTimesVariableMultiplyAddNumber,
+      &&End,
   };
-  for (const Instruction& instruction : _code) {
-    switch (instruction.op) {
-      case Op::Number:
-        *next++ = top;
-        top = instruction.number;
-        break;
-      case Op::Variable: {
-        const double value = read(instruction);
-        *next++ = top;
-        top = value;
-        break;
-      }
-      case Op::Add:
-        top = *--next + top;
-        break;
-      case Op::Subtract:
-        top = *--next - top;
-        break;
-      case Op::Multiply:
-        top = *--next * top;
-        break;
-      case Op::Divide:
-        top = *--next / top;
-        break;
-      case Op::Negate:
-        top = -top;
-        break;
-      case Op::AddNumber:
-        top = top + instruction.number;
-        break;
-      case Op::SubtractNumber:
-        top = top - instruction.number;
-        break;
-      case Op::MultiplyNumber:
-        top = top * instruction.number;
-        break;
-      case Op::DivideNumber:
-        top = top / instruction.number;
-        break;
-      case Op::AddVariable:
-        top = top + read(instruction);
-        break;
-      case Op::SubtractVariable:
-        top = top - read(instruction);
-        break;
-      case Op::MultiplyVariable:
-        top = top * read(instruction);
-        break;
-      case Op::DivideVariable:
-        top = top / read(instruction);
-        break;
-      case Op::Call: {
-        const FunctionRegistry::Entry* entry = functions[instruction.index].entry;
-        const std::size_t count = instruction.argumentCount;
-        if (!entry) ThrowUnknownFunction(_functions[instruction.index]);
-        if (count != entry->arity) ThrowWrongCount(entry->name, entry->arity, count);
-        // The arguments: the last count - 1 values on the stack, then the top.
-        if (count == 0) {
-          *next++ = top;
-          top = entry->call({});
-          break;
-        }
-        *next = top;
-        next -= count - 1;
-        top = entry->call(std::span<const double>(next, count));
-        break;
-      }
-    }
+  static_assert(std::size(kCode) == static_cast<std::size_t>(Op::End) + 1);
+  // (Code with computed jumps is never inlined, so the stack is set up here rather than by a caller.)
+  std::array<double, kStackOnFrame> onFrame;
+  std::vector<double> deep;
+  double* next = onFrame.data();
+  if (_maxDepth + 2 > kStackOnFrame) [[unlikely]] {
+    deep.resize(_maxDepth + 2);
+    next = deep.data();
   }
+  double top = 0.0;
+  double second = 0.0;
+  const auto variable = [&](std::uint32_t index) { return Read(variables[index]); };
+  const auto push = [&](double value) {
+    *next++ = second;
+    second = top;
+    top = value;
+  };
+  const Instruction* instruction = _code.data();
+#define PROGRAM_NEXT goto* kCode[static_cast<std::size_t>((++instruction)->op)]
+  goto* kCode[static_cast<std::size_t>(instruction->op)];
+Number:
+  push(instruction->number);
+  PROGRAM_NEXT;
+Variable:
+  push(variable(instruction->index));
+  PROGRAM_NEXT;
+Add:
+  top = second + top;
+  second = *--next;
+  PROGRAM_NEXT;
+Subtract:
+  top = second - top;
+  second = *--next;
+  PROGRAM_NEXT;
+Multiply:
+  top = second * top;
+  second = *--next;
+  PROGRAM_NEXT;
+Divide:
+  top = second / top;
+  second = *--next;
+  PROGRAM_NEXT;
+Negate:
+  top = -top;
+  PROGRAM_NEXT;
+AddNumber:
+  top = top + instruction->number;
+  PROGRAM_NEXT;
+SubtractNumber:
+  top = top - instruction->number;
+  PROGRAM_NEXT;
+MultiplyNumber:
+  top = top * instruction->number;
+  PROGRAM_NEXT;
+DivideNumber:
+  top = top / instruction->number;
+  PROGRAM_NEXT;
+AddVariable:
+  top = top + variable(instruction->index);
+  PROGRAM_NEXT;
+SubtractVariable:
+  top = top - variable(instruction->index);
+  PROGRAM_NEXT;
+MultiplyVariable:
+  top = top * variable(instruction->index);
+  PROGRAM_NEXT;
+DivideVariable:
+  top = top / variable(instruction->index);
+  PROGRAM_NEXT;
+VariableAddNumber:
+  push(variable(instruction->index) + instruction->number);
+  PROGRAM_NEXT;
+VariableSubtractNumber:
+  push(variable(instruction->index) - instruction->number);
+  PROGRAM_NEXT;
+VariableMultiplyNumber:
+  push(variable(instruction->index) * instruction->number);
+  PROGRAM_NEXT;
+VariableDivideNumber:
+  push(variable(instruction->index) / instruction->number);
+  PROGRAM_NEXT;
+// The left variable is read first, as the tree reads it.
+VariableAddVariable : {
+  const double lhs = variable(instruction->index);
+  push(lhs + variable(instruction->argumentCount));
+  PROGRAM_NEXT;
+}
+VariableSubtractVariable : {
+  const double lhs = variable(instruction->index);
+  push(lhs - variable(instruction->argumentCount));
+  PROGRAM_NEXT;
+}
+VariableMultiplyVariable : {
+  const double lhs = variable(instruction->index);
+  push(lhs * variable(instruction->argumentCount));
+  PROGRAM_NEXT;
+}
+VariableDivideVariable : {
+  const double lhs = variable(instruction->index);
+  push(lhs / variable(instruction->argumentCount));
+  PROGRAM_NEXT;
+}
+MultiplyAddNumber:
+  top = top * instruction->number;
+  top = top + instruction->addend;
+  PROGRAM_NEXT;
+VariableMultiplyAddNumber : {
+  double value = variable(instruction->index) * instruction->number;
+  value = value + instruction->addend;
+  push(value);
+  PROGRAM_NEXT;
+}
+Call : {
+  const FunctionRegistry::Entry* entry = functions[instruction->index].entry;
+  const std::size_t count = instruction->argumentCount;
+  if (!entry) ThrowUnknownFunction(_functions[instruction->index]);
+  if (count != entry->arity) ThrowWrongCount(entry->name, entry->arity, count);
+  // The arguments: the last count - 1 values on the stack, then the top.
+  if (count == 0) {
+    push(entry->call({}));
+  } else {
+    // All of the stack in memory for the call, then the two values below the result back.
+    *next++ = second;
+    *next++ = top;
+    next -= count;
+    top = entry->call(std::span<const double>(next, count));
+    second = *--next;
+  }
+  PROGRAM_NEXT;
+}
+VariableTimesVariableMultiplyAddNumber : {
+  const double scale = variable(instruction->index);
+  double value = variable(instruction->argumentCount) * instruction->number;
+  value = value + instruction->addend;
+  push(scale * value);
+  PROGRAM_NEXT;
+}
+End:
   return top;
+#undef PROGRAM_NEXT
 }
 
 }  // namespace SimpleExpressionEngine

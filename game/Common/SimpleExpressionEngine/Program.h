@@ -19,7 +19,13 @@ class Node;
 class Program {
 public:
   // Number and Variable push; the operations take their operands off the stack. The ...Number and
-  // ...Variable forms take their right operand from the instruction itself (a folded push).
+  // ...Variable forms take their right operand from the instruction itself (a folded push). The
+  // Variable...Number and Variable...Variable forms push `variable op operand` in one step.
+  // MultiplyAddNumber computes (top * number) + addend, rounding after each step as written;
+  // VariableMultiplyAddNumber pushes (variable * number) + addend, and
+  // VariableTimesVariableMultiplyAddNumber pushes variable * ((variable2 * number) + addend), its
+  // second variable in argumentCount.
+  // Each group of four lists Add, Subtract, Multiply and Divide in that order.
   enum class Op : std::uint8_t {
     Number,
     Variable,
@@ -37,19 +43,38 @@ public:
     SubtractVariable,
     MultiplyVariable,
     DivideVariable,
+    VariableAddNumber,
+    VariableSubtractNumber,
+    VariableMultiplyNumber,
+    VariableDivideNumber,
+    VariableAddVariable,
+    VariableSubtractVariable,
+    VariableMultiplyVariable,
+    VariableDivideVariable,
+    MultiplyAddNumber,
+    VariableMultiplyAddNumber,
+    VariableTimesVariableMultiplyAddNumber,
+    End,  // closes every program, so running needs no count
   };
+  static constexpr std::uint32_t kNeverDirect = 0;
   struct Instruction {
     Op op = Op::Number;
-    std::uint32_t argumentCount = 0;  // Call
-    std::uint32_t index = 0;          // Variable: into VariableNames(); Call: into FunctionNames()
-    double number = 0.0;              // Number
+    std::uint32_t argumentCount = 0;  // Call; the second variable of the two-variable forms
+    std::uint32_t index = 0;          // variables: into VariableNames(); Call: into FunctionNames()
+    double number = 0.0;              // Number and the ...Number forms
+    double addend = 0.0;              // the ...MultiplyAddNumber forms
   };
 
-  // Where a variable's value comes from: read(source) at each read. A name that cannot be read
-  // gets a read function that throws its EvaluationException.
+  // Where a variable's value comes from. While the 32-bit tag at `tag` holds `directTag` (say, a
+  // reference still set to a constant), the value is the float at `direct`, read in place;
+  // otherwise read(source) gives it. A name that cannot be read gets a read function that throws
+  // its EvaluationException.
   struct VariableSlot {
     double (*read)(const void* source) = nullptr;
     const void* source = nullptr;
+    const float* direct = nullptr;
+    const void* tag = &kNeverDirect;  // left as is: always read(source)
+    std::uint32_t directTag = kNeverDirect + 1;
   };
   // The registry entry a call name stands for; none for an unknown function.
   struct FunctionSlot {
@@ -60,9 +85,12 @@ public:
 
   [[nodiscard]] const std::vector<std::string>& VariableNames() const noexcept { return _variables; }
   [[nodiscard]] const std::vector<std::string>& FunctionNames() const noexcept { return _functions; }
-  [[nodiscard]] const std::vector<Instruction>& Code() const noexcept { return _code; }
+  // The instructions, without the End that closes them.
+  [[nodiscard]] std::span<const Instruction> Code() const noexcept {
+    return {_code.data(), _code.empty() ? 0 : _code.size() - 1};
+  }
   // The value when the whole formula folded to one number.
-  [[nodiscard]] bool IsConstant() const noexcept { return _code.size() == 1 && _code[0].op == Op::Number; }
+  [[nodiscard]] bool IsConstant() const noexcept { return _code.size() == 2 && _code[0].op == Op::Number; }
 
   // Each function name bound to the registry's entry of that name.
   [[nodiscard]] std::vector<FunctionSlot> BindFunctions(const FunctionRegistry& registry) const;
@@ -73,8 +101,7 @@ public:
 
 private:
   friend class ProgramBuilder;
-  [[nodiscard]] double RunOn(double* stack, std::span<const VariableSlot> variables,
-                             std::span<const FunctionSlot> functions) const;
+  Program() = default;  // made by ProgramBuilder::Finish only, which closes the code with End
 
   std::vector<Instruction> _code;
   std::vector<std::string> _variables;
@@ -97,6 +124,8 @@ public:
 
 private:
   void Push(Program::Instruction instruction, int stackChange);
+  // Folds what the operation's operands allow; false when it must be appended as it is.
+  bool Fuse(Op op, std::size_t lhsStart, std::size_t rhsStart);
   std::vector<Program::Instruction> _code;
   std::vector<std::string> _variables;
   std::vector<std::string> _functions;

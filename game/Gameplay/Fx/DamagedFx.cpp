@@ -26,17 +26,26 @@ void DamagedFx::DamageGlow(Engine::Transform* /*damageAuthor*/) {
     const Engine::Ref<Engine::Material>& ref = _materials[i];
     Engine::Material* material = ref.Get();
     if (!material) continue;
-    if (_tweens[i].IsActive()) _tweens[i].Complete();
+    Engine::Tween& tween = _tweens[i];
+    // The material's tween stays alive between flashes (no auto-kill), so a flash after the first
+    // restarts it instead of building closures and a tween anew. Its start value, read once, is 1.
+    if (tween.IsActive()) {
+      if (tween.IsPlaying()) tween.Complete();
+      material->SetFloat(FlashAmount, 1.0f);
+      tween.Restart();
+      continue;
+    }
     material->SetFloat(FlashAmount, 1.0f);
-    _tweens[i] = Engine::Tweens::To([ref] { return ref ? ref->GetFloat(FlashAmount) : 0.0f; },
-                                    [ref](float value) {
-                                      if (ref) ref->SetFloat(FlashAmount, value);
-                                    },
-                                    0.0f, FlashDurationInSeconds)
-                     .SetTarget(Engine::Ref<Engine::Object>(material))
-                     .OnComplete([ref] {
-                       if (ref) ref->SetFloat(FlashAmount, 0.0f);
-                     });
+    tween = Engine::Tweens::To([ref] { return ref ? ref->GetFloat(FlashAmount) : 0.0f; },
+                               [ref](float value) {
+                                 if (ref) ref->SetFloat(FlashAmount, value);
+                               },
+                               0.0f, FlashDurationInSeconds)
+                .SetTarget(Engine::Ref<Engine::Object>(material))
+                .SetAutoKill(false)
+                .OnComplete([ref] {
+                  if (ref) ref->SetFloat(FlashAmount, 0.0f);
+                });
   }
 }
 

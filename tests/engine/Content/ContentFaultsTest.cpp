@@ -532,11 +532,14 @@ TEST(ContentFaults, LinksOutOfTheRootAreRefused) {
   fs::create_directory_symlink(content.outside(), content.root() / "Linked");
   fs::create_symlink(content.outside() / "Secret.json", content.root() / "Data/Leak.json");
   fs::create_symlink(content.root() / "Data/A.json", content.root() / "Data/Alias.json");  // stays inside: fine
+  // A link one folder down, behind a folder already read from.
+  fs::create_directory_symlink(content.outside(), content.root() / "Data/Deep");
 
   AssetDatabase db(content.root());
   EXPECT_FALSE(db.LoadAll());
   EXPECT_EQ(db.Load("Linked/Secret"), nullptr);
   EXPECT_EQ(db.Load("Data/Leak"), nullptr);
+  EXPECT_EQ(db.Load("Data/Deep/Secret"), nullptr);
   EXPECT_NE(db.Load("Data/Alias"), nullptr);
   EXPECT_EQ(db.Load<CtAsset>("Data/A")->other.Get(), nullptr);
   const auto& errors = db.Errors();

@@ -1,5 +1,6 @@
 // Agents on the real frame loop: walking round a wall, arriving, stopping, warping, being
 // disabled, and following their transforms.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -360,6 +361,27 @@ TEST_F(NavigationTest, ManyAgentsGrowTheCrowdAndAllArrive) {
   for (NavMeshAgent* a : agents)
     if (FlatDistance(a->transform()->position(), a->destination()) < 1.0f) ++arrived;
   EXPECT_GE(arrived, 95) << "a crowd shoulders a few aside";
+}
+
+TEST_F(NavigationTest, AgentsWalkingHeadOnStepAsideAndBothArrive) {
+  // Far apart they walk alone (no avoidance); once near, each steers around the other.
+  AddFloor(6, 2, 5.0f);
+  Build();
+  NavMeshAgent* east = AddAgent({2.0f, 0.0f, 5.0f}, "East");
+  NavMeshAgent* west = AddAgent({28.0f, 0.0f, 5.0f}, "West");
+  ASSERT_TRUE(east->SetDestination({28.0f, 0.0f, 5.0f}));
+  ASSERT_TRUE(west->SetDestination({2.0f, 0.0f, 5.0f}));
+  float closest = 1e9f, widest = 0.0f;
+  for (int frame = 0; frame < 900; ++frame) {
+    world.Step(1.0f / 60.0f);
+    const glm::vec3 a = east->transform()->position(), b = west->transform()->position();
+    closest = std::min(closest, FlatDistance(a, b));
+    widest = std::max({widest, std::abs(a.z - 5.0f), std::abs(b.z - 5.0f)});
+  }
+  EXPECT_LT(FlatDistance(east->transform()->position(), east->destination()), 0.5f);
+  EXPECT_LT(FlatDistance(west->transform()->position(), west->destination()), 0.5f);
+  EXPECT_GE(closest, 0.9f * (east->radius + west->radius)) << "they pass without running into each other";
+  EXPECT_GT(widest, 0.2f) << "one of them left the straight line to pass";
 }
 
 TEST(NavigationWorld, EachWorldHasItsOwnNavigation) {

@@ -132,6 +132,23 @@ TEST(BalanceFormulaTest, ATextOrVariableChangeShowsAtTheNextRead) {
   EXPECT_EQ(price.ParseCount(), 3);
 }
 
+TEST(BalanceFormulaTest, AnEntrySwitchedInPlaceToAnotherSourceShowsAtTheNextRead) {
+  // Constants are read in place; the entry's own choice says whether that still holds.
+  BalanceFormula price;
+  price.priceFormula = "2 * s + 1";
+  price.variables.Set("s", NumericReference::Constant(3.0f));
+  EXPECT_FLOAT_EQ(price.GetValue(), 7.0f);
+  NumericReference* s = price.variables.Find("s");
+  s->constantValue = 4.0f;
+  EXPECT_FLOAT_EQ(price.GetValue(), 9.0f);
+  s->useChoice = UseChoice::MemoryVariable;
+  s->memoryVariable = 10.0f;
+  EXPECT_FLOAT_EQ(price.GetValue(), 21.0f);
+  s->useChoice = UseChoice::Constant;
+  EXPECT_FLOAT_EQ(price.GetValue(), 9.0f);
+  EXPECT_EQ(price.ParseCount(), 1);
+}
+
 TEST(BalanceFormulaTest, AddedRemovedOrReplacedVariablesShowAtTheNextReadWithoutAParse) {
   BalanceFormula price;
   price.priceFormula = "2 * s + t";
@@ -160,7 +177,8 @@ TEST(BalanceFormulaTest, AddedRemovedOrReplacedVariablesShowAtTheNextReadWithout
 
 TEST(BalanceFormulaTest, AnEditInPlaceIsNoticedWhereverItFallsInTheText) {
   // Each text is one variable name, so the failure names the text that was read.
-  for (std::size_t length = 1; length <= 20; ++length)
+  // Past 32 characters, so every way texts are compared is covered.
+  for (std::size_t length = 1; length <= 40; ++length)
     for (std::size_t at = 0; at < length; ++at) {
       BalanceFormula formula;
       formula.priceFormula = std::string(length, 'x');

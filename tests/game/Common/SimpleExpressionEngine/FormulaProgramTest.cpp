@@ -73,9 +73,15 @@ TEST(FormulaProgramTest, GivesTheTreesResultsBitForBitWithConstantsFolded) {
   };
   for (const Case& c :
        {Case{"2+3*4", 1}, Case{"-(0.1+0.2)*3", 1}, Case{"1/0 - 2", 1}, Case{"-0", 1},
-        Case{"x*level*1.15+max(level, 2)", 7}, Case{"x*(2*3)", 2}, Case{"x*2*3", 3}, Case{"-x - -y / 0.7", 6},
-        Case{"sum(1, x, 2*4) / 3", 5}, Case{"max(1+1, 3-2) - level", 4}, Case{"0.1 * 0.2 * x + (1 / 3)", 3},
-        Case{"2 * (x + 1)", 3}, Case{"0.5 + 0.5 * level", 3}, Case{"3 - x * 2", 4}, Case{"1 / max(x, y)", 5}}) {
+        Case{"x*level*1.15+max(level, 2)", 6}, Case{"x*(2*3)", 1}, Case{"x*2*3", 2}, Case{"-x - -y / 0.7", 4},
+        Case{"sum(1, x, 2*4) / 3", 5}, Case{"max(1+1, 3-2) - level", 4}, Case{"0.1 * 0.2 * x + (1 / 3)", 1},
+        Case{"2 * (x + 1)", 2}, Case{"0.5 + 0.5 * level", 1}, Case{"3 - x * 2", 3}, Case{"1 / max(x, y)", 5},
+        // Signs folded into a number: -0 must stay -0.
+        Case{"-(x - x) * 2", 2}, Case{"(x - x) * -2", 2}, Case{"-x / -0.5", 1},
+        Case{"-(x - y) * -(2 / 4) + y * 0.25", 4},
+        // A base scaled by a linear factor, in either order of the factor's terms.
+        Case{"x * (0.5 + 0.5 * level)", 1}, Case{"x * (level * 0.1 + 1)", 1}, Case{"x * (y * 3 - 1)", 4},
+        Case{"y / x - level / 4 * x", 4}, Case{"x * y + y * x * level", 4}}) {
     const NodePtr tree = Parser::Parse(c.text);
     MapContext context;
     const double expected = tree->Eval(context);

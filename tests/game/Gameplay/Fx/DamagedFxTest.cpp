@@ -2,12 +2,15 @@
 // copies and fades it to exactly 0 over a quarter second; a second hit completes the first flash.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
+#include "engine/Tween/TweenManager.h"
+#include "engine/Tween/Tweens.h"
 #include "game/Gameplay/Fx/DamagedFx.h"
 #include "game/Gameplay/Health/Health.h"
 
@@ -71,6 +74,35 @@ TEST_F(DamagedFxTest, ASecondHitWithinTheFlashStartsAgainFromFull) {
   EXPECT_GT(Flash(0), 0.0f);
   world.StepSeconds(0.15f);
   EXPECT_EQ(Flash(0), 0.0f);
+}
+
+TEST_F(DamagedFxTest, LaterFlashesFlashAndFadeAgainWhateverEndedTheLastOne) {
+  // The flash's tween outlives its fade; whoever ends it in the meantime must not stop the next.
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"faded out", [this] { world.StepSeconds(0.3f); }},
+      {"every tween killed", [] { Engine::Tweens::Manager().KillAll(); }},
+      {"the material's tweens killed",
+       [this] { Engine::Tweens::Manager().Kill(Engine::Ref<Engine::Object>(fx->Materials()[0].Get())); }},
+  };
+  for (const Case& c : cases) {
+    fx->DamageGlow(nullptr);
+    world.StepSeconds(0.1f);
+    c.end();
+    for (int flash = 0; flash < 2; ++flash) {
+      fx->DamageGlow(nullptr);
+      EXPECT_FLOAT_EQ(Flash(0), 1.0f) << c.name;
+      world.StepSeconds(0.1f);
+      EXPECT_GT(Flash(0), 0.0f) << c.name;
+      EXPECT_LT(Flash(0), 1.0f) << c.name;
+      world.StepSeconds(0.2f);
+      EXPECT_EQ(Flash(0), 0.0f) << c.name;
+      EXPECT_EQ(Flash(1), 0.0f) << c.name;
+    }
+  }
 }
 
 }  // namespace
