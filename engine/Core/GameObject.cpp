@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Core/Behaviour.h"
+#include "engine/Core/Deactivations.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/World.h"
@@ -51,6 +52,7 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool now = !_constructing && _activeSelf && parentActive && _scene && _scene->IsLive() && !_destroying;
   if (now == _activeInHierarchy) return;
   _activeInHierarchy = now;
+  if (!now) detail::CountDeactivation();
   World* world = World::Current();
   if (now) {
     // Index loop: a callback may add components.

@@ -223,6 +223,7 @@ private:
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> empty;  // for a body without solid colliders
     std::vector<int> children;                // solid collider slots in compound order (serial order)
+    int riders = 0;                           // triggers placed with this body as their owner
     int group = 0;
     int mask = 0;
     Pose pose;                    // of the body's transform as last synced
@@ -230,7 +231,6 @@ private:
     std::uint64_t seenStamp = 0;  // transform change stamps up to this one are in `seen`; 0: unknown
     glm::vec3 preStepVelocity{0.0f};
     bool activeBeforeStep = false;
-    int depth = 0;
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
     glm::vec3 movePosition{0.0f};
@@ -316,7 +316,20 @@ private:
     btVector3 halfExtents{0, 0, 0};
     btCollisionObject* object = nullptr;
   };
+  // What the exact overlap test reads of a shape, copied out of it so that a query over static
+  // colliders and triggers never touches their Bullet objects' poses or shapes.
+  struct QueryShape {
+    int type = -1;  // Bullet's shape type; -1: none copied
+    int upAxis = 1;
+    btScalar radius = 0;             // sphere, capsule
+    btScalar halfHeight = 0;         // capsule
+    btVector3 halfExtents{0, 0, 0};  // box and cylinder, margin included
+    [[nodiscard]] static QueryShape Of(const btCollisionShape& shape);
+  };
   int OverlapQuery(const QueryVolume& query, std::span<Collider*> results, int layerMask, bool hitTriggers);
+  // -1 when the closed forms do not cover the pair (Bullet's pair test decides then).
+  [[nodiscard]] static int OverlapsClosedForm(const QueryVolume& query, const QueryShape& shape,
+                                              const btTransform& transform);
   [[nodiscard]] bool Overlaps(const QueryVolume& query, const btCollisionShape* shape, const btTransform& transform);
   void Deliver(const PendingEvent& event);
 
@@ -334,7 +347,11 @@ private:
   struct SlotInfo {
     std::uint64_t serial = 0;
     Engine::Collider* component = nullptr;
+    // Static colliders and triggers: their pose and shape as their Bullet object holds them.
+    btTransform transform = btTransform::getIdentity();
+    QueryShape shape;
   };
+  void RememberQueryPose(int slot);
   std::vector<SlotInfo> _slotInfo;
   std::vector<int> _freeColliders;
   std::vector<BodySlot> _bodies;
@@ -343,6 +360,12 @@ private:
   std::vector<int> _dirtyBodies;  // body slots waiting for a rebuild
   std::vector<int> _triggers;     // trigger slots in serial order
   std::vector<int> _writeOrder;   // body slots, parents before children
+  struct WriteKey {
+    int depth;
+    std::uint64_t serial;
+    int body;
+  };
+  std::vector<WriteKey> _writeKeys;  // SortWriteOrder's scratch
   bool _writeOrderDirty = false;
   std::uint64_t _nextSerial = 1;
   std::uint64_t _matrixVersion = 0;

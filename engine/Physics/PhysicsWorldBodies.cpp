@@ -44,7 +44,7 @@ PhysicsHandle PhysicsWorld::AttachCollider(Engine::Collider& collider) {
   slot.component = &collider;
   slot.controller = dynamic_cast<CharacterController*>(&collider);
   slot.serial = _nextSerial++;
-  _slotInfo[static_cast<std::size_t>(index)] = {slot.serial, &collider};
+  _slotInfo[static_cast<std::size_t>(index)] = {slot.serial, &collider, btTransform::getIdentity(), {}};
   Queue(index);
   _liveColliders++;
   return {static_cast<std::uint32_t>(index), generation};
@@ -165,8 +165,15 @@ void PhysicsWorld::DetachBody(PhysicsHandle handle) {
     slot.childIndex = -1;
     Queue(c);
   }
-  for (std::size_t c = 0; c < _colliders.size(); ++c)
-    if (_colliders[c].alive && _colliders[c].ownerKey == 2 * index) Queue(static_cast<int>(c));
+  // Riders are the triggers below it (a solid collider there is one of its children): only they
+  // are looked for, and only when it has any, since pooled pickups detach bodies many times a frame.
+  for (std::size_t k = 0; k < _triggers.size() && body->riders > 0; ++k) {
+    ColliderSlot& rider = _colliders[static_cast<std::size_t>(_triggers[k])];
+    if (rider.ownerKey != 2 * index) continue;
+    rider.ownerKey = kNoOwner;  // placed again at the next flush; the count goes with this body
+    body->riders--;
+    Queue(_triggers[k]);
+  }
   const std::uint32_t generation = body->generation;
   std::vector<int> children = std::move(body->children);  // its storage serves the next body here
   children.clear();

@@ -195,6 +195,8 @@ void PhysicsWorld::Place(int index) {
       return _colliders[static_cast<std::size_t>(s)].serial < serial;
     });
     _triggers.insert(at, index);
+    if (slot.ownerKey != kNoOwner && slot.ownerKey % 2 == 0)
+      _bodies[static_cast<std::size_t>(slot.ownerKey / 2)].riders++;
   } else {
     kind = Kind::Static;
     slot.placement = Placement::Static;
@@ -210,6 +212,14 @@ void PhysicsWorld::Place(int index) {
   // Static objects and triggers are not simulated: Bullet skips their bounds each step and we
   // re-box them when they move. A controller stays awake so that it wakes the bodies it walks into.
   slot.object->setActivationState(kind == Kind::Controller ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  SlotInfo& info = _slotInfo[static_cast<std::size_t>(index)];
+  info.shape = kind == Kind::Controller ? QueryShape{} : QueryShape::Of(*slot.shape);
+  info.transform = slot.object->getWorldTransform();
+}
+
+void PhysicsWorld::RememberQueryPose(int index) {
+  _slotInfo[static_cast<std::size_t>(index)].transform =
+      _colliders[static_cast<std::size_t>(index)].object->getWorldTransform();
 }
 
 void PhysicsWorld::Unplace(int index) {
@@ -219,6 +229,8 @@ void PhysicsWorld::Unplace(int index) {
       break;
     case Placement::Trigger:
       std::erase(_triggers, index);
+      if (slot.ownerKey != kNoOwner && slot.ownerKey % 2 == 0)
+        _bodies[static_cast<std::size_t>(slot.ownerKey / 2)].riders--;
       [[fallthrough]];
     case Placement::Static:
     case Placement::Controller:
@@ -240,6 +252,7 @@ void PhysicsWorld::Unplace(int index) {
   slot.placement = Placement::None;
   slot.body = -1;
   slot.childIndex = -1;
+  _slotInfo[static_cast<std::size_t>(index)].shape = {};
 }
 
 void PhysicsWorld::RebuildBody(int index) {
@@ -384,20 +397,21 @@ void PhysicsWorld::RemoveBodyFromWorld(BodySlot& b) {
 
 void PhysicsWorld::SortWriteOrder() {
   _writeOrderDirty = false;
-  _writeOrder.clear();
+  _writeKeys.clear();
   for (std::size_t i = 0; i < _bodies.size(); ++i) {
-    BodySlot& b = _bodies[i];
+    const BodySlot& b = _bodies[i];
     if (!b.alive) continue;
-    b.depth = 0;
-    for (const Transform* t = b.component->transform()->parent(); t; t = t->parent()) b.depth++;
-    _writeOrder.push_back(static_cast<int>(i));
+    int depth = 0;
+    for (const Transform* t = b.component->transform()->parent(); t; t = t->parent()) depth++;
+    _writeKeys.push_back({depth, b.serial, static_cast<int>(i)});
   }
-  // Parents first, so a child's world pose is written under its parent's new pose.
-  std::sort(_writeOrder.begin(), _writeOrder.end(), [this](int a, int b) {
-    const BodySlot& x = _bodies[static_cast<std::size_t>(a)];
-    const BodySlot& y = _bodies[static_cast<std::size_t>(b)];
+  // Parents first, so a child's world pose is written under its parent's new pose. The keys are
+  // sorted on their own: comparing through the large body slots made this a walk over all of them.
+  std::sort(_writeKeys.begin(), _writeKeys.end(), [](const WriteKey& x, const WriteKey& y) {
     return x.depth != y.depth ? x.depth < y.depth : x.serial < y.serial;
   });
+  _writeOrder.clear();
+  for (const WriteKey& key : _writeKeys) _writeOrder.push_back(key.body);
 }
 
 int PhysicsWorld::GroupOf(int layer) const noexcept {

@@ -32,6 +32,15 @@ namespace {
 
 constexpr float kMaxRayDistance = 100000.0f;
 
+// Where a collision object keeps its user indices, for prefetching them.
+struct UserIndexOffset final : btCollisionObject {
+  static std::ptrdiff_t Get() {
+    const UserIndexOffset probe;
+    return reinterpret_cast<const char*>(&probe.m_userIndex) -
+           reinterpret_cast<const char*>(static_cast<const btCollisionObject*>(&probe));
+  }
+};
+
 // Leaves of a broadphase subtree whose boxes pass `overlaps`, depth first.
 template <class Test, class F>
 void VisitLeaves(const btDbvtNode* root, const Test& overlaps, F& visit) {
@@ -46,8 +55,12 @@ void VisitLeaves(const btDbvtNode* root, const Test& overlaps, F& visit) {
     if (!node->isinternal()) {
       visit(node);
     } else if (size + 2 <= kStack) {
-      stack[size++] = node->childs[0];
+      // The tree's nodes lie scattered in memory: both children are fetched now, so the second
+      // one's load overlaps the walk down the first.
+      __builtin_prefetch(node->childs[0]);
+      __builtin_prefetch(node->childs[1]);
       stack[size++] = node->childs[1];
+      stack[size++] = node->childs[0];
     } else {
       VisitLeaves(node->childs[0], overlaps, visit);
       VisitLeaves(node->childs[1], overlaps, visit);
@@ -156,41 +169,71 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-// Exact overlap of the query with one shape: closed-form for the shapes the engine builds,
-// Bullet's pair test (keeping distance <= 0) for the rest.
-bool PhysicsWorld::Overlaps(const QueryVolume& q, const btCollisionShape* shape, const btTransform& tr) {
-  const btVector3& c = q.transform.getOrigin();
-  switch (shape->getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE: {
-      const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
-      if (!q.box) return (tr.getOrigin() - c).length2() <= (r + q.radius) * (r + q.radius);
-      return SquaredDistanceToBox(tr.getOrigin(), q.halfExtents, q.transform) <= r * r;
-    }
-    case BOX_SHAPE_PROXYTYPE: {
-      const btVector3 he = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-      if (!q.box) return SquaredDistanceToBox(c, he, tr) <= q.radius * q.radius;
-      return BoxesOverlap(q.halfExtents, q.transform, he, tr);
-    }
+PhysicsWorld::QueryShape PhysicsWorld::QueryShape::Of(const btCollisionShape& shape) {
+  QueryShape s;
+  s.type = shape.getShapeType();
+  switch (s.type) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      s.radius = static_cast<const btSphereShape&>(shape).getRadius();
+      break;
+    case BOX_SHAPE_PROXYTYPE:
+      s.halfExtents = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      break;
     case CAPSULE_SHAPE_PROXYTYPE: {
-      if (q.box) break;
-      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
-      btVector3 axis(0, 0, 0);
-      axis[capsule->getUpAxis()] = capsule->getHalfHeight();
-      const btScalar reach = capsule->getRadius() + q.radius;
-      return SquaredDistanceToSegment(c, tr * -axis, tr * axis) <= reach * reach;
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      s.upAxis = capsule.getUpAxis();
+      s.halfHeight = capsule.getHalfHeight();
+      s.radius = capsule.getRadius();
+      break;
     }
     case CYLINDER_SHAPE_PROXYTYPE: {
-      const auto* cylinder = static_cast<const btCylinderShape*>(shape);
-      if (q.box || cylinder->getUpAxis() != 1) break;
-      const btVector3 he = cylinder->getHalfExtentsWithMargin();
-      const btVector3 local = tr.invXform(c);
-      const btScalar radial = btMax(btScalar(0), btSqrt(local.x() * local.x() + local.z() * local.z()) - he.x());
-      const btScalar axial = btMax(btScalar(0), btFabs(local.y()) - he.y());
-      return radial * radial + axial * axial <= q.radius * q.radius;
+      const auto& cylinder = static_cast<const btCylinderShape&>(shape);
+      s.upAxis = cylinder.getUpAxis();
+      s.halfExtents = cylinder.getHalfExtentsWithMargin();
+      break;
     }
     default:
       break;
   }
+  return s;
+}
+
+// Exact overlap of the query with one shape, in closed form for the shapes the engine builds.
+int PhysicsWorld::OverlapsClosedForm(const QueryVolume& q, const QueryShape& shape, const btTransform& tr) {
+  const btVector3& c = q.transform.getOrigin();
+  switch (shape.type) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar r = shape.radius;
+      if (!q.box) return (tr.getOrigin() - c).length2() <= (r + q.radius) * (r + q.radius) ? 1 : 0;
+      return SquaredDistanceToBox(tr.getOrigin(), q.halfExtents, q.transform) <= r * r ? 1 : 0;
+    }
+    case BOX_SHAPE_PROXYTYPE:
+      if (!q.box) return SquaredDistanceToBox(c, shape.halfExtents, tr) <= q.radius * q.radius ? 1 : 0;
+      return BoxesOverlap(q.halfExtents, q.transform, shape.halfExtents, tr) ? 1 : 0;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      if (q.box) break;
+      btVector3 axis(0, 0, 0);
+      axis[shape.upAxis] = shape.halfHeight;
+      const btScalar reach = shape.radius + q.radius;
+      return SquaredDistanceToSegment(c, tr * -axis, tr * axis) <= reach * reach ? 1 : 0;
+    }
+    case CYLINDER_SHAPE_PROXYTYPE: {
+      if (q.box || shape.upAxis != 1) break;
+      const btVector3& he = shape.halfExtents;
+      const btVector3 local = tr.invXform(c);
+      const btScalar radial = btMax(btScalar(0), btSqrt(local.x() * local.x() + local.z() * local.z()) - he.x());
+      const btScalar axial = btMax(btScalar(0), btFabs(local.y()) - he.y());
+      return radial * radial + axial * axial <= q.radius * q.radius ? 1 : 0;
+    }
+    default:
+      break;
+  }
+  return -1;
+}
+
+// The closed form where there is one, Bullet's pair test (keeping distance <= 0) for the rest.
+bool PhysicsWorld::Overlaps(const QueryVolume& q, const btCollisionShape* shape, const btTransform& tr) {
+  if (const int closed = OverlapsClosedForm(q, QueryShape::Of(*shape), tr); closed >= 0) return closed == 1;
   btCollisionObject probe;
   probe.setCollisionShape(const_cast<btCollisionShape*>(shape));
   probe.setWorldTransform(tr);
@@ -215,10 +258,11 @@ int PhysicsWorld::OverlapQuery(const QueryVolume& query, std::span<Engine::Colli
     const Kind kind = KindOf(object);
     if (kind == Kind::Trigger && !hitTriggers) return;
     if (kind != Kind::Body) {
-      if (Overlaps(query, object->getCollisionShape(), object->getWorldTransform())) {
-        const int slot = object->getUserIndex();
-        _overlapScratch.push_back({_slotInfo[static_cast<std::size_t>(slot)].serial, slot});
-      }
+      const int slot = object->getUserIndex();
+      const SlotInfo& info = _slotInfo[static_cast<std::size_t>(slot)];
+      int overlaps = info.shape.type >= 0 ? OverlapsClosedForm(query, info.shape, info.transform) : -1;
+      if (overlaps < 0) overlaps = Overlaps(query, object->getCollisionShape(), object->getWorldTransform()) ? 1 : 0;
+      if (overlaps == 1) _overlapScratch.push_back({info.serial, slot});
       return;
     }
     // A body: each of its colliders on its own layer and at its own place.
@@ -240,18 +284,26 @@ int PhysicsWorld::OverlapQuery(const QueryVolume& query, std::span<Engine::Colli
     _leafScratch.push_back(leaf);
   };
   for (const btDbvt& tree : _broadphase->m_sets) VisitLeaves(tree.m_root, boxTest, gather);
+  static const std::ptrdiff_t userIndexOffset = UserIndexOffset::Get();
   for (const btDbvtNode* leaf : _leafScratch) {
-    const auto* object =
-        static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
-    // The fields read (pose, shape, user indices) lie in the object's first few cache lines.
-    const char* bytes = reinterpret_cast<const char*>(object);
-    for (std::size_t offset = 0; offset < std::min<std::size_t>(sizeof(btCollisionObject), 320); offset += 64)
-      __builtin_prefetch(bytes + offset);
+    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+    if ((proxy->m_collisionFilterGroup & layerMask) == 0) continue;
+    // Of a static collider or trigger only the user indices are read, and then its packed record.
+    __builtin_prefetch(static_cast<const char*>(proxy->m_clientObject) + userIndexOffset);
   }
   for (const btDbvtNode* leaf : _leafScratch) {
-    const auto* object =
-        static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
-    __builtin_prefetch(object->getCollisionShape());
+    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+    if ((proxy->m_collisionFilterGroup & layerMask) == 0) continue;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (KindOf(object) != Kind::Body) {
+      const char* record = reinterpret_cast<const char*>(&_slotInfo[static_cast<std::size_t>(object->getUserIndex())]);
+      __builtin_prefetch(record);
+      __builtin_prefetch(record + 64);
+    } else {
+      const char* bytes = reinterpret_cast<const char*>(object);
+      __builtin_prefetch(bytes);
+      __builtin_prefetch(bytes + 64);
+    }
   }
   for (const btDbvtNode* leaf : _leafScratch) visit(leaf);
   // Oldest attachment first, each collider once; the capacity keeps the oldest.

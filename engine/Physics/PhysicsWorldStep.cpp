@@ -33,6 +33,7 @@ void PhysicsWorld::SyncStaticLike(int index) {
   const glm::quat rotation =
       slot.placement == Placement::Controller ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : pose.rotation;
   slot.object->setWorldTransform(ToBt(pose.point, rotation));
+  RememberQueryPose(index);
   _dynamics->updateSingleAabb(slot.object.get());
 }
 

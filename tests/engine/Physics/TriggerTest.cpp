@@ -137,6 +137,34 @@ TEST_F(TriggerTest, TriggerOnABodyMovesWithItAndTellsTheBodysObject) {
   EXPECT_EQ(Count("Crate enter Crate"), 0);
 }
 
+// A trigger rides on the nearest body above it and never reports that body's own colliders.
+// When that body goes, it rides on the next one up: the collider it overlapped is then its own.
+TEST_F(TriggerTest, TriggerWhoseBodyGoesRidesOnTheNextBodyUp) {
+  GameObject* cart = MakeBox("Cart", {10.0f, 0.0f, 0.0f}, glm::vec3(2.0f));
+  cart->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* arm = Make("Arm", {10.0f, 0.0f, 0.0f});
+  arm->transform()->SetParent(cart->transform());
+  auto* armBody = arm->AddComponent<Rigidbody>();
+  armBody->SetIsKinematic(true);
+  GameObject* sensor = Make("Sensor", {10.5f, 0.0f, 0.0f});
+  sensor->transform()->SetParent(arm->transform());
+  auto* zoneOfSensor = sensor->AddComponent<SphereCollider>();
+  zoneOfSensor->SetRadius(0.5f);
+  zoneOfSensor->SetIsTrigger(true);
+  Record(sensor);
+
+  Frames(2);
+  EXPECT_EQ(zoneOfSensor->attachedRigidbody(), armBody);
+  EXPECT_EQ(Count("Sensor enter Cart"), 1) << "the arm's trigger sees the cart: another body";
+  armBody->SetEnabled(false);
+  Frames(2);
+  EXPECT_EQ(zoneOfSensor->attachedRigidbody(), cart->GetComponent<Rigidbody>());
+  EXPECT_EQ(Count("Sensor exit Cart"), 1) << "now riding on the cart, the cart is its own";
+  armBody->SetEnabled(true);
+  Frames(2);
+  EXPECT_EQ(Count("Sensor enter Cart"), 2);
+}
+
 TEST_F(TriggerTest, EachColliderOfACompoundBodyEntersOnItsOwn) {
   GameObject* root = Make("Cart", {-5.0f, 0.0f, 0.0f});
   Record(root);

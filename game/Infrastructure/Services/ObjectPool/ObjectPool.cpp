@@ -1,5 +1,6 @@
 #include "game/Infrastructure/Services/ObjectPool/ObjectPool.h"
 
+#include "engine/Core/Deactivations.h"
 #include "engine/Core/Transform.h"
 #include "engine/Reflection/Instantiate.h"
 
@@ -18,14 +19,24 @@ void ObjectPool::CreatePool(const Engine::GameObject& objectToPool, int poolSize
     copies.emplace_back(copy);
   }
   root->SetActive(true);
-  _pools.insert_or_assign(prefabID, std::move(copies));
+  _pools.insert_or_assign(prefabID, Pool{std::move(copies), 0, Engine::DeactivationCount()});
 }
 
 Engine::GameObject* ObjectPool::GetPooledObject(int prefabID) {
-  auto pool = _pools.find(prefabID);
-  if (pool == _pools.end()) return nullptr;
-  for (const auto& copy : pool->second)
-    if (Engine::GameObject* object = copy.Get(); object && !object->activeInHierarchy()) return object;
+  auto found = _pools.find(prefabID);
+  if (found == _pools.end()) return nullptr;
+  Pool& pool = found->second;
+  const std::uint64_t now = Engine::DeactivationCount();
+  if (pool.checkedAt != now) pool.firstCandidate = 0;  // a copy before it may be free again
+  pool.checkedAt = now;
+  for (std::size_t i = pool.firstCandidate; i < pool.copies.size(); ++i) {
+    Engine::GameObject* object = pool.copies[i].Get();
+    if (!object || object->activeInHierarchy()) continue;
+    // Not taken until its borrower activates it: the next search looks at it again.
+    pool.firstCandidate = i;
+    return object;
+  }
+  pool.firstCandidate = pool.copies.size();
   return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -13,9 +14,18 @@ public:
   [[nodiscard]] Engine::GameObject* GetPooledObject(int prefabID) override;
 
 private:
-  // Template id -> its copies in creation order. Weak handles: a copy destroyed with its scene is
-  // skipped, never handed out.
-  std::map<int, std::vector<Engine::Ref<Engine::GameObject>>> _pools;
+  struct Pool {
+    // The copies in creation order. Weak handles: a copy destroyed with its scene is skipped,
+    // never handed out.
+    std::vector<Engine::Ref<Engine::GameObject>> copies;
+    // Every copy before `firstCandidate` was active when the engine's deactivation count was
+    // `checkedAt`: while nothing has gone inactive since, the search starts there, so a burst of
+    // takes walks the pool once instead of once per take.
+    std::size_t firstCandidate = 0;
+    std::uint64_t checkedAt = 0;
+  };
+  // Template id -> its pool.
+  std::map<int, Pool> _pools;
 };
 
 }  // namespace Infrastructure::Services::ObjectPool

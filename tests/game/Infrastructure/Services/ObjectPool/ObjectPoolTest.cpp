@@ -88,6 +88,31 @@ TEST_F(ObjectPoolTest, DeactivatedCopyIsReturnedAndReusedInCreationOrder) {
   EXPECT_EQ(pools.GetPooledObject(id), copies[0]) << "the earliest made of the returned copies comes first";
 }
 
+// A search that has walked past every copy in use must still see one freed afterwards, also when
+// it goes inactive with the object it was lent to rather than by itself (a pickup's visual).
+TEST_F(ObjectPoolTest, CopyFreedAfterASearchIsFoundAgainWhateverFreedIt) {
+  pools.CreatePool(*pickup, 3, id);
+  const std::vector<Engine::GameObject*> copies = Copies();
+  ASSERT_EQ(copies.size(), 3u);
+  for (int i = 0; i < 3; ++i) pools.GetPooledObject(id)->SetActive(true);
+  ASSERT_EQ(pools.GetPooledObject(id), nullptr);
+
+  Engine::GameObject* holder = Engine::GameObject::Create("Holder");
+  copies[1]->transform()->SetParent(holder->transform(), true);
+  holder->SetActive(false);
+  EXPECT_TRUE(copies[1]->activeSelf());
+  EXPECT_EQ(pools.GetPooledObject(id), copies[1]);
+  EXPECT_EQ(pools.GetPooledObject(id), copies[1]) << "still free until activated";
+
+  holder->SetActive(true);
+  ASSERT_EQ(pools.GetPooledObject(id), nullptr);
+  copies[2]->SetActive(false);
+  copies[0]->SetActive(false);
+  EXPECT_EQ(pools.GetPooledObject(id), copies[0]);
+  copies[0]->SetActive(true);
+  EXPECT_EQ(pools.GetPooledObject(id), copies[2]);
+}
+
 TEST_F(ObjectPoolTest, UnknownIdGivesNull) {
   EXPECT_EQ(pools.GetPooledObject(id), nullptr);
   pools.CreatePool(*pickup, 2, id);
