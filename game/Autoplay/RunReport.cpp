@@ -60,6 +60,8 @@ RunReport::RunReport(Infrastructure::GameSession& session) : _session(session) {
         Add("ad", std::string(placement));
         _milestones.back().outcome = std::string(outcome);
       });
+  _killed = Common::GameEvents::ProgressEvents::BossKilled.Subscribe(
+      [this](const char* what, int level) { Add("killed", what, level); });
   _raised = Common::GameEvents::ProgressEvents::LevelRaised.Subscribe(
       [this](Common::ConstantsAndEnums::LevelType type, int level) {
         Add("raised", Engine::EnumToString(type), level);

@@ -3,8 +3,8 @@
 // 0 while something pauses the game), its amounts, tracks, flags and level entries (read from the
 // save), and the milestones in the order they happened, each with its game time: `entered` and
 // `cleared` (a level), `raised` (a track and its level), `stage` (a building and the stage it
-// finished), `constructed` (a building), `blockage` (a blockage cleared), `ad` (an
-// advertisement's placement, with its `outcome`).
+// finished), `constructed` (a building), `blockage` (a blockage cleared), `killed` (a boss and its
+// level), `ad` (an advertisement's placement, with its `outcome`).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,6 +46,7 @@ private:
   Engine::Subscription _entered;
   Engine::Subscription _cleared;
   Engine::Subscription _raised;
+  Engine::Subscription _killed;
   Engine::Subscription _stage;
   Engine::Subscription _constructed;
   Engine::Subscription _blockage;
