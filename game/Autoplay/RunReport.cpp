@@ -51,9 +51,11 @@ RunReport::RunReport(Infrastructure::GameSession& session) : _session(session) {
       [this](Common::ConstantsAndEnums::Enums::BuildingType type, bool constructed, bool value) {
         if (constructed && value) Add("constructed", Engine::EnumToString(type));
       });
-  _blockage = Common::GameEvents::ProgressEvents::BlockageFactChanged.Subscribe(
-      [this](Common::ConstantsAndEnums::Enums::BlockageType type, bool value) {
-        if (value) Add("blockage", Engine::EnumToString(type));
+  // A cleared blockage by its flag, or by the structure where no flag names it (the mountains').
+  _blockage = Common::GameEvents::ProgressEvents::BlockageRemoved.Subscribe(
+      [this](Common::ConstantsAndEnums::Enums::BuildingType site, Common::ConstantsAndEnums::Enums::BlockageType type) {
+        Add("blockage", type == Common::ConstantsAndEnums::Enums::BlockageType::None ? Engine::EnumToString(site)
+                                                                                     : Engine::EnumToString(type));
       });
   _ad = Harbinvale::MyAds::MyAdsManager::OnAdFinished.Subscribe(
       [this](std::string_view placement, std::string_view outcome) {

@@ -1,11 +1,13 @@
 #include "game/GameUI/HudCounter.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/Core/Find.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Reflection/Reflection.h"
+#include "game/Gameplay/Building/BuildingConstructer.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Health/Health.h"
 #include "game/Gameplay/Levels/Level.h"
@@ -24,6 +26,12 @@ std::string HudCounter::CurrentText() {
       long long amount = 0;
       try {
         amount = Gameplay::Gathering::ResourcesManager::GetResourceAmount(resource);
+        // What is on its way to a construction site is no longer the player's to spend.
+        if (!_constructer && --_framesToLookup <= 0) {
+          _framesToLookup = 30;
+          _constructer = Engine::FindObjectOfType<Gameplay::Building::BuildingConstructer>();
+        }
+        if (_constructer) amount = std::max(0LL, amount - _constructer->InFlight(resource));
       } catch (const std::exception&) {
         // Before the game's services exist there is nothing to count yet.
       }

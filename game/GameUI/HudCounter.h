@@ -1,6 +1,7 @@
 #pragma once
-// A label of the minimal HUD: shows the player's amount of one resource, their hit points or
-// the level's name, refreshed every frame, and pops (a short scale-up) when an amount grows.
+// A label of the minimal HUD: shows the player's amount of one resource (less what is flying to a
+// construction site), their hit points or the level's name, refreshed every frame, and pops (a
+// short scale-up) when an amount grows.
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/EnumNames.h"
 #include "engine/UI/Graphics.h"
@@ -12,6 +13,9 @@ template <class T>
 class TypeBuilder;
 }
 
+namespace Gameplay::Building {
+class BuildingConstructer;
+}
 namespace Gameplay::Player {
 class Player;
 }
@@ -48,6 +52,8 @@ protected:
 
 private:
   Engine::Ref<Gameplay::Player::Player> _player;
+  Engine::Ref<Gameplay::Building::BuildingConstructer> _constructer;
+  int _framesToLookup = 0;  // a missing constructer is looked for now and then, not every frame
   long long _shown = -1;
   float _popTime = 0.0f;
   glm::vec2 _baseSize{0.0f};

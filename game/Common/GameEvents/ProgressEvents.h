@@ -19,6 +19,9 @@ struct ProgressEvents {
   static inline Engine::Event<ConstantsAndEnums::Enums::BuildingType, int> StageFinished;
   // A blockage's cleaned fact took a new value.
   static inline Engine::Event<ConstantsAndEnums::Enums::BlockageType, bool> BlockageFactChanged;
+  // A blockage (the hub structure, and the flag it cleared: None for one no flag names) was cleared.
+  static inline Engine::Event<ConstantsAndEnums::Enums::BuildingType, ConstantsAndEnums::Enums::BlockageType>
+      BlockageRemoved;
   // A location's entry counter grew to the given count.
   static inline Engine::Event<ConstantsAndEnums::LevelName, int> LocationEntered;
   // An upgrade track was raised to the given level.

@@ -147,13 +147,14 @@ void BuildingConstruction::Pull() {
     if (c <= 0) continue;
     const int held = Gathering::ResourcesManager::GetResourceAmount(kind);
     const PickupType thrownKind = kind;
-    if (!constructor->SpawnResource(kind, c, pullTransform.Get())) continue;
+    Gathering::Pickup* pickup = constructor->SpawnResource(kind, c, pullTransform.Get());
+    if (!pickup) continue;
     Engine::Log::Debug([&] {
       return fmt::format("Delivery thrown: {} {} to {} (held {}, {} in flight)", Engine::EnumToString(thrownKind), c,
                          Engine::EnumToString(buildingType), held, constructor->InFlight(thrownKind) + c);
     });
     _spawnedAmount[kind] += c;
-    constructor->Book(kind, c);
+    constructor->Book(kind, c, pickup, this);
     _bookedWith = constructor;
     thrown = true;
   }
@@ -168,11 +169,16 @@ Engine::Routine BuildingConstruction::PullPause() {
   _canPull = true;
 }
 
-void BuildingConstruction::Deliver(PickupType type, int amount) {
+void BuildingConstruction::ReleaseLost(PickupType type, int amount) {
+  auto& booked = _spawnedAmount[type];
+  booked = std::max(0, booked - amount);
+}
+
+void BuildingConstruction::Deliver(PickupType type, int amount, const Gathering::Pickup* flight) {
   if (amount <= 0) return;
   auto& booked = _spawnedAmount[type];
   booked = std::max(0, booked - amount);
-  if (BuildingConstructer* from = _bookedWith.Get()) from->Release(type, amount);
+  if (BuildingConstructer* from = _bookedWith.Get()) from->Landed(flight, type, amount);
   if (!Throwable(type)) return;
   // What the stock still holds: it can never go negative.
   const int paid = std::min(amount, Gathering::ResourcesManager::GetResourceAmount(type));

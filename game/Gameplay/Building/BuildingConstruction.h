@@ -30,6 +30,9 @@ class Transform;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
+namespace Gameplay::Gathering {
+class Pickup;
+}
 namespace Gameplay::Shop {
 class UpgradesStagesBalance;
 }
@@ -59,7 +62,10 @@ public:
   void AddResources(Common::ConstantsAndEnums::PickupType type, int amount);
   // A delivery pickup arrived: releases its booking and, in one store transaction, takes what
   // it carries from the player's stock (never below 0) and credits it with AddResources.
-  void Deliver(Common::ConstantsAndEnums::PickupType type, int amount);
+  // `flight` is the pickup that carried it, when known (its flight ends).
+  void Deliver(Common::ConstantsAndEnums::PickupType type, int amount, const Gathering::Pickup* flight = nullptr);
+  // A pickup thrown to this site went without landing: its booking is given back.
+  void ReleaseLost(Common::ConstantsAndEnums::PickupType type, int amount);
 
   [[nodiscard]] bool IsFinished();
   [[nodiscard]] int GetMaxNeededByType(Common::ConstantsAndEnums::PickupType type);

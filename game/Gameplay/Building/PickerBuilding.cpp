@@ -11,7 +11,7 @@ void PickerBuilding::PickUp(Gathering::Pickup& pickup) {
   const int amount = pickup.GetAmount();
   pickup.HidePickup();
   pickup.PickupEventInvoke();
-  if (BuildingConstruction* site = buildingConstruction.Get()) site->Deliver(kind, amount);
+  if (BuildingConstruction* site = buildingConstruction.Get()) site->Deliver(kind, amount, &pickup);
 }
 
 void PickerBuilding::Reflect(Engine::TypeBuilder<PickerBuilding>& t) {

@@ -77,7 +77,7 @@ void CheckLevels(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& f
   }
 }
 
-const bool kRegistered = [] {
+const bool kLevelChecksRegistered = [] {
   Engine::RegisterContentCheck(CheckLevels);
   return true;
 }();

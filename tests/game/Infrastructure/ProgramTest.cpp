@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -200,26 +202,10 @@ std::vector<std::string> Prefix(std::vector<std::string> all, std::size_t count)
   return all;
 }
 
-// Every interstitial of the run (the level loads' "default" ones) is in the report, and the game
-// stood still for exactly its length: the run's frames less the ads' seconds are its game time.
-// The run ends with the game running.
-void ExpectAdsPausedTheGame(const nlohmann::json& run, double adSeconds) {
-  int ads = 0;
-  for (const auto& m : run["milestones"]) {
-    if (m["event"] != "ad") continue;
-    ++ads;
-    EXPECT_EQ(m["what"], "default") << m.dump();
-    EXPECT_EQ(m["outcome"], "watched") << m.dump();
-  }
-  EXPECT_GE(ads, 1) << "the first cooldown ends before the run does: " << run.dump(2);
-  EXPECT_NEAR(run["game_time"].get<double>(), run["frames"].get<double>() / 60.0 - ads * adSeconds, 0.1) << run.dump(2);
-  EXPECT_EQ(run["time_scale"], 1.0);
-}
-
-TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportAgreesWithTheSave) {
+TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenClearsTheForestRoadAndGoesThrough) {
   const fs::path save = dir / "new.sqlite3";
   const fs::path report = dir / "report.json";
-  Result r = Run("play --headless --autoplay --seconds 600 --seed 5 --save '" + save.string() + "' --report '" +
+  Result r = Run("play --headless --autoplay --seconds 300 --seed 5 --save '" + save.string() + "' --report '" +
                  report.string() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::ifstream in(report);
@@ -227,12 +213,12 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   ASSERT_TRUE(run.is_object()) << "the report is JSON";
 
   // In order: the hub, the grove, its clear, the hub again; the home, paid from the grove's takings
-  // stage by stage; then the generated forest and back.
+  // stage by stage. The forest road stays blocked by its fallen trunks (their site opens with the
+  // home's first level), so the forest gate stays shut.
   const std::vector<std::string> seen = Milestones(run);
-  EXPECT_EQ(Prefix(seen, 10),
+  EXPECT_EQ(Prefix(seen, 8),
             (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial", "entered Hub",
-                                      "stage MainBuilding", "stage MainBuilding", "constructed MainBuilding",
-                                      "entered Forest", "cleared Forest", "entered Hub"}))
+                                      "stage MainBuilding", "stage MainBuilding", "constructed MainBuilding"}))
       << run.dump(2);
   double last = -1.0;
   for (const auto& m : run["milestones"]) {
@@ -244,8 +230,7 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
     EXPECT_EQ(run["milestones"][5]["level"], 1);
     std::printf("the home is built at %.1f s of game time\n", run["milestones"][5]["t"].get<double>());
   }
-  EXPECT_EQ(run["frames"], 36000);
-  ExpectAdsPausedTheGame(run, 30.0);
+  EXPECT_EQ(run["frames"], 18000);
 
   // The report and the save agree: amounts, flags, entries and tracks.
   const auto saved = TestSupport::ReadSaveRecords(save);
@@ -253,9 +238,9 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   const nlohmann::json resources = nlohmann::json::parse(saved.at("PlayerResourcesNew"))["values"];
   const char* kinds[] = {"Wood", "Rock", "Bone", "Skull", "Gem", "DinoEgg"};  // the record's order
   for (std::size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(run["resources"][kinds[i]], resources[i]) << kinds[i];
-  EXPECT_GT(run["resources"]["Wood"], 54 - 20) << "the grove's wood and the forest's, less the home's";
-  EXPECT_GT(run["resources"]["Rock"], 25 - 10) << "the grove's stone and the forest's, less the home's";
-  EXPECT_GT(run["resources"]["Bone"], 3) << "the grove raptor's bones and the forest creatures'";
+  EXPECT_EQ(run["resources"]["Wood"], 54 - 20) << "the grove's wood less the home's";
+  EXPECT_EQ(run["resources"]["Rock"], 25 - 10) << "the grove's stone less the home's";
+  EXPECT_GT(run["resources"]["Bone"], 0) << "the grove raptor's bones";
   ASSERT_TRUE(saved.contains("MainBuildingStage"));
   EXPECT_EQ(saved.at("MainBuildingStage"), "2") << "the home is finished";
   const nlohmann::json flags = nlohmann::json::parse(saved.at("WorldTriggers"));
@@ -269,18 +254,21 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
     EXPECT_EQ(count.get<int>(), saved.contains(key) ? std::stoi(saved.at(key)) : 0) << level;
   }
   EXPECT_EQ(run["level_entries"]["ForestTutorial"], 1);
-  EXPECT_GE(run["level_entries"]["Forest"], 1);
+  EXPECT_EQ(run["level_entries"]["Forest"], 0) << "the forest gate stays shut while its road is blocked";
   EXPECT_EQ(run["level_entries"]["Mountains"], 0) << "the mountain gate stays shut without its blockage cleared";
   const nlohmann::json tracks =
       saved.contains("UpgradeLevels") ? nlohmann::json::parse(saved.at("UpgradeLevels")) : nlohmann::json::object();
   for (const auto& [track, level] : run["upgrade_levels"].items())
     EXPECT_EQ(level.get<int>(), tracks.contains(track) ? tracks[track].get<int>() : 0) << track;
-  // The forest's layout is kept for its level 0.
-  EXPECT_EQ(saved.at("ForestLevelLastGenerated"), "0");
-  ASSERT_TRUE(saved.contains("ForestSeed"));
 
-  // A second process on the same save, the grove cleared: straight to the forest, clear it, come
-  // back with its resources, on the layout the save keeps.
+  // The forest road's site unlocked (as the home's first level does): a second process on the
+  // same save pays its 20 wood from the stock, clears the trunks, goes through the opened gate to
+  // the forest, clears it and comes back with its resources; a third one finds the forest on the
+  // layout the save keeps.
+  {
+    Engine::SQLitePrefsStore store(save);
+    store.SetInt("Building Unlocked: 800", 1);  // ForestBlockage
+  }
   const fs::path again = dir / "again.json";
   Result second =
       Run("play --headless --autoplay --seconds 300 --save '" + save.string() + "' --report '" + again.string() + "'");
@@ -288,26 +276,76 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   std::ifstream in2(again);
   const nlohmann::json next = nlohmann::json::parse(in2, nullptr, false);
   ASSERT_TRUE(next.is_object());
-  EXPECT_EQ(Prefix(Milestones(next), 4),
-            (std::vector<std::string>{"entered Hub", "entered Forest", "cleared Forest", "entered Hub"}))
+  EXPECT_EQ(Prefix(Milestones(next), 6),
+            (std::vector<std::string>{"entered Hub", "stage ForestBlockage", "blockage Forest", "entered Forest",
+                                      "cleared Forest", "entered Hub"}))
       << next.dump(2);
-  for (const char* kind : {"Wood", "Rock", "Bone"})
+  if (next["milestones"].size() >= 4)
+    std::printf("the forest road is cleared at %.1f s and the forest entered at %.1f s of the second run\n",
+                next["milestones"][2]["t"].get<double>(), next["milestones"][3]["t"].get<double>());
+  EXPECT_GT(next["resources"]["Wood"].get<int>(), run["resources"]["Wood"].get<int>() - 20) << "the road's 20 wood";
+  for (const char* kind : {"Rock", "Bone"})
     EXPECT_GT(next["resources"][kind].get<int>(), run["resources"][kind].get<int>()) << kind;
   EXPECT_EQ(next["level_entries"]["ForestTutorial"], 1);
-  EXPECT_GT(next["level_entries"]["Forest"].get<int>(), run["level_entries"]["Forest"].get<int>());
+  EXPECT_GE(next["level_entries"]["Forest"].get<int>(), 1);
   EXPECT_TRUE(next["level_entries"].contains("Mountains"));
-  EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("ForestSeed"), saved.at("ForestSeed"));
+  const auto kept = TestSupport::ReadSaveRecords(save);
+  EXPECT_EQ(kept.at("ForestLevelLastGenerated"), "0") << "the forest's layout is kept for its level 0";
+  ASSERT_TRUE(kept.contains("ForestSeed"));
+  const fs::path lastReport = dir / "last.json";
+  Result third = Run("play --headless --autoplay --seconds 60 --save '" + save.string() + "' --report '" +
+                     lastReport.string() + "'");
+  ASSERT_EQ(third.exitCode, 0) << third.out;
+  std::ifstream in3(lastReport);
+  const nlohmann::json lastRun = nlohmann::json::parse(in3, nullptr, false);
+  ASSERT_TRUE(lastRun.is_object());
+  EXPECT_EQ(Prefix(Milestones(lastRun), 2), (std::vector<std::string>{"entered Hub", "entered Forest"}))
+      << lastRun.dump(2);
+  EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("ForestSeed"), kept.at("ForestSeed"));
 }
 
-TEST_F(ProgramTest, SkippedAdvertisementsPauseTheGameOnlyUntilTheyAreClosed) {
-  const fs::path report = dir / "report.json";
-  Result r = Run("play --headless --autoplay --seconds 600 --seed 5 --ads skip --save '" +
-                 (dir / "new.sqlite3").string() + "' --report '" + report.string() + "'");
-  ASSERT_EQ(r.exitCode, 0) << r.out;
-  std::ifstream in(report);
-  const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
-  ASSERT_TRUE(run.is_object()) << "the report is JSON";
-  ExpectAdsPausedTheGame(run, 5.0);  // the viewer closes each one at 5 s
+// The shipped content, with the interstitial showing by itself once its cooldown of 3 s is over:
+// the game stands still exactly as long as the ad is up (30 s to its end, 5 s when skipped; a
+// failed one closes at once), the report lists it, and the run ends with the game running.
+TEST_F(ProgramTest, AdvertisementsPauseTheGameUntilTheyAreWatchedSkippedOrFailed) {
+  const fs::path content = dir / "content";
+  fs::copy(fs::path(CHOPSAURUS_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  std::string scene;
+  {
+    std::ifstream in(content / "Scenes/Preloader.json");
+    scene.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"\"interstitialFirstTimer\": 300.0", "\"interstitialFirstTimer\": 3.0"},
+        {"\"interstitialAutoShow\": false", "\"interstitialAutoShow\": true"}}) {
+    const std::size_t at = scene.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    scene.replace(at, from.size(), to);
+  }
+  std::ofstream(content / "Scenes/Preloader.json") << scene;
+
+  struct Case {
+    const char* ads;
+    double adSeconds;
+    const char* outcome;
+  };
+  for (const Case& c : {Case{"complete", 30.0, "watched"}, Case{"skip", 5.0, "watched"}, Case{"fail", 0.0, "failed"}}) {
+    SCOPED_TRACE(c.ads);
+    const fs::path report = dir / (std::string(c.ads) + ".json");
+    Result r =
+        Run(std::string("play --headless --seconds 40 --seed 5 --ads ") + c.ads + " --content '" + content.string() +
+            "' --save '" + (dir / (std::string(c.ads) + ".sqlite3")).string() + "' --report '" + report.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(report);
+    const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(run.is_object()) << "the report is JSON";
+    std::vector<std::string> ads;
+    for (const auto& m : run["milestones"])
+      if (m["event"] == "ad") ads.push_back(m["what"].get<std::string>() + " " + m["outcome"].get<std::string>());
+    EXPECT_EQ(ads, std::vector<std::string>{std::string("default ") + c.outcome}) << run.dump(2);
+    EXPECT_NEAR(run["game_time"].get<double>(), 40.0 - c.adSeconds, 0.1) << run.dump(2);
+    EXPECT_EQ(run["time_scale"], 1.0);
+  }
 }
 
 }  // namespace
@@ -322,6 +360,8 @@ TEST_F(ProgramTest, AutoplayOnTheIslandWithAStrongSaveKillsTheTRexOnceAndSailsHo
     store.SetInt("PlayerSavedWeapon", 3);
     store.SetInt("PlayerSavedPickaxe", 0);
     store.SetString("UpgradeLevels", R"({"PlayerMaxHp":2,"PlayerWeaponStrength":2,"PlayerWeaponSpeed":1,"Home":5})");
+    // Long past the grove: back in the hub the bot has no location to go to (the roads are blocked).
+    store.SetString("WorldTriggers", R"({"isFakeForestClear":true})");
     store.Save();
   }
   const fs::path report = dir / "island.json";

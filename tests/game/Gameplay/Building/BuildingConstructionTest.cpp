@@ -10,11 +10,18 @@
 #include "engine/Content/Validate.h"
 #include "engine/Core/Find.h"
 #include "engine/Core/Log.h"
+#include "engine/UI/Graphics.h"
+#include "engine/UI/RectTransform.h"
 #include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
+#include "game/GameUI/HudCounter.h"
 #include "game/Gameplay/Building/BuildingConstructer.h"
 #include "game/Gameplay/Building/BuildingConstruction.h"
 #include "game/Gameplay/Building/BuildingStages.h"
+#include "game/Gameplay/Building/ConstructDelayed.h"
+#include "game/Gameplay/Building/ConstructionUI.h"
 #include "game/Gameplay/Building/PickerBuilding.h"
+#include "game/Gameplay/Building/ResourcePanelUI.h"
+#include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/Player/PlayerReferenceTable.h"
 #include "game/Gameplay/Shop/StagePrice.h"
 #include "game/Gameplay/Shop/UpgradesStagesBalance.h"
@@ -312,6 +319,162 @@ TEST(BuildingContentChecksTest, ValidationNamesTheFileTheFieldAndTheSite) {
   EXPECT_TRUE(TestSupport::HasFault(faults, "Prefabs/Hub.json", "Home#BuildingConstruction.upgradesStagesBalance",
                                     "stage 0 asks for Skull, which the constructer cannot throw"))
       << TestSupport::Dump(faults);
+}
+
+// The panel over a site: one line per kind the building still needs, in kind order, each showing
+// delivered / needed over all stages; a kind paid in full drops out, and the panel shows only
+// while the player stands in the zone.
+TEST_F(BuildingConstructionTest, TheConstructionPanelShowsExactlyTheKindsStillNeeded) {
+  AddStage({{W, 20}});
+  AddStage({{R, 10}, {B, 5}});
+  ResourcesManager::AddResources(W, 20);
+  BuildingConstructer* player = AddPlayer();
+  BuildingConstruction* site = AddSite();
+
+  auto* line = Engine::GameObject::Create("Line");
+  line->SetActive(false);
+  auto* lineRect = line->AddComponent<Engine::RectTransform>();
+  lineRect->anchoredPosition = {0.0f, -90.0f};
+  lineRect->sizeDelta = {150.0f, 44.0f};
+  auto* current = Engine::GameObject::Create("Current")->AddComponent<Engine::Text>();
+  auto* needed = Engine::GameObject::Create("Needed")->AddComponent<Engine::Text>();
+  current->transform()->SetParent(line->transform(), false);
+  needed->transform()->SetParent(line->transform(), false);
+  auto* lineUi = line->AddComponent<Gameplay::Building::ResourcePanelUI>();
+  lineUi->currentResourceAmount = current;
+  lineUi->neededResourceAmount = needed;
+  auto* panelObject = Engine::GameObject::Create("Panel");
+  panelObject->transform()->SetParent(site->transform(), false);
+  auto* group = Engine::GameObject::Create("Lines");
+  group->transform()->SetParent(panelObject->transform(), false);
+  group->SetActive(false);
+  auto* ui = panelObject->AddComponent<Gameplay::Building::ConstructionUI>();
+  ui->buildingConstruction = site;
+  ui->verticalResourceGroup = group->transform();
+  ui->resourceUiPanel = line;
+
+  auto labels = [&](PickupType kind) {
+    for (auto* shown : group->GetComponentsInChildren<Gameplay::Building::ResourcePanelUI>())
+      if (shown->ResourceType() == kind)
+        return shown->currentResourceAmount->text + "/" + shown->neededResourceAmount->text;
+    return std::string("none");
+  };
+  world().Step(kFrame);
+  world().Step(kFrame);
+  EXPECT_EQ(ui->ShownKinds(), (std::vector<PickupType>{W, R, B}));
+  EXPECT_TRUE(ui->IsShown()) << "the player is in the zone";
+  RunUntilQuiet(*player);
+  EXPECT_EQ(ui->ShownKinds(), (std::vector<PickupType>{R, B})) << "the wood is paid";
+  EXPECT_EQ(labels(R), "0/10");
+  auto lineY = [&](PickupType kind) {
+    for (auto* shown : group->GetComponentsInChildren<Gameplay::Building::ResourcePanelUI>())
+      if (shown->ResourceType() == kind) return shown->GetComponent<Engine::RectTransform>()->anchoredPosition.y;
+    return 0.0f;
+  };
+  EXPECT_FLOAT_EQ(lineY(R), -90.0f) << "the lines close up where the wood was";
+  EXPECT_FLOAT_EQ(lineY(B), -90.0f - 44.0f - ui->lineSpacing);
+
+  ResourcesManager::AddResources(R, 4);
+  RunUntilQuiet(*player);
+  EXPECT_EQ(labels(R), "4/10");
+  ResourcesManager::AddResources(R, 6);
+  RunUntilQuiet(*player);
+  EXPECT_EQ(ui->ShownKinds(), (std::vector<PickupType>{B}));
+
+  player->transform()->SetPosition({30.0f, 0.5f, 0.0f});
+  world().Step(kFrame);
+  world().Step(kFrame);
+  EXPECT_FALSE(ui->IsShown()) << "hidden once the player has left the zone";
+  player->transform()->SetPosition({0.0f, 0.5f, 0.0f});
+  ResourcesManager::AddResources(B, 5);
+  RunUntilQuiet(*player);
+  EXPECT_TRUE(site->IsFinished());
+  EXPECT_TRUE(ui->ShownKinds().empty());
+  EXPECT_FALSE(ui->IsShown());
+}
+
+// The HUD counts the stock less what flies to a site: never below zero, and a pickup that is lost
+// on its way (recalled to the pool) gives its amount back to the count and to the next pull.
+TEST_F(BuildingConstructionTest, TheHudShowsTheStockLessWhatIsInFlightAndALostPickupGivesItBack) {
+  AddStage({{W, 30}});
+  ResourcesManager::AddResources(W, 12);
+  BuildingConstructer* player = AddPlayer();
+  auto* hud = Engine::GameObject::Create("Hud")->AddComponent<GameUI::HudCounter>();
+  hud->resource = W;
+  EXPECT_EQ(hud->CurrentText(), "12");
+  BuildingConstruction* site = AddSite();
+
+  world().Step(kFrame);
+  world().Step(kFrame);
+  ASSERT_EQ(player->InFlight(W), 10) << "one pickup of 10 is thrown";
+  EXPECT_EQ(hud->CurrentText(), "2");
+  EXPECT_EQ(ResourcesManager::GetResourceAmount(W), 12) << "the stock changes only when it lands";
+
+  // Lost on its way: its booking goes back to the player and the site.
+  for (auto* pickup : Engine::FindObjectsOfType<Gameplay::Gathering::Pickup>())
+    if (pickup->pickupType == W && pickup->rootOfPickup) pickup->rootOfPickup->SetActive(false);
+  player->transform()->SetPosition({30.0f, 0.5f, 0.0f});  // out of the zone: nothing more is thrown
+  world().Step(kFrame);
+  world().Step(kFrame);
+  EXPECT_EQ(player->InFlight(W), 0);
+  EXPECT_EQ(site->InFlight(W), 0);
+  EXPECT_EQ(hud->CurrentText(), "12");
+
+  player->transform()->SetPosition({0.0f, 0.5f, 0.0f});
+  for (int frame = 0; frame < static_cast<int>(8.0f / kFrame); ++frame) {
+    world().Step(kFrame);
+    ASSERT_GE(std::stoi(hud->CurrentText()), 0) << "frame " << frame;
+    ASSERT_EQ(std::stoi(hud->CurrentText()), ResourcesManager::GetResourceAmount(W) - player->InFlight(W));
+  }
+  EXPECT_EQ(hud->CurrentText(), "0");
+  EXPECT_EQ(site->GetRemainingByType(W), 18) << "all 12 delivered, none lost twice";
+}
+
+class FakeProgress final : public Gameplay::Levels::IWorldProgress {
+public:
+  Gameplay::Tutorial::WorldTriggers& WorldTriggers() override { return record; }
+  void SaveWorldTriggers() override { ++saves; }
+  int UpgradeLevel(Common::ConstantsAndEnums::LevelType) override { return 0; }
+  Gameplay::Tutorial::WorldTriggers record;
+  int saves = 0;
+};
+
+// A building finished by something else than deliveries: its stage is raised (never lowered), the
+// site is enabled, and after the delay the constructed fact is written and saved once.
+TEST_F(BuildingConstructionTest, ConstructDelayedSavesItsStageAndRecordsTheBuildingOnceAfterItsDelay) {
+  FakeProgress progress;
+  Gameplay::Levels::WorldProgress::Install(&progress);
+  AddStage({{W, 20}});
+  AddStage({{R, 10}});
+  BuildingConstruction* site = AddSite(10, 4, BuildingType::DinoFarmTriceratops);
+  site->SetEnabled(false);
+  auto* delayed = site->gameObject()->AddComponent<Gameplay::Building::ConstructDelayed>();
+  delayed->buildingConstruction = site;
+  delayed->buildingStages = site->buildingStages;
+  delayed->stageToSaveOnConstruction = 2;
+  delayed->delay = 1.0f;
+  int constructed = 0;
+  delayed->onConstructed.AddListener([&] { ++constructed; });
+
+  delayed->ConstructionWithDelayedEvent();
+  delayed->ConstructionWithDelayedEvent();
+  EXPECT_EQ(store.GetInt("DinoFarmTriceratopsStage"), 2);
+  EXPECT_TRUE(site->enabled());
+  for (int frame = 0; frame < static_cast<int>(0.9f / kFrame); ++frame) world().Step(kFrame);
+  EXPECT_FALSE(progress.record.IsBuildingConstructed(BuildingType::DinoFarmTriceratops)) << "not before its delay";
+  for (int frame = 0; frame < static_cast<int>(0.3f / kFrame); ++frame) world().Step(kFrame);
+  EXPECT_TRUE(progress.record.IsBuildingConstructed(BuildingType::DinoFarmTriceratops));
+  EXPECT_EQ(constructed, 1);
+  EXPECT_EQ(progress.saves, 1);
+
+  // The saved stage only rises.
+  store.SetInt("DinoFarmTriceratopsStage", 3);
+  auto* later = site->gameObject()->AddComponent<Gameplay::Building::ConstructDelayed>();
+  later->buildingStages = site->buildingStages;
+  later->stageToSaveOnConstruction = 1;
+  later->ConstructionWithDelayedEvent();
+  EXPECT_EQ(store.GetInt("DinoFarmTriceratopsStage"), 3);
+  Gameplay::Levels::WorldProgress::Install(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -23,7 +24,9 @@
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Store/PrefsStore.h"
 #include "game/Common/DataStructures/NumberVariables/BoolVariable.h"
+#include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
 #include "game/Common/GameEvents/GlobalBools.h"
+#include "game/Gameplay/Building/HomeItemSpawnNotifier.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Levels/PortalBetweenLevels.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
@@ -143,6 +146,29 @@ TEST_F(LevelsOnShippedContentTest, TheFirstVisitToTheHubHandsOverTheFirstAxeAndP
   ASSERT_TRUE(session.world().StepUntil([&] { return InLoop(session, LevelName::Hub); }, 300));
   session.StepFrames(180);
   EXPECT_EQ(session.store().GetInt("PlayerSavedWeapon", -1), 3) << "no gift replaced the axe bought later";
+}
+
+// The hub's gift goes through the home's level: only at level 0 (rounded half to even) is the first
+// gear thrown again when asked.
+TEST_F(LevelsOnShippedContentTest, TheFirstGearIsGivenOnlyAtHomeLevelZero) {
+  GameSession session(Options());
+  session.Start();
+  ASSERT_TRUE(session.world().StepUntil([&] { return InLoop(session, LevelName::Hub); }, 600));
+  session.StepFrames(180);
+  auto* gear = Engine::FindObjectOfType<Gameplay::WeaponSystems::EquipmentPlayer>();
+  auto* notifier = PrefabLevelLoadingState::CurrentLevel()
+                       ->transform()
+                       ->Find("FirstGear")
+                       ->gameObject()
+                       ->GetComponent<Gameplay::Building::HomeItemSpawnNotifier>();
+  ASSERT_TRUE(gear && notifier && notifier->levelHome);
+  for (auto [level, gives] : {std::pair{1.0f, false}, {1.5f, false}, {2.5f, false}, {0.5f, true}, {0.4f, true}}) {
+    gear->SaveWeapon(Common::ConstantsAndEnums::TargetType::Player, 3);
+    notifier->levelHome->value = level;
+    notifier->TrySpawnItem();
+    session.StepFrames(5);
+    EXPECT_EQ(session.store().GetInt("PlayerSavedWeapon", -1), gives ? 0 : 3) << "home level " << level;
+  }
 }
 
 TEST_F(LevelsOnShippedContentTest,
