@@ -19,6 +19,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/EventSystem.h"
 #include "game/GameUI/FloatingJoystick.h"
+#include "game/Harbinvale/MyAds/MyAdsManager.h"
 #include "game/Infrastructure/Session/GameSession.h"
 
 namespace Client {
@@ -157,7 +158,8 @@ void ClientLoop::CloseRecording() {
 void ClientLoop::Apply(const Engine::InputFrame& input) {
   if (input.screen.x > 0 && input.screen.y > 0 && input.screen != Engine::Camera::ScreenSize())
     Engine::Camera::SetScreenSize(input.screen.x, input.screen.y);
-  if (input.togglePause) {
+  // An interstitial owns the pause while it shows; the player's pause would be undone by its close.
+  if (input.togglePause && !Harbinvale::MyAds::MyAdsManager::IsPausingGame()) {
     _paused = !_paused;
     if (_paused) {
       _timeScaleBeforePause = Engine::Time::timeScale();

@@ -1,6 +1,7 @@
 #pragma once
 // The play options that make a run check itself: --autoplay (the game plays itself through the
-// joystick) and --report FILE (a JSON record of the run, written at its end).
+// joystick), --report FILE (a JSON record of the run, written at its end) and --ads OUTCOME (how
+// every advertisement of the local mediation ends).
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ class RunReport;
 struct RunOptions {
   bool autoplay = false;
   std::string report;
+  std::string ads;  // empty: the content's setting
 };
 
 void AddRunOptions(CLI::App& play, RunOptions& options);

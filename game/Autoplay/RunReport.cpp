@@ -11,6 +11,7 @@
 #include "game/Gameplay/Gathering/Resources.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
+#include "game/Harbinvale/MyAds/MyAdsManager.h"
 #include "game/Infrastructure/PlayerProgress/ILoadSaveSerice.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Services/ServiceContext.h"
@@ -56,6 +57,11 @@ RunReport::RunReport(Infrastructure::GameSession& session) : _session(session) {
         Add("blockage", type == Common::ConstantsAndEnums::Enums::BlockageType::None ? Engine::EnumToString(site)
                                                                                      : Engine::EnumToString(type));
       });
+  _ad = Harbinvale::MyAds::MyAdsManager::OnAdFinished.Subscribe(
+      [this](std::string_view placement, std::string_view outcome) {
+        Add("ad", std::string(placement));
+        _milestones.back().outcome = std::string(outcome);
+      });
   _killed = Common::GameEvents::ProgressEvents::BossKilled.Subscribe(
       [this](const char* what, int level) { Add("killed", what, level); });
   _raised = Common::GameEvents::ProgressEvents::LevelRaised.Subscribe(
@@ -65,7 +71,7 @@ RunReport::RunReport(Infrastructure::GameSession& session) : _session(session) {
 }
 
 void RunReport::Add(std::string event, std::string what, std::optional<int> level) {
-  _milestones.push_back({_session.world().time().time, std::move(event), std::move(what), level});
+  _milestones.push_back({_session.world().time().time, std::move(event), std::move(what), level, std::nullopt});
 }
 
 nlohmann::ordered_json RunReport::ToJson() const {
@@ -74,6 +80,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
   report["level"] = _session.CurrentLevelName();
   report["frames"] = _session.world().time().frameCount;
   report["game_time"] = _session.world().time().time;
+  report["time_scale"] = _session.world().time().timeScale;
 
   const Resources amounts = _session.CurrentResources();
   nlohmann::ordered_json resources = nlohmann::ordered_json::object();
@@ -106,6 +113,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
   for (const Milestone& m : _milestones) {
     nlohmann::ordered_json entry = {{"t", m.t}, {"event", m.event}, {"what", m.what}};
     if (m.level) entry["level"] = *m.level;
+    if (m.outcome) entry["outcome"] = *m.outcome;
     milestones.push_back(std::move(entry));
   }
   report["milestones"] = milestones;

@@ -1,9 +1,10 @@
 #pragma once
-// The record of one run, written as JSON at its end: where the run stopped, its amounts, tracks,
-// flags and level entries (read from the save), and the milestones in the order they happened,
-// each with its game time: `entered` and `cleared` (a level), `raised` (a track and its level),
-// `stage` (a building and the stage it finished), `constructed` (a building), `blockage` (a
-// blockage cleared).
+// The record of one run, written as JSON at its end: where the run stopped (and its time scale,
+// 0 while something pauses the game), its amounts, tracks, flags and level entries (read from the
+// save), and the milestones in the order they happened, each with its game time: `entered` and
+// `cleared` (a level), `raised` (a track and its level), `stage` (a building and the stage it
+// finished), `constructed` (a building), `blockage` (a blockage cleared), `killed` (a boss and its
+// level), `ad` (an advertisement's placement, with its `outcome`).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct Milestone {
   std::string event;
   std::string what;
   std::optional<int> level;
+  std::optional<std::string> outcome;
 };
 
 class RunReport {
@@ -48,6 +50,7 @@ private:
   Engine::Subscription _stage;
   Engine::Subscription _constructed;
   Engine::Subscription _blockage;
+  Engine::Subscription _ad;
 };
 
 }  // namespace Autoplay

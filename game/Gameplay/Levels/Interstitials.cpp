@@ -1,24 +1,21 @@
 #include "game/Gameplay/Levels/Interstitials.h"
 
-#include <string>
-
-#include "engine/Core/Log.h"
+#include "game/Harbinvale/MyAds/MyAdsManager.h"
 
 namespace Gameplay::Levels {
 namespace {
-class NoInterstitials final : public IInterstitials {
+// The ads manager decides; without one the callback runs at once.
+class AdsManagerInterstitials final : public IInterstitials {
 public:
   void InterstitialShow(std::function<void()> callback, std::string_view placeName) override {
-    Engine::Log::Debug("Interstitial at " + std::string(placeName) +
-                       ": advertisements are not built yet; none is shown");
-    if (callback) callback();
+    Harbinvale::MyAds::MyAdsManager::InterstitialShow(std::move(callback), placeName);
   }
 };
 }  // namespace
 
 IInterstitials& Interstitials::Get() {
-  static NoInterstitials none;
-  return _installed ? *_installed : none;
+  static AdsManagerInterstitials ads;
+  return _installed ? *_installed : ads;
 }
 
 bool Interstitials::IsDue(Common::ConstantsAndEnums::LevelName previous,

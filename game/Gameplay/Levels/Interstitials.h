@@ -1,6 +1,6 @@
 #pragma once
 // How a level load asks for an interstitial advertisement between two levels. The ads manager
-// answers once it exists; until then the null answer below lets the load go on at once.
+// answers unless a test double is installed.
 #include <functional>
 #include <string_view>
 
@@ -20,7 +20,7 @@ public:
   Interstitials() = delete;
 
   [[nodiscard]] static IInterstitials& Get();
-  // Installs the ads manager (or a test double); null restores the null answer.
+  // Installs a test double; null restores the ads manager.
   static void Install(IInterstitials* ads) noexcept { _installed = ads; }
 
   // Between `previous` (None when there is none) and `next`: Hub to Forest, and any load into or

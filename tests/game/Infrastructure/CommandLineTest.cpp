@@ -108,6 +108,8 @@ TEST_F(CommandLineTest, PlayRefusesNumbersItCannotHonour) {
       {"--seed -1", "--seed: expected a whole number from 0 to 18446744073709551615, got -1"},
       {"--seed 0x10", "--seed: expected a whole number"},
       {"--frames 1 --seconds 1", "--seconds excludes --frames"},
+      {"--ads sometimes", "--ads: sometimes not in {complete,skip,fail,unavailable}"},
+      {"--ads Complete", "--ads: Complete not in {complete,skip,fail,unavailable}"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.args);
