@@ -3,9 +3,9 @@
 // 0 while something pauses the game), its amounts, tracks, flags and level entries (read from the
 // save), and the milestones in the order they happened, each with its game time: `entered` and
 // `cleared` (a level), `raised` (a track and its level), `stage` (a building and the stage it
-// finished), `constructed` (a building), `blockage` (a blockage cleared), `ad` (an
-// advertisement's placement, with its `outcome`), `bought` (a shop item, with the track's new level
-// when it raises one).
+// finished), `constructed` (a building), `blockage` (a blockage cleared), `killed` (a boss and its
+// level), `ad` (an advertisement's placement, with its `outcome`), `bought` (a shop item, with the
+// track's new level when it raises one).
 #include <filesystem>
 #include <optional>
 #include <string>

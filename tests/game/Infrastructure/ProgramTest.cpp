@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -318,6 +320,50 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   EXPECT_GT(next["level_entries"]["Forest"].get<int>(), run["level_entries"]["Forest"].get<int>());
   EXPECT_TRUE(next["level_entries"].contains("Mountains"));
   EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("ForestSeed"), saved.at("ForestSeed"));
+}
+
+// The shipped content, with the interstitial showing by itself once its cooldown of 3 s is over:
+// the game stands still exactly as long as the ad is up (30 s to its end, 5 s when skipped; a
+// failed one closes at once), the report lists it, and the run ends with the game running.
+TEST_F(ProgramTest, AdvertisementsPauseTheGameUntilTheyAreWatchedSkippedOrFailed) {
+  const fs::path content = dir / "content";
+  fs::copy(fs::path(CHOPSAURUS_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  std::string scene;
+  {
+    std::ifstream in(content / "Scenes/Preloader.json");
+    scene.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"\"interstitialFirstTimer\": 300.0", "\"interstitialFirstTimer\": 3.0"},
+        {"\"interstitialAutoShow\": false", "\"interstitialAutoShow\": true"}}) {
+    const std::size_t at = scene.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    scene.replace(at, from.size(), to);
+  }
+  std::ofstream(content / "Scenes/Preloader.json") << scene;
+
+  struct Case {
+    const char* ads;
+    double adSeconds;
+    const char* outcome;
+  };
+  for (const Case& c : {Case{"complete", 30.0, "watched"}, Case{"skip", 5.0, "watched"}, Case{"fail", 0.0, "failed"}}) {
+    SCOPED_TRACE(c.ads);
+    const fs::path report = dir / (std::string(c.ads) + ".json");
+    Result r =
+        Run(std::string("play --headless --seconds 40 --seed 5 --ads ") + c.ads + " --content '" + content.string() +
+            "' --save '" + (dir / (std::string(c.ads) + ".sqlite3")).string() + "' --report '" + report.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(report);
+    const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(run.is_object()) << "the report is JSON";
+    std::vector<std::string> ads;
+    for (const auto& m : run["milestones"])
+      if (m["event"] == "ad") ads.push_back(m["what"].get<std::string>() + " " + m["outcome"].get<std::string>());
+    EXPECT_EQ(ads, std::vector<std::string>{std::string("default ") + c.outcome}) << run.dump(2);
+    EXPECT_NEAR(run["game_time"].get<double>(), 40.0 - c.adSeconds, 0.1) << run.dump(2);
+    EXPECT_EQ(run["time_scale"], 1.0);
+  }
 }
 
 TEST_F(ProgramTest, SkippedAdvertisementsPauseTheGameOnlyUntilTheyAreClosed) {
