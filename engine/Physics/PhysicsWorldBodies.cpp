@@ -29,6 +29,7 @@ PhysicsHandle PhysicsWorld::AttachCollider(Engine::Collider& collider) {
     index = static_cast<int>(_colliders.size());
     _colliders.emplace_back();
     _slotInfo.emplace_back();
+    _syncInfo.emplace_back();
   }
   ColliderSlot& slot = _colliders[static_cast<std::size_t>(index)];
   std::uint32_t generation = slot.generation + 1;
@@ -45,6 +46,7 @@ PhysicsHandle PhysicsWorld::AttachCollider(Engine::Collider& collider) {
   slot.controller = dynamic_cast<CharacterController*>(&collider);
   slot.serial = _nextSerial++;
   _slotInfo[static_cast<std::size_t>(index)] = {slot.serial, &collider, btTransform::getIdentity(), {}};
+  _syncInfo[static_cast<std::size_t>(index)] = {collider.transform(), collider.gameObject(), 0, 0, SyncRole::Skip};
   Queue(index);
   _liveColliders++;
   return {static_cast<std::uint32_t>(index), generation};
@@ -68,6 +70,7 @@ void PhysicsWorld::DetachCollider(PhysicsHandle handle) {
   slot->inside = std::move(inside);
   slot->near = std::move(near);
   _slotInfo[static_cast<std::size_t>(index)] = {};
+  _syncInfo[static_cast<std::size_t>(index)] = {};
   _freeColliders.push_back(index);
   _liveColliders--;
 }

@@ -14,14 +14,15 @@ namespace Engine {
 using namespace PhysicsInternal;
 
 void PhysicsWorld::SyncStaticLike(int index) {
-  ColliderSlot& slot = _colliders[static_cast<std::size_t>(index)];
-  const Transform& transform = *slot.component->transform();
+  SyncInfo& info = _syncInfo[static_cast<std::size_t>(index)];
+  const Transform& transform = *info.transform;
   // Nothing on the chain changed since the pose was taken: the same numbers would come out.
-  if (slot.poseStamp != 0 && transform.ChainChangeStamp() <= slot.poseStamp) return;
+  if (info.poseStamp != 0 && transform.ChainChangeStamp() <= info.poseStamp) return;
+  ColliderSlot& slot = _colliders[static_cast<std::size_t>(index)];
   const std::uint64_t stamp = Transform::LatestChangeStamp();
   const Pose pose = PoseOf(transform, slot.desc.center);
   if (pose == slot.pose) {
-    slot.poseStamp = stamp;
+    info.poseStamp = stamp;
     return;
   }
   if (pose.scale != slot.builtScale) {
@@ -29,7 +30,7 @@ void PhysicsWorld::SyncStaticLike(int index) {
     return;
   }
   slot.pose = pose;
-  slot.poseStamp = stamp;
+  info.poseStamp = stamp;
   const glm::quat rotation =
       slot.placement == Placement::Controller ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : pose.rotation;
   slot.object->setWorldTransform(ToBt(pose.point, rotation));
@@ -75,14 +76,14 @@ void PhysicsWorld::SyncBody(int index) {
 
 void PhysicsWorld::SyncIn() {
   // Layer, scale and relative-pose changes first: they rebuild (at the flush below).
-  for (std::size_t i = 0; i < _colliders.size(); ++i) {
-    ColliderSlot& slot = _colliders[i];
-    if (!slot.alive || slot.placement == Placement::None || slot.queued) continue;
-    if (slot.component->gameObject()->layer() != slot.layer) {
+  for (std::size_t i = 0; i < _syncInfo.size(); ++i) {
+    const SyncInfo& info = _syncInfo[i];
+    if (info.role == SyncRole::Skip) continue;
+    if (info.gameObject->layer() != info.layer) {
       Queue(static_cast<int>(i));
       continue;
     }
-    if (slot.placement != Placement::BodyChild) SyncStaticLike(static_cast<int>(i));
+    if (info.role == SyncRole::Follow) SyncStaticLike(static_cast<int>(i));
   }
   for (std::size_t i = 0; i < _bodies.size(); ++i) {
     BodySlot& b = _bodies[i];
@@ -96,16 +97,15 @@ void PhysicsWorld::SyncIn() {
     }
     if (b.dirty) continue;
     for (int c : b.children) {
-      ColliderSlot& child = _colliders[static_cast<std::size_t>(c)];
-      if (bodyUnchanged && child.poseStamp != 0 &&
-          child.component->transform()->ChainChangeStamp(&t) <= child.poseStamp)
-        continue;
+      SyncInfo& info = _syncInfo[static_cast<std::size_t>(c)];
+      if (bodyUnchanged && info.poseStamp != 0 && info.transform->ChainChangeStamp(&t) <= info.poseStamp) continue;
       // An animated part, a rescaled body or a part moved elsewhere: place it again.
-      const Pose relative = ChainPose(*child.component->transform(), &t, child.desc.center);
+      const ColliderSlot& child = _colliders[static_cast<std::size_t>(c)];
+      const Pose relative = ChainPose(*info.transform, &t, child.desc.center);
       if (relative != child.relative || b.seen.scale * relative.scale != child.builtScale)
         Queue(c);
       else
-        child.poseStamp = stamp;
+        info.poseStamp = stamp;
     }
   }
   Flush();
