@@ -376,7 +376,11 @@ private:
   std::vector<int> _pending;      // collider slots waiting for placement
   std::vector<int> _dirtyBodies;  // body slots waiting for a rebuild
   std::vector<int> _triggers;     // trigger slots in serial order
-  std::vector<int> _writeOrder;   // body slots, parents before children
+  std::vector<int> _controllerSlots;
+  // Bullet's updateAabbs over the objects that can be awake only; the scratch holds them.
+  void UpdateAwakeAabbs();
+  std::vector<btCollisionObject*> _awakeScratch;
+  std::vector<int> _writeOrder;  // body slots, parents before children
   struct WriteKey {
     int depth;
     std::uint64_t serial;

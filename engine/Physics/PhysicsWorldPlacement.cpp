@@ -193,6 +193,7 @@ void PhysicsWorld::Place(int index) {
   if (slot.controller) {
     kind = Kind::Controller;
     slot.placement = Placement::Controller;
+    _controllerSlots.push_back(index);
     slot.ownerKey = 2 * index + 1;  // its own children ride on it
     slot.object = std::make_unique<btCollisionObject>();
     slot.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -244,8 +245,10 @@ void PhysicsWorld::Unplace(int index) {
       if (slot.ownerKey != kNoOwner && slot.ownerKey % 2 == 0)
         _bodies[static_cast<std::size_t>(slot.ownerKey / 2)].riders--;
       [[fallthrough]];
-    case Placement::Static:
     case Placement::Controller:
+      if (slot.placement == Placement::Controller) std::erase(_controllerSlots, index);
+      [[fallthrough]];
+    case Placement::Static:
       _dynamics->removeCollisionObject(slot.object.get());
       slot.object.reset();
       break;

@@ -2,6 +2,9 @@
 
 // Stepping: copying moved transforms in, one simulation step, writing dynamic bodies back.
 
+#include <algorithm>
+#include <cassert>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
@@ -140,6 +143,29 @@ void PhysicsWorld::WriteBack() {
   }
 }
 
+void PhysicsWorld::UpdateAwakeAabbs() {
+  // Static objects and triggers are never activated (they are placed asleep, and only bodies are
+  // woken), so the awake objects are among the bodies and controllers: refreshed here in the
+  // world's order, as Bullet's own pass over every object would, since a moved box can add pairs.
+  _awakeScratch.clear();
+  for (const BodySlot& b : _bodies)
+    if (b.alive && b.body && b.inWorld && b.body->isActive()) _awakeScratch.push_back(b.body.get());
+  for (int c : _controllerSlots) {
+    btCollisionObject* object = _colliders[static_cast<std::size_t>(c)].object.get();
+    if (object->isActive()) _awakeScratch.push_back(object);
+  }
+  std::sort(_awakeScratch.begin(), _awakeScratch.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+  });
+#ifndef NDEBUG
+  int awake = 0;
+  const btCollisionObjectArray& all = _dynamics->getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i) awake += all[i]->isActive() ? 1 : 0;
+  assert(awake == static_cast<int>(_awakeScratch.size()) && "an awake object outside the bodies and controllers");
+#endif
+  for (btCollisionObject* object : _awakeScratch) _dynamics->updateSingleAabb(object);
+}
+
 void PhysicsWorld::Step() {
   if (_liveColliders == 0 && _liveBodies == 0) return;
   Flush();
@@ -158,7 +184,7 @@ void PhysicsWorld::Step() {
   // Triggers riding on bodies follow them; bounds match the poses the game sees (queries, and the
   // trigger pairs: the broadphase adds a moved proxy's new pairs as soon as its box moves).
   for (int t : _triggers) SyncStaticLike(t);
-  _dynamics->updateAabbs();
+  UpdateAwakeAabbs();
   _inStep = true;  // the diffs below read Bullet only; nothing may attach or detach meanwhile
   CollectTriggers();
   CollectContacts();
