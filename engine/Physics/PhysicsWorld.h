@@ -367,6 +367,7 @@ private:
     std::uint64_t poseStamp = 0;
     int layer = 0;
     SyncRole role = SyncRole::Skip;
+    bool underBody = false;  // triggers: a rigid body sits on the chain above, so the step can move it
   };
   void RefreshSyncRole(int slot);
   std::vector<SyncInfo> _syncInfo;

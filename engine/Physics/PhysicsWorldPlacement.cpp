@@ -208,6 +208,11 @@ void PhysicsWorld::Place(int index) {
       return _colliders[static_cast<std::size_t>(s)].serial < serial;
     });
     _triggers.insert(at, index);
+    // A body attached above later places this again (AttachBody queues what is below it).
+    bool underBody = false;
+    for (const Transform* t = c.transform(); t && !underBody; t = t->parent())
+      underBody = t->gameObject()->GetComponent<Rigidbody>() != nullptr;
+    _syncInfo[static_cast<std::size_t>(index)].underBody = underBody;
     if (slot.ownerKey != kNoOwner && slot.ownerKey % 2 == 0)
       _bodies[static_cast<std::size_t>(slot.ownerKey / 2)].riders++;
   } else {

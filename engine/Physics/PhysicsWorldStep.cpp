@@ -183,7 +183,16 @@ void PhysicsWorld::Step() {
   WriteBack();
   // Triggers riding on bodies follow them; bounds match the poses the game sees (queries, and the
   // trigger pairs: the broadphase adds a moved proxy's new pairs as soon as its box moves).
-  for (int t : _triggers) SyncStaticLike(t);
+  // Only WriteBack moved transforms since SyncIn, so only triggers below a body can have moved.
+  for (int t : _triggers) {
+    const SyncInfo& info = _syncInfo[static_cast<std::size_t>(t)];
+    if (info.underBody) {
+      SyncStaticLike(t);
+      continue;
+    }
+    assert((info.poseStamp == 0 || info.transform->ChainChangeStamp() <= info.poseStamp) &&
+           "a trigger moved during the step without a body above it");
+  }
   UpdateAwakeAabbs();
   _inStep = true;  // the diffs below read Bullet only; nothing may attach or detach meanwhile
   CollectTriggers();
