@@ -18,7 +18,7 @@ namespace Engine {
 namespace fs = std::filesystem;
 
 namespace {
-AssetDatabase* g_current = nullptr;
+AssetDatabase* g_currentDatabase = nullptr;
 
 constexpr const char* kBuildScenesPath = "Settings/BuildScenes";
 constexpr const char* kGlobalConfigs = "Assets/Resources/GlobalConfigs";
@@ -40,21 +40,21 @@ AssetDatabase::AssetDatabase(fs::path contentRoot) : _root(std::move(contentRoot
   _canonicalRoot = fs::canonical(_root, ec);
   _rootOk = !ec && fs::is_directory(_canonicalRoot, ec);
   if (!_rootOk) Report({"", "", "the content root " + _root.string() + " is not a folder"});
-  if (!g_current) g_current = this;
+  if (!g_currentDatabase) g_currentDatabase = this;
 }
 
 AssetDatabase::~AssetDatabase() {
-  if (g_current == this) g_current = nullptr;
+  if (g_currentDatabase == this) g_currentDatabase = nullptr;
   // Templates first: their references into data assets are weak, the reverse may be too.
   _store.reset();
   _entries.clear();
 }
 
 AssetDatabase* AssetDatabase::Current() noexcept {
-  return g_current;
+  return g_currentDatabase;
 }
 void AssetDatabase::MakeCurrent() noexcept {
-  g_current = this;
+  g_currentDatabase = this;
 }
 
 // ---------------------------------------------------------------- loading

@@ -32,7 +32,7 @@ std::string Mismatch(ArgumentKind wanted, ArgumentKind given) {
   return takes + ", the call gives " + KindName(given);
 }
 
-ArgumentKind KindOf(const CallArgument& argument) {
+ArgumentKind ArgumentKindOf(const CallArgument& argument) {
   switch (argument.index()) {
     case 1:
       return ArgumentKind::Bool;
@@ -138,7 +138,7 @@ void CallbackList::Invoke() {
       Log::Error("CallbackList: cannot call " + what + " on \"" + NameOf(*target) + "\": " + why);
       continue;
     }
-    const ArgumentKind given = KindOf(call.argument);
+    const ArgumentKind given = ArgumentKindOf(call.argument);
     if (!Fits(method->argument, given)) {
       Log::Error("CallbackList: cannot call " + what + " on \"" + NameOf(*target) + "\": it " +
                  Mismatch(method->argument, given));

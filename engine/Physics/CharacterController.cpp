@@ -15,7 +15,7 @@ namespace Engine {
 namespace {
 
 constexpr int kSlideIterations = 4;
-const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+const glm::vec3 kControllerUp(0.0f, 1.0f, 0.0f);
 
 struct MoveContext {
   PhysicsWorld& physics;
@@ -163,8 +163,8 @@ CollisionFlags CharacterController::Move(glm::vec3 motion) {
     // Up.
     float risen = 0.0f;
     if (const float rise = up + lift; rise > 0.0f) {
-      const PhysicsWorld::SweepResult hit = world->SweepController(handle, p, p + kUp * rise);
-      risen = hit.hit ? Advance(hit.fraction * rise, kUp, hit.normal, skin) : rise;
+      const PhysicsWorld::SweepResult hit = world->SweepController(handle, p, p + kControllerUp * rise);
+      risen = hit.hit ? Advance(hit.fraction * rise, kControllerUp, hit.normal, skin) : rise;
       p.y += risen;
       if (hit.hit && up > 0.0f) result.flags = result.flags | CollisionFlags::Above;
     }
@@ -175,9 +175,9 @@ CollisionFlags CharacterController::Move(glm::vec3 motion) {
     const float mandatory = down + liftGained;
     const bool snapping = wasGrounded && up <= 0.0f;
     const float probe = mandatory + (snapping ? std::max(step, 2.0f * skin) : 2.0f * skin);
-    const PhysicsWorld::SweepResult hit = world->SweepController(handle, p, p - kUp * probe);
+    const PhysicsWorld::SweepResult hit = world->SweepController(handle, p, p - kControllerUp * probe);
     if (hit.hit) {
-      const float travel = Advance(hit.fraction * probe, -kUp, hit.normal, skin);
+      const float travel = Advance(hit.fraction * probe, -kControllerUp, hit.normal, skin);
       p.y -= travel;
       if (hit.normal.y > 1e-3f) {
         result.grounded = true;

@@ -64,7 +64,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-std::vector<std::pair<World*, std::weak_ptr<PhysicsWorld>>>& Registry() {
+std::vector<std::pair<World*, std::weak_ptr<PhysicsWorld>>>& PhysicsRegistry() {
   static std::vector<std::pair<World*, std::weak_ptr<PhysicsWorld>>> registry;
   return registry;
 }
@@ -72,7 +72,7 @@ std::vector<std::pair<World*, std::weak_ptr<PhysicsWorld>>>& Registry() {
 }  // namespace
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::Of(World& world) {
-  auto& registry = Registry();
+  auto& registry = PhysicsRegistry();
   for (auto& [owner, weak] : registry)
     if (owner == &world)
       if (auto existing = weak.lock()) return existing;

@@ -49,7 +49,7 @@ void Revolve(Builder& b, const std::vector<glm::vec2>& profile, glm::vec3 inside
   }
 }
 
-void Disc(Builder& b, float radius, float y, float insideY) {
+void AddDisc(Builder& b, float radius, float y, float insideY) {
   for (int s = 0; s < kSides; ++s) {
     const float a0 = 2.0f * kPi * static_cast<float>(s) / kSides;
     const float a1 = 2.0f * kPi * static_cast<float>(s + 1) / kSides;
@@ -81,8 +81,8 @@ std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveType type) {
     }
     case PrimitiveType::Cylinder:
       Revolve(b, {{0.5f, -1.0f}, {0.5f, 1.0f}}, glm::vec3(0.0f));
-      Disc(b, 0.5f, -1.0f, 0.0f);
-      Disc(b, 0.5f, 1.0f, 0.0f);
+      AddDisc(b, 0.5f, -1.0f, 0.0f);
+      AddDisc(b, 0.5f, 1.0f, 0.0f);
       break;
     case PrimitiveType::Capsule: {
       std::vector<glm::vec2> profile;
@@ -100,7 +100,7 @@ std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveType type) {
     }
     case PrimitiveType::Cone:
       Revolve(b, {{0.5f, 0.0f}, {0.0f, 1.0f}}, {0, 0.3f, 0});
-      Disc(b, 0.5f, 0.0f, 0.5f);
+      AddDisc(b, 0.5f, 0.0f, 0.5f);
       break;
     case PrimitiveType::Plane:
       b.Quad({-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, -1, 0});

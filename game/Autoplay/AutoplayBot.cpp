@@ -9,6 +9,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Transform.h"
+#include "engine/Physics/Collider.h"
 #include "engine/Reflection/Reflection.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/RectTransform.h"
@@ -16,8 +17,10 @@
 #include "game/GameUI/FloatingJoystick.h"
 #include "game/Gameplay/Building/BuildingConstructer.h"
 #include "game/Gameplay/Building/BuildingConstruction.h"
+#include "game/Gameplay/Enemies/StateMachines/TRexStateMachine.h"
 #include "game/Gameplay/Gathering/AutoGathering.h"
 #include "game/Gameplay/Gathering/Pickup.h"
+#include "game/Gameplay/Levels/GateClose.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Levels/LevelConditions.h"
 #include "game/Gameplay/Levels/PortalBetweenLevels.h"
@@ -52,6 +55,9 @@ GameUI::FloatingJoystick* Joystick() {
 
 }  // namespace
 
+// How far past the ring gate the bot walks to be in (or out of) the ring.
+constexpr float kRingDepth = 6.0f;
+
 constexpr Common::ConstantsAndEnums::PickupType kThrowable[] = {Common::ConstantsAndEnums::PickupType::Wood,
                                                                 Common::ConstantsAndEnums::PickupType::Rock,
                                                                 Common::ConstantsAndEnums::PickupType::Bone};
@@ -65,8 +71,15 @@ Decision Decide(const Observation& seen) {
     if (seen.nextPortal) return {Kind::WalkTo, *seen.nextPortal, "to the next location"};
     return {Kind::Wait, {}, "no location to visit is open"};
   }
+  // The ring's walls stand between the pier and the T-Rex: in through the gate first, then
+  // automatic battle walks to the closest target (the T-Rex chases the player) and fights it.
+  if (seen.bossAlive && seen.ringGate && !seen.ringEntered)
+    return {Kind::WalkTo, *seen.ringGate + seen.ringInward * kRingDepth, "into the T-Rex's ring"};
+  if (seen.bossAlive) return {Kind::Gather, {}, "fighting the T-Rex"};
   if (seen.hasWinConditions && !seen.cleared) return {Kind::Gather, {}, "clearing the level"};
   if (seen.pickupsInFlight > 0) return {Kind::Wait, {}, "pickups are still coming"};
+  if (seen.ringGate && seen.exitPortal && glm::dot(seen.player - *seen.ringGate, seen.ringInward) > -kRingDepth * 0.5f)
+    return {Kind::WalkTo, *seen.ringGate - seen.ringInward * kRingDepth, "out of the T-Rex's ring"};
   if (seen.exitPortal) return {Kind::WalkTo, *seen.exitPortal, "back to the hub"};
   return {Kind::Wait, {}, "no way back"};
 }
@@ -91,6 +104,13 @@ Observation AutoplayBot::Observe() const {
   if (auto* conditions = level->gameObject()->GetComponentInChildren<Gameplay::Levels::LevelConditions>()) {
     seen.hasWinConditions = true;
     seen.cleared = conditions->WinCalled();
+  }
+  for (auto* boss : level->gameObject()->GetComponentsInChildren<Gameplay::Enemies::StateMachines::TRexStateMachine>())
+    seen.bossAlive = seen.bossAlive || !boss->Dead();
+  if (auto* gate = level->gameObject()->GetComponentInChildren<Gameplay::Levels::GateClose>()) {
+    seen.ringGate = gate->transform()->position();
+    seen.ringInward = gate->transform()->forward();
+    seen.ringEntered = gate->gateCloseTrigger && !gate->gateCloseTrigger->enabled();
   }
   for (auto* pickup : Engine::FindObjectsOfType<Gameplay::Gathering::Pickup>())
     if (pickup->gameObject()->CompareTag(Common::ConstantsAndEnums::Tags::Pickup)) ++seen.pickupsInFlight;

@@ -1,8 +1,8 @@
 #pragma once
 // The game playing itself as a simple player would, through the joystick a person uses: in a
 // location it switches automatic gathering on until the level is cleared, then walks to the exit
-// portal; in the hub it waits for the gifts to land, then walks to the portal of the location to
-// visit next. Every choice is made in Decide(), from what a player could see.
+// portal (a level with a T-Rex: once the T-Rex has fallen); in the hub it waits for the gifts to land, then walks to
+// the portal of the location to visit next. Every choice is made in Decide(), from what a player could see.
 #include <optional>
 #include <string>
 
@@ -32,6 +32,12 @@ struct Observation {
   glm::vec3 player{0.0f};
   bool hasWinConditions = false;  // the level can be cleared
   bool cleared = false;
+  bool bossAlive = false;  // a T-Rex still stands in the level
+  // The T-Rex island's ring gate and which way is in (its forward), and whether the player has
+  // crossed into the ring since it last stood outside (the gate's trigger is spent).
+  std::optional<glm::vec3> ringGate;
+  glm::vec3 ringInward{0.0f, 0.0f, 1.0f};
+  bool ringEntered = false;
   int pickupsInFlight = 0;               // pickups lying or flying in the level
   std::optional<glm::vec3> exitPortal;   // in a location: the way back to the hub
   std::optional<glm::vec3> nextPortal;   // in the hub: the way to the location to visit next

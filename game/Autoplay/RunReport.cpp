@@ -54,6 +54,8 @@ RunReport::RunReport(Infrastructure::GameSession& session) : _session(session) {
       [this](Common::ConstantsAndEnums::Enums::BlockageType type, bool value) {
         if (value) Add("blockage", Engine::EnumToString(type));
       });
+  _killed = Common::GameEvents::ProgressEvents::BossKilled.Subscribe(
+      [this](const char* what, int level) { Add("killed", what, level); });
   _raised = Common::GameEvents::ProgressEvents::LevelRaised.Subscribe(
       [this](Common::ConstantsAndEnums::LevelType type, int level) {
         Add("raised", Engine::EnumToString(type), level);

@@ -44,6 +44,7 @@ private:
   Engine::Subscription _entered;
   Engine::Subscription _cleared;
   Engine::Subscription _raised;
+  Engine::Subscription _killed;
   Engine::Subscription _stage;
   Engine::Subscription _constructed;
   Engine::Subscription _blockage;

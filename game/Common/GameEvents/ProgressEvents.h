@@ -25,6 +25,8 @@ struct ProgressEvents {
   static inline Engine::Event<ConstantsAndEnums::LevelType, int> LevelRaised;
   // An upgrade track was set back to 0 (the forest, by the level-exit window).
   static inline Engine::Event<ConstantsAndEnums::LevelType> LevelReset;
+  // A boss was killed: its kind ("TRex") and its level as its label shows it (saved level + 1).
+  static inline Engine::Event<const char*, int> BossKilled;
 };
 
 }  // namespace Common::GameEvents

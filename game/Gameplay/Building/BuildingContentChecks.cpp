@@ -23,7 +23,7 @@ void CheckSites(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& fa
                           std::move(message)});
 }
 
-const bool kRegistered = [] {
+const bool kBuildingChecksRegistered = [] {
   Engine::RegisterContentCheck(CheckSites);
   return true;
 }();

@@ -1,9 +1,11 @@
 #include "game/Gameplay/Levels/GateClose.h"
 
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Reflection/Reflection.h"
 #include "engine/Tween/Shortcuts.h"
+#include "game/Common/ConstantsAndEnums/Tags.h"
 
 namespace Gameplay::Levels {
 
@@ -24,7 +26,11 @@ void GateClose::CloseTheGate() {
   MoveGateTo(GateClosedY, gateOpenCloseDuration);
 }
 
-void GateClose::OnTriggerEnter(Engine::Collider&) {
+void GateClose::OnTriggerEnter(Engine::Collider& other) {
+  // Only the player shuts the gate (the T-Rex chasing it to the gate does not), and only once
+  // until the trigger is switched on again.
+  if (!other.gameObject()->CompareTag(Common::ConstantsAndEnums::Tags::Player)) return;
+  if (gateCloseTrigger && !gateCloseTrigger->enabled()) return;
   DisableGateCloseTrigger();
   CloseTheGate();
 }

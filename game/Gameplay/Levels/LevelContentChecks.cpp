@@ -1,7 +1,7 @@
 // Content rules of the levels that the loader cannot know, run with `chopsaurus validate-content`
 // and before every `play`: every level data asset selects a spawn transform of a template that has
-// a Level; every portal names the level data it can send the player to; every flag a level sets
-// exists.
+// a Level and names enemy data with a template for each of its enemy records; every portal names the level data it can
+// send the player to; every flag a level sets exists.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "game/Gameplay/Levels/PortalToBattleZone.h"
 #include "game/Gameplay/Levels/WorldFlagSetter.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
+#include "game/Gameplay/StaticData/EnemyStaticData.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/AssetManagement/ContentFaultPath.h"
 
@@ -34,6 +35,13 @@ void CheckLevels(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& f
       fault(*data, "levelPrefab", *problem);
     else if (auto index = SpawnIndexFault(*data))
       fault(*data, "spawnPointIndex", *index);
+    for (std::size_t i = 0; i < data->enemySpawners.size(); ++i) {
+      const auto* enemy = data->enemySpawners[i].data.Get();
+      if (!enemy)
+        fault(*data, "enemySpawners[" + std::to_string(i) + "].data", "the enemy record names no enemy data");
+      else if (!enemy->prefab)
+        fault(*enemy, "prefab", "the enemy data has no template to spawn");
+    }
   }
 
   for (Engine::GameObject* root : db.LoadAllFolder<Engine::GameObject>("")) {
@@ -69,7 +77,7 @@ void CheckLevels(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& f
   }
 }
 
-const bool kRegistered = [] {
+const bool kLevelChecksRegistered = [] {
   Engine::RegisterContentCheck(CheckLevels);
   return true;
 }();

@@ -64,7 +64,7 @@ void CheckUpgrades(Engine::AssetDatabase& db, std::vector<Engine::ContentError>&
   }
 }
 
-const bool kRegistered = [] {
+const bool kUpgradeChecksRegistered = [] {
   Engine::RegisterContentCheck(CheckUpgrades);
   return true;
 }();

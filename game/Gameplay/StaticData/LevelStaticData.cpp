@@ -2,6 +2,7 @@
 
 #include "engine/Reflection/Reflection.h"
 #include "game/Gameplay/Levels/Level.h"
+#include "game/Gameplay/StaticData/EnemyStaticData.h"
 
 namespace Gameplay::StaticData {
 
@@ -14,7 +15,8 @@ void LevelStaticData::Reflect(Engine::TypeBuilder<LevelStaticData>& t) {
       .Field("isAutoGatheringEnabled", &LevelStaticData::isAutoGatheringEnabled)
       .Field("isLevelHub", &LevelStaticData::isLevelHub)
       .Field("isLevelArena", &LevelStaticData::isLevelArena)
-      .Field("isTestStickman", &LevelStaticData::isTestStickman);
+      .Field("isTestStickman", &LevelStaticData::isTestStickman)
+      .Field("enemySpawners", &LevelStaticData::enemySpawners);
 }
 
 }  // namespace Gameplay::StaticData

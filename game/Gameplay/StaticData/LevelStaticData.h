@@ -1,9 +1,11 @@
 #pragma once
 // One per level the player can be sent to.
 #include <string>
+#include <vector>
 
 #include "engine/Content/DataAsset.h"
 #include "engine/Core/Object.h"
+#include "game/Gameplay/StaticData/EnemySpawnerData.h"
 
 namespace Engine {
 template <class T>
@@ -25,6 +27,7 @@ public:
   bool isLevelHub = false;
   bool isLevelArena = false;
   bool isTestStickman = false;
+  std::vector<EnemySpawnerData> enemySpawners;  // template levels: created and spawned in order
 
   static void Reflect(Engine::TypeBuilder<LevelStaticData>& t);
 };

@@ -46,7 +46,7 @@ void CheckProgress(Engine::AssetDatabase& db, std::vector<Engine::ContentError>&
   }
 }
 
-const bool kRegistered = [] {
+const bool kProgressChecksRegistered = [] {
   Engine::RegisterContentCheck(CheckProgress);
   return true;
 }();

@@ -17,7 +17,7 @@ namespace {
 
 // The villagers' looks come from the engine's generator like every other draw, so a seed
 // repeats a level with villagers.
-Engine::Random& SharedRandom() {
+Engine::Random& GathererRandom() {
   return Engine::Random::Global();
 }
 
@@ -26,10 +26,10 @@ WeaponId Draw(const std::vector<WeaponId>& variants, const Engine::GameObject& o
     Engine::Log::Error("EquipmentNPCGatherer on " + owner.name() + " has no " + what + " variants");
     return WeaponId::None;
   }
-  return variants[static_cast<std::size_t>(SharedRandom().Next(static_cast<int>(variants.size())))];
+  return variants[static_cast<std::size_t>(GathererRandom().Next(static_cast<int>(variants.size())))];
 }
 
-void Equip(const Engine::Ref<WeaponSlot>& slot, WeaponId id, bool force) {
+void EquipSlot(const Engine::Ref<WeaponSlot>& slot, WeaponId id, bool force) {
   if (WeaponSlot* s = slot.Get()) s->EquipWeapon(id, force);
 }
 
@@ -51,15 +51,15 @@ void EquipmentNPCGatherer::StartEquipPickaxe() {
 
 void EquipmentNPCGatherer::EquipWeapon(WeaponId newWeapon, bool force) {
   if (newWeapon == WeaponId::None) return;
-  Equip(weaponSlotRightHand, newWeapon, force);
-  Equip(weaponSlotBack, newWeapon, force);
+  EquipSlot(weaponSlotRightHand, newWeapon, force);
+  EquipSlot(weaponSlotBack, newWeapon, force);
   if (WeaponPickaxeSwitcher* switcher = weaponPickaxeSwitcher.Get()) switcher->ShowWeapon();
 }
 
 void EquipmentNPCGatherer::EquipPickaxe(WeaponId pickaxe) {
   if (pickaxe == WeaponId::None) return;
-  Equip(pickaxeSlotRightHand, pickaxe, false);
-  Equip(pickaxeSlotBack, pickaxe, false);
+  EquipSlot(pickaxeSlotRightHand, pickaxe, false);
+  EquipSlot(pickaxeSlotBack, pickaxe, false);
   if (WeaponPickaxeSwitcher* switcher = weaponPickaxeSwitcher.Get()) switcher->ShowPickaxe();
 }
 

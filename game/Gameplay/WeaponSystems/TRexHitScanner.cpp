@@ -9,6 +9,7 @@
 #include "engine/Physics/Collider.h"
 #include "engine/Reflection/Reflection.h"
 #include "engine/Render/ParticleSystem.h"
+#include "game/Gameplay/Enemies/TRex/TRexAttackBiteEvent.h"
 #include "game/Gameplay/Enemies/TRex/TRexEventReferences.h"
 #include "game/Gameplay/Health/Health.h"
 #include "game/Gameplay/Vision/Vision.h"
@@ -23,7 +24,9 @@ using Common::ConstantsAndEnums::MyHapticTypes;
 using Common::ConstantsAndEnums::TargetType;
 
 void TRexHitScanner::Awake() {
-  if (auto* references = eventReferences.Get()) _bite = references->OnBite.Subscribe([this] { HitInSight(); });
+  auto* references = eventReferences.Get();
+  if (auto* bite = references ? references->attackEvent.Get() : nullptr)
+    _bite = bite->OnTRexBite.Subscribe([this] { HitInSight(); });
 }
 
 void TRexHitScanner::Start() {

@@ -23,7 +23,7 @@ void CheckFormulaTexts(Engine::AssetDatabase& database, std::vector<Engine::Cont
   }
 }
 
-const bool kRegistered = [] {
+const bool kFormulaCheckRegistered = [] {
   Engine::RegisterContentCheck(CheckFormulaTexts);
   return true;
 }();

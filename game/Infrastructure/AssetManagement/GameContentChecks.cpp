@@ -101,7 +101,7 @@ void CheckTemplates(Engine::AssetDatabase& database, std::vector<Engine::Content
   }
 }
 
-const bool kRegistered = [] {
+const bool kGameChecksRegistered = [] {
   Engine::RegisterContentCheck(CheckTemplates);
   return true;
 }();

@@ -41,7 +41,7 @@ void CheckBuildScenes(Engine::AssetDatabase& database, std::vector<Engine::Conte
                       "lists " + std::to_string(count) + " scene(s), but the game starts by loading " + missing});
 }
 
-const bool kRegistered = [] {
+const bool kSceneListCheckRegistered = [] {
   Engine::RegisterContentCheck(CheckBuildScenes);
   return true;
 }();

@@ -12,6 +12,7 @@
 #include "game/Common/GameEvents/GameEvent.h"
 #include "game/Common/GameEvents/ListenerBasic.h"
 #include "game/Gameplay/Enemies/AI/Waypoint.h"
+#include "game/Gameplay/Enemies/EnemySpawner.h"
 #include "game/Gameplay/Enemies/NPC/Patrolling.h"
 #include "game/Gameplay/Gathering/PickupSpawner.h"
 #include "game/Gameplay/Levels/Generation/LevelGenerator.h"
@@ -19,6 +20,7 @@
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/StaticData/CountdownObjectSpawnerData.h"
+#include "game/Gameplay/StaticData/EnemySpawnerData.h"
 #include "game/Gameplay/StaticData/IStaticDataService.h"
 #include "game/Gameplay/StaticData/WeaponStaticData.h"
 #include "game/Gameplay/WeaponSystems/EquipmentEnemy.h"
@@ -365,7 +367,31 @@ void GameFactory::ConfigureEnemy(Engine::GameObject& instance, Engine::Camera* /
       Engine::Log::Error("Enemy '" + instance.name() + "' patrols but was given no waypoints; it stands where it is");
     patrolling->SetWaypoints(waypoints);
   }
+  BuildSkin(instance);
   instance.SetActive(true);
+}
+
+Gameplay::Enemies::EnemySpawner* GameFactory::CreateEnemySpawner(const Gameplay::StaticData::EnemySpawnerData& record,
+                                                                 IGameFactory& factory, Engine::Camera* mainCamera,
+                                                                 Engine::Transform* parent) {
+  AssetReferences* catalogue = Catalogue("the enemy spawners");
+  if (!catalogue) return nullptr;
+  if (!catalogue->enemySpawner) {
+    Missing("enemySpawner");
+    return nullptr;
+  }
+  auto* spawner = _assets->Instantiate<Gameplay::Enemies::EnemySpawner>(*catalogue->enemySpawner, parent);
+  if (!spawner) {
+    Engine::Log::Error("AssetReferences.enemySpawner has no EnemySpawner on its root");
+    return nullptr;
+  }
+  spawner->Construct(&factory, mainCamera);
+  spawner->transform()->SetPosition(record.position);
+  spawner->transform()->SetRotation(record.rotation);
+  spawner->waypoints = record.waypoints;
+  spawner->colorId = record.colorId;
+  spawner->staticData = record.data;
+  return spawner;
 }
 
 Engine::GameObject* GameFactory::CreateEnemy(Engine::GameObject& enemy, glm::vec3 spawnPosition,

@@ -98,6 +98,9 @@ public:
   // no waypoints is named in an error and stands where it is.
   void ConfigureEnemy(Engine::GameObject& instance, Engine::Camera* mainCamera,
                       const std::vector<Gameplay::Enemies::AI::Waypoint*>& waypoints) override;
+  Gameplay::Enemies::EnemySpawner* CreateEnemySpawner(const Gameplay::StaticData::EnemySpawnerData& record,
+                                                      IGameFactory& factory, Engine::Camera* mainCamera,
+                                                      Engine::Transform* parent) override;
   // SpawnEnemy, the same wiring as ConfigureEnemy (the patrol keeps what the template carries),
   // activated.
   Engine::GameObject* CreateEnemy(Engine::GameObject& enemy, glm::vec3 spawnPosition, glm::quat spawnRotation,

@@ -6,6 +6,9 @@
 #include "engine/Core/EnumNames.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
+#include "game/Gameplay/Enemies/TRex/LoadTRexSkin.h"
+#include "game/Gameplay/Enemies/TRex/TRexBoneReferences.h"
+#include "game/Gameplay/Enemies/TRex/TRexEventReferences.h"
 #include "game/Gameplay/Levels/Generation/NullLevelGenerator.h"
 #include "game/Gameplay/Levels/Level.h"
 
@@ -47,7 +50,21 @@ Engine::GameObject* IGameFactory::SpawnEnemy(Engine::GameObject& enemy, glm::vec
 
 void IGameFactory::ConfigureEnemy(Engine::GameObject& instance, Engine::Camera*,
                                   const std::vector<Gameplay::Enemies::AI::Waypoint*>&) {
+  BuildSkin(instance);
   instance.SetActive(true);
+}
+
+void IGameFactory::BuildSkin(Engine::GameObject& instance) {
+  using namespace Gameplay::Enemies::TRex;
+  if (auto* skin = instance.GetComponent<LoadTRexSkin>()) (void)skin->CreateSkinByLevel();
+  if (auto* events = instance.GetComponent<TRexEventReferences>()) events->Initialize();
+  if (auto* bones = instance.GetComponent<TRexBoneReferences>()) bones->Initialize();
+}
+
+Gameplay::Enemies::EnemySpawner* IGameFactory::CreateEnemySpawner(const Gameplay::StaticData::EnemySpawnerData&,
+                                                                  IGameFactory&, Engine::Camera*, Engine::Transform*) {
+  Engine::Log::Debug("This factory builds no enemy spawners");
+  return nullptr;
 }
 
 Engine::GameObject* IGameFactory::CreateNPC(Gameplay::Levels::Generation::ILevelGenerator&, Engine::Transform*,

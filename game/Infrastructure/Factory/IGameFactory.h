@@ -21,6 +21,9 @@ class NavMeshSurface;
 class Transform;
 class VirtualCamera;
 }  // namespace Engine
+namespace Gameplay::Enemies {
+class EnemySpawner;
+}
 namespace Gameplay::Enemies::AI {
 class Waypoint;
 }
@@ -43,6 +46,7 @@ class Player;
 }
 namespace Gameplay::StaticData {
 class CountdownObjectSpawnerData;
+struct EnemySpawnerData;
 class WeaponStaticData;
 }  // namespace Gameplay::StaticData
 namespace Gameplay::WeaponSystems {
@@ -93,9 +97,18 @@ public:
   virtual Engine::GameObject* SpawnEnemy(Engine::GameObject& enemy, glm::vec3 spawnPosition, glm::quat spawnRotation,
                                          Engine::Transform* parent);
   // Wires a SpawnEnemy copy (weapons, equipment, its patrol's `waypoints`) and switches it on; the
-  // default only switches it on.
+  // default only builds a T-Rex's skin (BuildSkin) and switches it on.
   virtual void ConfigureEnemy(Engine::GameObject& instance, Engine::Camera* mainCamera,
                               const std::vector<Gameplay::Enemies::AI::Waypoint*>& waypoints);
+  // A copy of the catalogue's enemy spawner under `parent`, constructed with `factory` and
+  // `mainCamera`, placed and filled from `record`; null (logged) without a spawner template.
+  virtual Gameplay::Enemies::EnemySpawner* CreateEnemySpawner(const Gameplay::StaticData::EnemySpawnerData& record,
+                                                              IGameFactory& factory, Engine::Camera* mainCamera,
+                                                              Engine::Transform* parent);
+  // While `instance` is still inactive: a T-Rex (LoadTRexSkin on its root) gets the body of its
+  // level, then its event and bone references are looked up in that body, so that every listener
+  // finds them when it is created at activation.
+  static void BuildSkin(Engine::GameObject& instance);
   // One wandering villager at a free generator cell, or null.
   virtual Engine::GameObject* CreateNPC(Gameplay::Levels::Generation::ILevelGenerator& levelGenerator,
                                         Engine::Transform* levelRoot, Engine::Camera* mainCamera, bool isTestStickman);

@@ -27,6 +27,7 @@
 #include "engine/Store/SQLitePrefsStore.h"
 #include "game/Common/ConstantsAndEnums/Constants.h"
 #include "game/Common/ConstantsAndEnums/Layers.h"
+#include "game/Common/ConstantsAndEnums/LevelName.h"
 #include "game/Gameplay/Gathering/AutoGathering.h"
 #include "game/Gameplay/Gathering/Resources.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
@@ -207,12 +208,21 @@ GameSession::~GameSession() {
   Engine::Prefs::SetStore(nullptr);
 }
 
+std::string GameSession::LevelDataPath(const std::string& level) {
+  if (level.find('/') != std::string::npos) return level;
+  // A level's name stands for its template's data ("TRexIsland" -> Data/Levels/TRexIslandData);
+  // any other bare name for the data asset of that name (HubStart).
+  if (Engine::EnumFromString<Common::ConstantsAndEnums::LevelName>(level)) return "Data/Levels/" + level + "Data";
+  return "Data/Levels/" + level;
+}
+
 void GameSession::Start() {
   _world->MakeCurrent();
   _world->scenes().LoadSceneImmediate(Common::ConstantsAndEnums::Constants::PreloaderSceneBuildIndex);
   if (!_options.firstLevelOverride.empty()) {
-    auto* level = _assets->Load<Gameplay::StaticData::LevelStaticData>(_options.firstLevelOverride);
-    if (!level) throw ContentFaults({"no level data asset at " + _options.firstLevelOverride});
+    const std::string path = LevelDataPath(_options.firstLevelOverride);
+    auto* level = _assets->Load<Gameplay::StaticData::LevelStaticData>(path);
+    if (!level) throw ContentFaults({"no level data asset at " + path});
     if (auto* boot = bootstrapper()) boot->firstLevel = level;
   }
 }

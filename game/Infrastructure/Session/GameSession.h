@@ -49,6 +49,9 @@ public:
   explicit GameSession(SessionOptions options);
   ~GameSession();
 
+  // The level data asset `--level` names: a path as it is, a level name such as "TRexIsland" for
+  // its template's data (Data/Levels/TRexIslandData), any other name under Data/Levels.
+  [[nodiscard]] static std::string LevelDataPath(const std::string& level);
   // Loads the preloader scene, whose bootstrapper starts the game on the first frame.
   void Start();
   void StepFrames(int frames, float realDelta = 1.0f / 60.0f);

@@ -1,6 +1,7 @@
 // The autoplay bot's choices, one observation at a time: gather while a location is not cleared,
 // wait for the pickups still coming, then walk to the way out; in the hub walk to the next
-// location once the gifts have landed and nothing is left to deliver, and wait when none is open.
+// location once the gifts have landed and nothing is left to deliver, and wait when none is open;
+// on the island walk into the ring, fight the T-Rex, and leave through the gate once it has fallen.
 #include <gtest/gtest.h>
 
 #include "game/Autoplay/AutoplayBot.h"
@@ -50,6 +51,24 @@ TEST(DecideTest, EachSituationGivesItsOneAction) {
   Observation noConditions = In(LevelName::Mountains);
   noConditions.exitPortal = exit;
   Observation nowhereToGo = In(LevelName::TRexIsland);
+  // The island: the ring gate at (0, 0, -7) opens northwards; the raft south of it.
+  const glm::vec3 gate(0.0f, 0.0f, -7.0f);
+  const glm::vec3 raft(-4.0f, 0.0f, -28.0f);
+  Observation pier = In(LevelName::TRexIsland);
+  pier.player = {0.0f, 0.0f, -26.0f};
+  pier.exitPortal = raft;
+  pier.ringGate = gate;
+  pier.bossAlive = true;
+  Observation inRing = pier;
+  inRing.player = {3.0f, 0.0f, 6.0f};
+  inRing.ringEntered = true;
+  Observation bossDownLoot = inRing;
+  bossDownLoot.bossAlive = false;
+  bossDownLoot.pickupsInFlight = 4;
+  Observation bossDown = bossDownLoot;
+  bossDown.pickupsInFlight = 0;
+  Observation outOfRing = bossDown;
+  outOfRing.player = {0.0f, 0.0f, -13.0f};
 
   const Case cases[] = {
       {"loading", loading, Kind::Wait, {}},
@@ -62,6 +81,11 @@ TEST(DecideTest, EachSituationGivesItsOneAction) {
       {"grove cleared", groveDone, Kind::WalkTo, exit},
       {"a location without win conditions", noConditions, Kind::WalkTo, exit},
       {"no way back", nowhereToGo, Kind::Wait, {}},
+      {"island, T-Rex alive, on the pier", pier, Kind::WalkTo, {0.0f, 0.0f, -1.0f}},
+      {"island, T-Rex alive, in the ring", inRing, Kind::Gather, {}},
+      {"island, T-Rex down, loot flying", bossDownLoot, Kind::Wait, {}},
+      {"island, T-Rex down, in the ring", bossDown, Kind::WalkTo, {0.0f, 0.0f, -13.0f}},
+      {"island, T-Rex down, out of the ring", outOfRing, Kind::WalkTo, raft},
   };
   for (const Case& c : cases) {
     const Decision d = Decide(c.seen);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include "engine/Store/SQLitePrefsStore.h"
 #include "tests/support/Program.h"
 #include "tests/support/SaveRecords.h"
 
@@ -279,6 +280,47 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportA
   EXPECT_GT(next["level_entries"]["Forest"].get<int>(), run["level_entries"]["Forest"].get<int>());
   EXPECT_TRUE(next["level_entries"].contains("Mountains"));
   EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("ForestSeed"), saved.at("ForestSeed"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, AutoplayOnTheIslandWithAStrongSaveKillsTheTRexOnceAndSailsHome) {
+  // A player who has come far: a mid axe and the pickaxe, some strength; the T-Rex at its level 0.
+  const fs::path save = dir / "strong.sqlite3";
+  {
+    Engine::SQLitePrefsStore store(save);
+    store.SetInt("PlayerSavedWeapon", 3);
+    store.SetInt("PlayerSavedPickaxe", 0);
+    store.SetString("UpgradeLevels", R"({"PlayerMaxHp":2,"PlayerWeaponStrength":2,"PlayerWeaponSpeed":1,"Home":5})");
+    store.Save();
+  }
+  const fs::path report = dir / "island.json";
+  Result r = Run("play --headless --level TRexIsland --autoplay --seconds 150 --seed 11 --save '" + save.string() +
+                 "' --report '" + report.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(report);
+  const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(run.is_object()) << "the report is JSON";
+  EXPECT_EQ(Milestones(run),
+            (std::vector<std::string>{"entered TRexIsland", "killed TRex", "raised TRex", "entered Hub"}))
+      << run.dump(2);
+  for (const auto& m : run["milestones"])
+    if (m["event"] == "killed") {
+      EXPECT_EQ(m["level"], 1) << "the label's level of a T-Rex at saved level 0";
+      std::printf("the T-Rex falls at %.1f s of game time\n", m["t"].get<double>());
+    }
+  // Its loot, once: bones and skulls come from nothing else on the island.
+  EXPECT_GE(run["resources"]["Bone"].get<int>(), 15);
+  EXPECT_LE(run["resources"]["Bone"].get<int>(), 20);
+  EXPECT_GE(run["resources"]["Skull"].get<int>(), 3);
+  EXPECT_LE(run["resources"]["Skull"].get<int>(), 5);
+  // Another process reads the raised track from the save.
+  const auto saved = TestSupport::ReadSaveRecords(save);
+  ASSERT_TRUE(saved.contains("UpgradeLevels"));
+  EXPECT_EQ(nlohmann::json::parse(saved.at("UpgradeLevels"))["TRex"], 1);
+  EXPECT_EQ(saved.at("TRexIslandNumberOfTimesEntered"), "1");
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #pragma once
-// The T-Rex's notifications raised by its animations. Only the bite exists (the bite animation's
-// impact frame calls Bite(), and the T-Rex's hit scanner listens); the boss's other events -
-// footsteps, roars, the body hitting the ground - are added here with the T-Rex's state machine.
+// The root's way to the skin's four announcement components. The skin is created under the root
+// when the T-Rex is built, so the references are looked up then (Initialize), before any listener
+// subscribes to them at its creation.
 #include "engine/Core/Behaviour.h"
-#include "engine/Core/Event.h"
+#include "engine/Core/Object.h"
+
+class TRexStepEvents;
+class TRexRoarEvents;
+class TRexAttackBiteEvent;
+class TRexDeathFallEvent;
 
 namespace Engine {
 template <class T>
@@ -14,12 +19,19 @@ namespace Gameplay::Enemies::TRex {
 
 class TRexEventReferences final : public Engine::Behaviour {
 public:
-  Engine::Event<> OnBite;
+  Engine::Ref<TRexStepEvents> stepEvents;
+  Engine::Ref<TRexDeathFallEvent> fallEvent;
+  Engine::Ref<TRexRoarEvents> roarEvents;
+  Engine::Ref<TRexAttackBiteEvent> attackEvent;
+  bool autoInit = false;  // look the references up at creation as well
 
-  // An animation event: raises OnBite.
-  void Bite() { OnBite.Invoke(); }
+  // Finds each announcement component among the children (inactive ones included).
+  void Initialize();
 
   static void Reflect(Engine::TypeBuilder<TRexEventReferences>& t);
+
+protected:
+  void Awake() override;
 };
 
 }  // namespace Gameplay::Enemies::TRex

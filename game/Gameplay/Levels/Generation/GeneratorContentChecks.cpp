@@ -26,7 +26,7 @@ void CheckGeneratorData(Engine::AssetDatabase& db, std::vector<Engine::ContentEr
   }
 }
 
-const bool kRegistered = [] {
+const bool kGeneratorChecksRegistered = [] {
   Engine::RegisterContentCheck(CheckGeneratorData);
   return true;
 }();

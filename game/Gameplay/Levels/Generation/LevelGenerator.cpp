@@ -416,7 +416,9 @@ void LevelGenerator::CreateTRex() {
   const auto& place = data.availableTRexPositions[static_cast<std::size_t>(
       _randomSeeded.Next(static_cast<int>(data.availableTRexPositions.size())))];
   if (!prefab || !place) return;
-  _tRexInstance = _gameFactory.CreateObject(*prefab, place->position(), place->rotation(), _levelRoot.Get());
+  // Built as every spawned enemy is, so a T-Rex gets the body of its level before it starts.
+  _tRexInstance = _gameFactory.SpawnEnemy(*prefab, place->position(), place->rotation(), _levelRoot.Get());
+  if (_tRexInstance) _gameFactory.ConfigureEnemy(*_tRexInstance.Get(), Engine::Camera::main(), {});
 }
 
 // ---- cells for the loading state

@@ -13,6 +13,7 @@
 #include "game/Common/GameEvents/GlobalBools.h"
 #include "game/GameUI/FadeScreen.h"
 #include "game/GameUI/FloatingJoystick.h"
+#include "game/Gameplay/Enemies/EnemySpawner.h"
 #include "game/Gameplay/Enemies/NPC/NPCController.h"
 #include "game/Gameplay/Gathering/CorpseLootboxes/CorpseLootbox.h"
 #include "game/Gameplay/Levels/Generation/ILevelGenerator.h"
@@ -196,8 +197,7 @@ void PrefabLevelLoadingState::CreateLevelObjectsAndFinishLoad() {
     if (_levelStaticData->isLevelArena)
       Engine::Log::Debug("Arenas are not built yet: the player starts at the level's spawn transform");
     else
-      Engine::Log::Debug("Enemy spawners are not built yet: " + Engine::EnumToString(level->levelName) +
-                         " gets none from its level data");
+      SpawnEnemies(*level, mainCamera);
     Engine::Transform* spawn = PlayerSpawnTransform(*level);
     if (Gameplay::Player::Player* player =
             spawn ? _gameFactory->CreatePlayer(*spawn, root, *level, mainCamera, _levelStaticData->isTestStickman)
@@ -226,6 +226,13 @@ void PrefabLevelLoadingState::CreateLevelObjectsAndFinishLoad() {
   // 11. the level's components start now; 12. the loop state three frames later
   _levelObject->SetActive(true);
   level->StartCoroutine(EnterLoopAfterThreeFrames(_stateMachine, Engine::Ref<Engine::Camera>(mainCamera)));
+}
+
+void PrefabLevelLoadingState::SpawnEnemies(Level& level, Engine::Camera* mainCamera) {
+  // Under the level's own object: the enemies start with it, once its navigation mesh is built.
+  for (const auto& record : _levelStaticData->enemySpawners)
+    if (auto* spawner = _gameFactory->CreateEnemySpawner(record, *_gameFactory, mainCamera, level.transform()))
+      (void)spawner->Spawn();
 }
 
 bool PrefabLevelLoadingState::TrySpawnNpc(const Level& level, Engine::Camera* mainCamera) {

@@ -73,6 +73,8 @@ private:
   void CreateLevelObjectsAndFinishLoad();
   [[nodiscard]] Engine::Transform* PlayerSpawnTransform(const Gameplay::Levels::Level& level) const;
   void GenerateLevel(Gameplay::Levels::Level& level, Engine::Camera* mainCamera);
+  // One spawner per enemy record of the level data, each asked to spawn (template levels).
+  void SpawnEnemies(Gameplay::Levels::Level& level, Engine::Camera* mainCamera);
   [[nodiscard]] bool TrySpawnNpc(const Gameplay::Levels::Level& level, Engine::Camera* mainCamera);
   void TrySpawnLootboxes(const Gameplay::Levels::Level& level, bool npcSpawned);
   void TrySpawnMerchant(const Gameplay::Levels::Level& level);

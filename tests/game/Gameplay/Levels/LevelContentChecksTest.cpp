@@ -1,6 +1,7 @@
 // The levels' content rules, run by content validation: a level data asset must select a spawn
 // transform of a template with a Level, a portal must name the level data it sends the player to,
-// and a level may set only flags that exist. Each fault names the file and the field.
+// an enemy record must name enemy data with a template, and a level may set only flags that exist. Each fault names the
+// file and the field.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,9 @@ TEST(LevelContentChecksTest, EveryLevelDataAndPortalFaultIsNamedByFileAndField) 
        R"({ "$type": "LevelStaticData", "levelPrefab": { "$ref": "Prefabs/Camp" }, "spawnPointIndex": 2 })"},
       {"Data/Levels/NoTemplate.json", R"({ "$type": "LevelStaticData" })"},
       {"Data/Levels/NoSpawn.json", R"({ "$type": "LevelStaticData", "levelPrefab": { "$ref": "Prefabs/Empty" } })"},
+      {"Data/Levels/Beasts.json", R"({ "$type": "LevelStaticData", "levelPrefab": { "$ref": "Prefabs/Camp" },
+         "enemySpawners": [ { "data": { "$ref": "Data/Enemies/Shapeless" } }, { "position": [1, 0, 2] } ] })"},
+      {"Data/Enemies/Shapeless.json", R"({ "$type": "EnemyStaticData", "enemyType": "TRexIsland" })"},
   });
   content.WriteBuildScenes();
   const auto faults = Engine::ValidateContent(content.root());
@@ -51,7 +55,10 @@ TEST(LevelContentChecksTest, EveryLevelDataAndPortalFaultIsNamedByFileAndField) 
       HasFault(faults, "Prefabs/Camp.json", "Zone#PortalToBattleZone.battleZoneLevels", "no battle-zone variant"))
       << Dump(faults);
   EXPECT_TRUE(HasFault(faults, "Prefabs/Camp.json", "Win#WorldFlagSetter.flagName", "isGroveDone")) << Dump(faults);
-  EXPECT_EQ(faults.size(), 7u) << "Good passes: " << Dump(faults);
+  EXPECT_TRUE(HasFault(faults, "Data/Levels/Beasts.json", "enemySpawners[1].data", "names no enemy data"))
+      << Dump(faults);
+  EXPECT_TRUE(HasFault(faults, "Data/Enemies/Shapeless.json", "prefab", "no template")) << Dump(faults);
+  EXPECT_EQ(faults.size(), 9u) << "Good passes: " << Dump(faults);
 }
 
 }  // namespace

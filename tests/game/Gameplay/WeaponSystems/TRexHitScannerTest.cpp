@@ -9,6 +9,7 @@
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Core/World.h"
 #include "game/Common/ConstantsAndEnums/MyHapticTypes.h"
+#include "game/Gameplay/Enemies/TRex/TRexAttackBiteEvent.h"
 #include "game/Gameplay/Enemies/TRex/TRexEventReferences.h"
 #include "game/Gameplay/WeaponSystems/TRexHitScanner.h"
 #include "tests/game/Gameplay/WeaponSystems/HitScannerTestSupport.h"
@@ -32,7 +33,9 @@ protected:
     trex->transform()->SetPosition({0.0f, 0.0f, -10.0f});
     model = Engine::GameObject::Create("Model");
     model->transform()->SetParent(trex->transform(), false);
-    references = model->AddComponent<TRexEventReferences>();
+    announcer = model->AddComponent<TRexAttackBiteEvent>();
+    references = trex->AddComponent<TRexEventReferences>();
+    references->Initialize();
     auto* jawBone = Engine::GameObject::Create("Jaw");
     jawBone->transform()->SetParent(trex->transform(), false);
     jaw = jawBone->AddComponent<WeaponSlot>();
@@ -63,6 +66,7 @@ protected:
 
   Engine::GameObject* trex = nullptr;
   Engine::GameObject* model = nullptr;
+  TRexAttackBiteEvent* announcer = nullptr;
   TRexEventReferences* references = nullptr;
   WeaponSlot* jaw = nullptr;
   Weapon* jaws = nullptr;
@@ -83,7 +87,7 @@ TEST_F(TRexHitScannerTest, TheBiteNotificationStrikesEverythingInItsConeWithTheJ
   rampage.additionalDamage.constantValue = 10;
   trexAmplifier->amplification = &rampage;
 
-  references->Bite();
+  announcer->NotifyBite();
 
   EXPECT_EQ(Lost(*player), 9);
   EXPECT_EQ(Lost(*villager), 9);
@@ -101,7 +105,7 @@ TEST_F(TRexHitScannerTest, SpreadArmourAndTheWeaponsCriticalChanceApply) {
   std::vector<int> losses;
   for (int i = 0; i < 60; ++i) {
     const int before = player->GetCurrentHp();
-    references->Bite();
+    announcer->NotifyBite();
     losses.push_back(before - player->GetCurrentHp());
     world().Step(kFrame);
   }
@@ -116,13 +120,13 @@ TEST_F(TRexHitScannerTest, InvincibleTargetsAndAnEmptyJawAreSkipped) {
   Health* open = InFront(15.0f, 1.5f);
   Settle();
   shielded->externalInvincibility = true;
-  references->Bite();
+  announcer->NotifyBite();
   EXPECT_EQ(Lost(*shielded), 0);
   EXPECT_EQ(Lost(*open), 9);
 
   jaw->equippedWeapon = nullptr;
   world().Step(kFrame);
-  references->Bite();
+  announcer->NotifyBite();
   EXPECT_EQ(Lost(*open), 9);
 }
 
@@ -140,7 +144,7 @@ TEST_F(TRexHitScannerTest, AnAnimationEventOnTheModelRaisesTheBite) {
   BuildTRex();
   Health* player = InFront(0.0f, 1.5f);
   Engine::AnimatorController controller;
-  controller.AddLayer().AddState("Bite", 0.5f, false).AddEvent(0.1f, "Bite");
+  controller.AddLayer().AddState("Bite", 0.5f, false).AddEvent(0.1f, "NotifyBite");
   model->SetActive(false);
   auto* animator = model->AddComponent<Engine::Animator>();
   animator->runtimeAnimatorController = &controller;
@@ -157,7 +161,7 @@ TEST_F(TRexHitScannerTest, StopsListeningWhenDestroyed) {
   // The notifications outlive the T-Rex here: they move to an object of their own.
   model->transform()->SetParent(nullptr, true);
   Engine::DestroyImmediate(trex);
-  references->Bite();
+  announcer->NotifyBite();
   EXPECT_EQ(Lost(*player), 0);
 }
 

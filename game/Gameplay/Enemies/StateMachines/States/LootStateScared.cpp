@@ -11,17 +11,17 @@
 namespace Gameplay::Enemies::StateMachines::States {
 
 namespace {
-constexpr const char* kSearch = "SearchForPlayer";
+constexpr const char* kScaredSearch = "SearchForPlayer";
 }
 
 void LootStateScared::Enter() {
   LootStateNeutral::Enter();
   InvokeRepeating(
-      kSearch, [this] { SearchForPlayer(); }, 0.0f, SearchPeriod);
+      kScaredSearch, [this] { SearchForPlayer(); }, 0.0f, SearchPeriod);
 }
 
 void LootStateScared::Exit() {
-  CancelInvoke(kSearch);
+  CancelInvoke(kScaredSearch);
   LootStateNeutral::Exit();
 }
 
