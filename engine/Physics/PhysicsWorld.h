@@ -38,6 +38,7 @@
 namespace Engine {
 
 class CharacterController;
+class GameObject;
 class Rigidbody;
 class Transform;
 class World;
@@ -184,9 +185,7 @@ private:
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static object, trigger ghost or controller object
     Pose pose;
-    Pose relative;  // body children: pose in the body's space, from local values only
-    // Transform change stamps up to this one are reflected in `pose` (or `relative`); 0: unknown.
-    std::uint64_t poseStamp = 0;
+    Pose relative;                  // body children: pose in the body's space, from local values only
     glm::vec3 childPosition{0.0f};  // in the body's (unscaled) frame, as Bullet holds it
     glm::quat childRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float capsuleRadius = 0.0f;  // controllers: the built capsule
@@ -353,13 +352,36 @@ private:
   };
   void RememberQueryPose(int slot);
   std::vector<SlotInfo> _slotInfo;
+  // Per slot, what the sync before each step reads of every collider, packed apart from the large
+  // slots: the walk over thousands of unmoved colliders then touches a few bytes of each.
+  enum class SyncRole : std::uint8_t {
+    Skip,       // dead, unplaced or waiting for placement
+    Follow,     // static, trigger or controller: follows its transform
+    BodyChild,  // follows its body; only its layer is checked in the walk
+  };
+  struct SyncInfo {
+    const Transform* transform = nullptr;
+    const GameObject* gameObject = nullptr;
+    // Transform change stamps up to this one are reflected in the slot's `pose` (or `relative`);
+    // 0: unknown.
+    std::uint64_t poseStamp = 0;
+    int layer = 0;
+    SyncRole role = SyncRole::Skip;
+    bool underBody = false;  // triggers: a rigid body sits on the chain above, so the step can move it
+  };
+  void RefreshSyncRole(int slot);
+  std::vector<SyncInfo> _syncInfo;
   std::vector<int> _freeColliders;
   std::vector<BodySlot> _bodies;
   std::vector<int> _freeBodies;
   std::vector<int> _pending;      // collider slots waiting for placement
   std::vector<int> _dirtyBodies;  // body slots waiting for a rebuild
   std::vector<int> _triggers;     // trigger slots in serial order
-  std::vector<int> _writeOrder;   // body slots, parents before children
+  std::vector<int> _controllerSlots;
+  // Bullet's updateAabbs over the objects that can be awake only; the scratch holds them.
+  void UpdateAwakeAabbs();
+  std::vector<btCollisionObject*> _awakeScratch;
+  std::vector<int> _writeOrder;  // body slots, parents before children
   struct WriteKey {
     int depth;
     std::uint64_t serial;

@@ -29,6 +29,7 @@ PhysicsHandle PhysicsWorld::AttachCollider(Engine::Collider& collider) {
     index = static_cast<int>(_colliders.size());
     _colliders.emplace_back();
     _slotInfo.emplace_back();
+    _syncInfo.emplace_back();
   }
   ColliderSlot& slot = _colliders[static_cast<std::size_t>(index)];
   std::uint32_t generation = slot.generation + 1;
@@ -45,8 +46,18 @@ PhysicsHandle PhysicsWorld::AttachCollider(Engine::Collider& collider) {
   slot.controller = dynamic_cast<CharacterController*>(&collider);
   slot.serial = _nextSerial++;
   _slotInfo[static_cast<std::size_t>(index)] = {slot.serial, &collider, btTransform::getIdentity(), {}};
+  _syncInfo[static_cast<std::size_t>(index)] = {collider.transform(), collider.gameObject(), 0, 0, SyncRole::Skip};
   Queue(index);
   _liveColliders++;
+  // Colliders already attached below a controller now ride on it (unless something nearer claims
+  // them): placed again at the flush, after it in attachment order.
+  if (slot.controller) {
+    _componentScratch.clear();
+    collider.gameObject()->GetComponentsInChildren(_componentScratch);
+    for (Engine::Collider* c : _componentScratch)
+      if (c != &collider && ColliderAt(c->_handle) && _colliders[c->_handle.index].component == c)
+        Queue(static_cast<int>(c->_handle.index));
+  }
   return {static_cast<std::uint32_t>(index), generation};
 }
 
@@ -55,6 +66,12 @@ void PhysicsWorld::DetachCollider(PhysicsHandle handle) {
   if (!slot) return;
   RefuseDuringStep("detaching a collider");
   const int index = static_cast<int>(handle.index);
+  // What rode on a controller falls to the next owner up: its key would otherwise name the next
+  // controller to take this slot, and their pairs would be skipped as one owner's.
+  if (slot->placement == Placement::Controller)
+    for (std::size_t i = 0; i < _colliders.size(); ++i)
+      if (static_cast<int>(i) != index && _colliders[i].alive && _colliders[i].ownerKey == slot->ownerKey)
+        Queue(static_cast<int>(i));
   ForgetOverlaps(index);
   Unplace(index);
   slot = &_colliders[handle.index];
@@ -68,6 +85,7 @@ void PhysicsWorld::DetachCollider(PhysicsHandle handle) {
   slot->inside = std::move(inside);
   slot->near = std::move(near);
   _slotInfo[static_cast<std::size_t>(index)] = {};
+  _syncInfo[static_cast<std::size_t>(index)] = {};
   _freeColliders.push_back(index);
   _liveColliders--;
 }

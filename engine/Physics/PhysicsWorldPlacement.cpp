@@ -77,7 +77,18 @@ void PhysicsWorld::Queue(int slot) {
   ColliderSlot& s = _colliders[static_cast<std::size_t>(slot)];
   if (s.queued) return;
   s.queued = true;
+  _syncInfo[static_cast<std::size_t>(slot)].role = SyncRole::Skip;
   _pending.push_back(slot);
+}
+
+void PhysicsWorld::RefreshSyncRole(int index) {
+  const ColliderSlot& s = _colliders[static_cast<std::size_t>(index)];
+  SyncInfo& info = _syncInfo[static_cast<std::size_t>(index)];
+  info.layer = s.layer;
+  if (!s.alive || s.queued || s.placement == Placement::None)
+    info.role = SyncRole::Skip;
+  else
+    info.role = s.placement == Placement::BodyChild ? SyncRole::BodyChild : SyncRole::Follow;
 }
 
 void PhysicsWorld::Flush() {
@@ -92,6 +103,7 @@ void PhysicsWorld::Flush() {
       if (!s.alive || !s.queued) continue;
       s.queued = false;
       Place(_pending[i]);
+      RefreshSyncRole(_pending[i]);
     }
     _pending.clear();
   }
@@ -158,7 +170,7 @@ void PhysicsWorld::Place(int index) {
   ResolveOwner(slot, body, slot.ownerKey);
   const Pose pose = PoseOf(*c.transform(), slot.desc.center);
   slot.pose = pose;
-  slot.poseStamp = 0;  // checked again at the next sync
+  _syncInfo[static_cast<std::size_t>(index)].poseStamp = 0;  // checked again at the next sync
   slot.nearValid = false;
   BuildColliderShape(slot, pose);
 
@@ -181,6 +193,7 @@ void PhysicsWorld::Place(int index) {
   if (slot.controller) {
     kind = Kind::Controller;
     slot.placement = Placement::Controller;
+    _controllerSlots.push_back(index);
     slot.ownerKey = 2 * index + 1;  // its own children ride on it
     slot.object = std::make_unique<btCollisionObject>();
     slot.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -195,6 +208,11 @@ void PhysicsWorld::Place(int index) {
       return _colliders[static_cast<std::size_t>(s)].serial < serial;
     });
     _triggers.insert(at, index);
+    // A body attached above later places this again (AttachBody queues what is below it).
+    bool underBody = false;
+    for (const Transform* t = c.transform(); t && !underBody; t = t->parent())
+      underBody = t->gameObject()->GetComponent<Rigidbody>() != nullptr;
+    _syncInfo[static_cast<std::size_t>(index)].underBody = underBody;
     if (slot.ownerKey != kNoOwner && slot.ownerKey % 2 == 0)
       _bodies[static_cast<std::size_t>(slot.ownerKey / 2)].riders++;
   } else {
@@ -232,8 +250,10 @@ void PhysicsWorld::Unplace(int index) {
       if (slot.ownerKey != kNoOwner && slot.ownerKey % 2 == 0)
         _bodies[static_cast<std::size_t>(slot.ownerKey / 2)].riders--;
       [[fallthrough]];
-    case Placement::Static:
     case Placement::Controller:
+      if (slot.placement == Placement::Controller) std::erase(_controllerSlots, index);
+      [[fallthrough]];
+    case Placement::Static:
       _dynamics->removeCollisionObject(slot.object.get());
       slot.object.reset();
       break;
@@ -253,6 +273,7 @@ void PhysicsWorld::Unplace(int index) {
   slot.body = -1;
   slot.childIndex = -1;
   _slotInfo[static_cast<std::size_t>(index)].shape = {};
+  _syncInfo[static_cast<std::size_t>(index)].role = SyncRole::Skip;
 }
 
 void PhysicsWorld::RebuildBody(int index) {
@@ -274,7 +295,7 @@ void PhysicsWorld::RebuildBody(int index) {
   for (int c : b.children) {
     ColliderSlot& child = _colliders[static_cast<std::size_t>(c)];
     child.relative = ChainPose(*child.component->transform(), rb.transform(), child.desc.center);
-    child.poseStamp = 0;
+    _syncInfo[static_cast<std::size_t>(c)].poseStamp = 0;
     Pose scaled = child.relative;
     scaled.scale = pose.scale * child.relative.scale;
     if (!child.shape || scaled.scale != child.builtScale) BuildColliderShape(child, scaled);

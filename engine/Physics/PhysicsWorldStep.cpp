@@ -2,6 +2,9 @@
 
 // Stepping: copying moved transforms in, one simulation step, writing dynamic bodies back.
 
+#include <algorithm>
+#include <cassert>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
@@ -14,14 +17,15 @@ namespace Engine {
 using namespace PhysicsInternal;
 
 void PhysicsWorld::SyncStaticLike(int index) {
-  ColliderSlot& slot = _colliders[static_cast<std::size_t>(index)];
-  const Transform& transform = *slot.component->transform();
+  SyncInfo& info = _syncInfo[static_cast<std::size_t>(index)];
+  const Transform& transform = *info.transform;
   // Nothing on the chain changed since the pose was taken: the same numbers would come out.
-  if (slot.poseStamp != 0 && transform.ChainChangeStamp() <= slot.poseStamp) return;
+  if (info.poseStamp != 0 && transform.ChainChangeStamp() <= info.poseStamp) return;
+  ColliderSlot& slot = _colliders[static_cast<std::size_t>(index)];
   const std::uint64_t stamp = Transform::LatestChangeStamp();
   const Pose pose = PoseOf(transform, slot.desc.center);
   if (pose == slot.pose) {
-    slot.poseStamp = stamp;
+    info.poseStamp = stamp;
     return;
   }
   if (pose.scale != slot.builtScale) {
@@ -29,7 +33,7 @@ void PhysicsWorld::SyncStaticLike(int index) {
     return;
   }
   slot.pose = pose;
-  slot.poseStamp = stamp;
+  info.poseStamp = stamp;
   const glm::quat rotation =
       slot.placement == Placement::Controller ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : pose.rotation;
   slot.object->setWorldTransform(ToBt(pose.point, rotation));
@@ -75,14 +79,14 @@ void PhysicsWorld::SyncBody(int index) {
 
 void PhysicsWorld::SyncIn() {
   // Layer, scale and relative-pose changes first: they rebuild (at the flush below).
-  for (std::size_t i = 0; i < _colliders.size(); ++i) {
-    ColliderSlot& slot = _colliders[i];
-    if (!slot.alive || slot.placement == Placement::None || slot.queued) continue;
-    if (slot.component->gameObject()->layer() != slot.layer) {
+  for (std::size_t i = 0; i < _syncInfo.size(); ++i) {
+    const SyncInfo& info = _syncInfo[i];
+    if (info.role == SyncRole::Skip) continue;
+    if (info.gameObject->layer() != info.layer) {
       Queue(static_cast<int>(i));
       continue;
     }
-    if (slot.placement != Placement::BodyChild) SyncStaticLike(static_cast<int>(i));
+    if (info.role == SyncRole::Follow) SyncStaticLike(static_cast<int>(i));
   }
   for (std::size_t i = 0; i < _bodies.size(); ++i) {
     BodySlot& b = _bodies[i];
@@ -96,16 +100,15 @@ void PhysicsWorld::SyncIn() {
     }
     if (b.dirty) continue;
     for (int c : b.children) {
-      ColliderSlot& child = _colliders[static_cast<std::size_t>(c)];
-      if (bodyUnchanged && child.poseStamp != 0 &&
-          child.component->transform()->ChainChangeStamp(&t) <= child.poseStamp)
-        continue;
+      SyncInfo& info = _syncInfo[static_cast<std::size_t>(c)];
+      if (bodyUnchanged && info.poseStamp != 0 && info.transform->ChainChangeStamp(&t) <= info.poseStamp) continue;
       // An animated part, a rescaled body or a part moved elsewhere: place it again.
-      const Pose relative = ChainPose(*child.component->transform(), &t, child.desc.center);
+      const ColliderSlot& child = _colliders[static_cast<std::size_t>(c)];
+      const Pose relative = ChainPose(*info.transform, &t, child.desc.center);
       if (relative != child.relative || b.seen.scale * relative.scale != child.builtScale)
         Queue(c);
       else
-        child.poseStamp = stamp;
+        info.poseStamp = stamp;
     }
   }
   Flush();
@@ -140,6 +143,29 @@ void PhysicsWorld::WriteBack() {
   }
 }
 
+void PhysicsWorld::UpdateAwakeAabbs() {
+  // Static objects and triggers are never activated (they are placed asleep, and only bodies are
+  // woken), so the awake objects are among the bodies and controllers: refreshed here in the
+  // world's order, as Bullet's own pass over every object would, since a moved box can add pairs.
+  _awakeScratch.clear();
+  for (const BodySlot& b : _bodies)
+    if (b.alive && b.body && b.inWorld && b.body->isActive()) _awakeScratch.push_back(b.body.get());
+  for (int c : _controllerSlots) {
+    btCollisionObject* object = _colliders[static_cast<std::size_t>(c)].object.get();
+    if (object->isActive()) _awakeScratch.push_back(object);
+  }
+  std::sort(_awakeScratch.begin(), _awakeScratch.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+  });
+#ifndef NDEBUG
+  int awake = 0;
+  const btCollisionObjectArray& all = _dynamics->getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i) awake += all[i]->isActive() ? 1 : 0;
+  assert(awake == static_cast<int>(_awakeScratch.size()) && "an awake object outside the bodies and controllers");
+#endif
+  for (btCollisionObject* object : _awakeScratch) _dynamics->updateSingleAabb(object);
+}
+
 void PhysicsWorld::Step() {
   if (_liveColliders == 0 && _liveBodies == 0) return;
   Flush();
@@ -157,8 +183,17 @@ void PhysicsWorld::Step() {
   WriteBack();
   // Triggers riding on bodies follow them; bounds match the poses the game sees (queries, and the
   // trigger pairs: the broadphase adds a moved proxy's new pairs as soon as its box moves).
-  for (int t : _triggers) SyncStaticLike(t);
-  _dynamics->updateAabbs();
+  // Only WriteBack moved transforms since SyncIn, so only triggers below a body can have moved.
+  for (int t : _triggers) {
+    const SyncInfo& info = _syncInfo[static_cast<std::size_t>(t)];
+    if (info.underBody) {
+      SyncStaticLike(t);
+      continue;
+    }
+    assert((info.poseStamp == 0 || info.transform->ChainChangeStamp() <= info.poseStamp) &&
+           "a trigger moved during the step without a body above it");
+  }
+  UpdateAwakeAabbs();
   _inStep = true;  // the diffs below read Bullet only; nothing may attach or detach meanwhile
   CollectTriggers();
   CollectContacts();

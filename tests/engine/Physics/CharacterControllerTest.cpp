@@ -244,5 +244,45 @@ TEST_F(CharacterControllerTest, PushesDynamicBodiesButOnlyCollidesWithStaticAndK
   EXPECT_NE(crate->transform()->position(), glm::vec3(2.0f, 0.5f, 0.0f));
 }
 
+// A trigger carried by a controller never reports the controller itself, whichever of them
+// attaches first; once the controller is gone, the trigger meets the next controller like anything
+// else, even one that takes the freed controller's place in the physics world.
+class ControllerRiderTest : public CharacterControllerTest {
+protected:
+  GameObject* MakeMagnet(GameObject* carrier) {
+    GameObject* magnet = Make("Magnet", carrier->transform()->position(), 12);
+    magnet->transform()->SetParent(carrier->transform());
+    auto* sphere = magnet->AddComponent<SphereCollider>();
+    sphere->SetRadius(2.0f);
+    sphere->SetIsTrigger(true);
+    Record(magnet);
+    return magnet;
+  }
+};
+
+TEST_F(ControllerRiderTest, AControllerAttachedAfterItsTriggerIsNotReportedByIt) {
+  MakeFloor();
+  GameObject* player = MakeCharacter({0.0f, 0.0f, 0.0f}, glm::vec3(0.0f));
+  controller->SetEnabled(false);
+  MakeMagnet(player);
+  Frames(5);
+  controller->SetEnabled(true);
+  Frames(5);
+  EXPECT_EQ(Count("Magnet enter Player"), 0);
+}
+
+TEST_F(ControllerRiderTest, ATriggerLeftByItsControllerMeetsTheNextControllerInItsPlace) {
+  MakeFloor();
+  GameObject* player = MakeCharacter({0.0f, 0.0f, 0.0f}, glm::vec3(0.0f));
+  MakeMagnet(player);
+  Frames(5);
+  EXPECT_EQ(Count("Magnet enter Player"), 0);
+  controller->SetEnabled(false);
+  GameObject* other = MakeCharacter({6.0f, 0.0f, 0.0f}, {-0.05f, 0.0f, 0.0f});
+  other->SetName("Other");
+  Frames(80);  // 4 m: into the magnet's reach
+  EXPECT_EQ(Count("Magnet enter Other"), 1);
+}
+
 }  // namespace
 }  // namespace PhysicsTests
