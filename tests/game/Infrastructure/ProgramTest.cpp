@@ -315,8 +315,8 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenClearsThe
     store.SetString("UpgradeLevels", levels.dump());
   }
   const fs::path smithyReport = dir / "smithy.json";
-  Result smithy =
-      Run("play --headless --autoplay --seconds 60 --save '" + save.string() + "' --report '" + smithyReport.string() + "'");
+  Result smithy = Run("play --headless --autoplay --seconds 60 --save '" + save.string() + "' --report '" +
+                      smithyReport.string() + "'");
   ASSERT_EQ(smithy.exitCode, 0) << smithy.out;
   std::ifstream in4(smithyReport);
   const nlohmann::json built = nlohmann::json::parse(in4, nullptr, false);
