@@ -78,6 +78,8 @@ GameObject* EventSystem::RaycastAll(glm::vec2 screen) {
   });
   for (GraphicRaycaster* r : raycasters) {
     if (!r->enabled()) continue;
+    // A hidden canvas (its Canvas switched off, as the renderer skips it) takes no input either.
+    if (auto* c = r->GetComponent<Canvas>(); c && !c->enabled()) continue;
     std::vector<GameObject*> hits;
     r->Raycast(screen, hits);
     if (!hits.empty()) return hits.front();

@@ -59,7 +59,7 @@ public:
     PointerDown(screen);
     PointerUp(screen);
   }
-  // Topmost hit object over all canvases (highest sorting order first); null when none.
+  // Topmost hit object over all shown canvases (highest sorting order first); null when none.
   [[nodiscard]] static GameObject* RaycastAll(glm::vec2 screen);
   // Forgets pointers in progress (a new world, tests).
   static void Reset();

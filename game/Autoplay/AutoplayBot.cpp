@@ -1,7 +1,10 @@
 #include "game/Autoplay/AutoplayBot.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -18,11 +21,14 @@
 #include "game/Common/ConstantsAndEnums/Tags.h"
 #include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
 #include "game/GameUI/FloatingJoystick.h"
+#include "game/GameUI/MyButton.h"
+#include "game/Gameplay/Building/Building.h"
 #include "game/Gameplay/Building/BuildingConstructer.h"
 #include "game/Gameplay/Building/BuildingConstruction.h"
 #include "game/Gameplay/Enemies/StateMachines/TRexStateMachine.h"
 #include "game/Gameplay/Gathering/AutoGathering.h"
 #include "game/Gameplay/Gathering/Pickup.h"
+#include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Levels/GateClose.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Levels/LevelConditions.h"
@@ -30,7 +36,12 @@
 #include "game/Gameplay/Levels/WorldProgress.h"
 #include "game/Gameplay/Player/IInputService.h"
 #include "game/Gameplay/Player/Player.h"
+#include "game/Gameplay/Shop/CanvasController.h"
+#include "game/Gameplay/Shop/ShopButtonUI.h"
+#include "game/Gameplay/Shop/ShopItem.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
+#include "game/Harbinvale/MyAds/MyAdsManager.h"
+#include "game/Harbinvale/MyAds/SimulatedMediation.h"
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Services/ServiceContext.h"
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
@@ -94,10 +105,21 @@ void ObserveSites(Gameplay::Levels::Level& level, const Gameplay::Building::Buil
   }
 }
 
+// The price of the home's next level, read from its counter's button (none before the home stands,
+// and none at its top level).
+std::map<PickupType, std::int32_t> NextHomePrice(std::span<Gameplay::Shop::ShopButtonUI* const> buttons) {
+  for (auto* button : buttons)
+    if (auto* item = button->Item(); item && item->name() == "HomeUpgrade" && !item->IsMaxLevel())
+      return item->GetPriceTable();
+  return {};
+}
+
 }  // namespace
 
 // How far past the ring gate the bot walks to be in (or out of) the ring.
 constexpr float kRingDepth = 6.0f;
+// A sixth of a second at 60 frames: a choice made on what was seen that long ago is still sound.
+constexpr int kFramesBetweenScans = 10;
 
 // The rules, first match wins. In the hub: deliver (finishing the cheapest site first opens its
 // counter or road soonest and leaves no stock spread over half-built sites), let the pickups land,
@@ -108,8 +130,14 @@ constexpr float kRingDepth = 6.0f;
 Decision Decide(const Observation& seen) {
   using Kind = Decision::Kind;
   if (!seen.playing) return {Kind::Wait, {}, "not playing"};
+  if (seen.adShowing) return {Kind::Wait, {}, "an advertisement is showing"};
   if (seen.level == LevelName::Hub) {
     if (seen.payableSite) return {Kind::WalkTo, *seen.payableSite, "delivering to a construction site"};
+    // Buying at the counters: walk into the counter's door zone, then press its button.
+    if (seen.purchase) {
+      if (seen.purchase->button) return {Kind::Press, {}, "buying " + seen.purchase->item, *seen.purchase->button};
+      return {Kind::WalkTo, seen.purchase->door, "to the counter for " + seen.purchase->item};
+    }
     if (seen.pickupsInFlight > 0) return {Kind::Wait, {}, "pickups are still coming"};
     const Need& lack = seen.shortfall;
     if (seen.sourcesLeft > 0 && (lack.wood > 0 || lack.rock > 0 || !lack.Any()))
@@ -144,18 +172,39 @@ Observation AutoplayBot::Observe() const {
   }
   Gameplay::Player::Player* player = _player.Get();
   auto* joystick = Joystick();
-  seen.playing = level && level->isActiveAndEnabled() && player && !player->IsDead() && joystick &&
-                 joystick->gameObject()->activeInHierarchy();
-  if (!seen.playing) return seen;
-  seen.level = level->levelName;
+  const bool playing = level && level->isActiveAndEnabled() && player && !player->IsDead() && joystick &&
+                       joystick->gameObject()->activeInHierarchy();
+  if (!playing) return seen;
+  if (_visit.Get() != level) {
+    _visit = Engine::Ref<Gameplay::Levels::Level>(level);
+    _paidUpgradesThisVisit = 0;
+    _framesToScan = 0;
+  }
+  // The searches of the level (and of the pickups, which walk the whole scene with its pools) are
+  // made a few times a second: made every frame they cost more than the rest of the game. The
+  // player's position and the advertisement are read every frame.
+  if (_framesToScan-- <= 0) {
+    _scanned = Scan(*level, *player);
+    _framesToScan = kFramesBetweenScans;
+  }
+  seen = _scanned;
+  seen.playing = true;
   seen.player = player->transform()->position();
-  if (auto* conditions = level->gameObject()->GetComponentInChildren<Gameplay::Levels::LevelConditions>()) {
+  seen.adShowing = Harbinvale::MyAds::MyAdsManager::IsShowingAds();
+  return seen;
+}
+
+Observation AutoplayBot::Scan(Gameplay::Levels::Level& level, Gameplay::Player::Player& player) const {
+  Observation seen;
+  seen.level = level.levelName;
+  seen.player = player.transform()->position();
+  if (auto* conditions = level.gameObject()->GetComponentInChildren<Gameplay::Levels::LevelConditions>()) {
     seen.hasWinConditions = true;
     seen.cleared = conditions->WinCalled();
   }
-  for (auto* boss : level->gameObject()->GetComponentsInChildren<Gameplay::Enemies::StateMachines::TRexStateMachine>())
+  for (auto* boss : level.gameObject()->GetComponentsInChildren<Gameplay::Enemies::StateMachines::TRexStateMachine>())
     seen.bossAlive = seen.bossAlive || !boss->Dead();
-  if (auto* gate = level->gameObject()->GetComponentInChildren<Gameplay::Levels::GateClose>()) {
+  if (auto* gate = level.gameObject()->GetComponentInChildren<Gameplay::Levels::GateClose>()) {
     seen.ringGate = gate->transform()->position();
     seen.ringInward = gate->transform()->forward();
     seen.ringEntered = gate->gateCloseTrigger && !gate->gateCloseTrigger->enabled();
@@ -165,13 +214,28 @@ Observation AutoplayBot::Observe() const {
 
   if (auto* sources = _gathering ? _gathering->levelResourceSourcesRemaining.Get() : nullptr)
     seen.sourcesLeft = sources->Count();
-  if (auto* constructer = player->gameObject()->GetComponent<Gameplay::Building::BuildingConstructer>())
-    ObserveSites(*level, *constructer, seen);
+  if (auto* constructer = player.gameObject()->GetComponent<Gameplay::Building::BuildingConstructer>())
+    ObserveSites(level, *constructer, seen);
+  if (seen.level == LevelName::Hub) {
+    seen.purchase = ChoosePurchase(*level.gameObject());
+    // With every site paid, what binds is the home's next level.
+    if (!seen.shortfall.Any()) {
+      const auto price = NextHomePrice(level.gameObject()->GetComponentsInChildren<Gameplay::Shop::ShopButtonUI>());
+      const auto lacks = [&](PickupType kind) {
+        const auto found = price.find(kind);
+        return found == price.end()
+                   ? 0
+                   : std::max(0, found->second - Gameplay::Gathering::ResourcesManager::GetResourceAmount(kind));
+      };
+      seen.shortfall = {lacks(PickupType::Wood), lacks(PickupType::Rock), lacks(PickupType::Bone)};
+    }
+  }
 
   const auto& flags = Gameplay::Levels::WorldProgress::Get().WorldTriggers();
   std::size_t bestRank = std::size(kVisitOrder);
-  for (auto* portal : level->gameObject()->GetComponentsInChildren<Gameplay::Levels::PortalBetweenLevels>()) {
-    if (!portal->isActiveAndEnabled()) continue;
+  for (auto* portal : level.gameObject()->GetComponentsInChildren<Gameplay::Levels::PortalBetweenLevels>()) {
+    // A portal without a trigger (the raft) is crossed by a purchase, never by walking into it.
+    if (!portal->isActiveAndEnabled() || portal->portalRadius.Value() <= 0.0f) continue;
     const LevelName target = TargetLevel(*portal);
     const glm::vec3 where = portal->transform()->position();
     if (target == LevelName::Hub) {
@@ -189,6 +253,63 @@ Observation AutoplayBot::Observe() const {
       }
   }
   return seen;
+}
+
+// The shop rules: the home's next level first, then whatever is free (tutorial offers), then the
+// raft passage, then the axe and the player's health; an item is bought when the player can pay for
+// it, or for a rewarded view when its free offer is armed and views pay out (`--ads complete`). Of
+// the paid upgrades besides the home one is bought a visit, and only from what the stock holds
+// beyond the home's next price, so that the stock keeps growing towards the next home level and
+// its sites.
+std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) const {
+  static constexpr std::string_view kOrder[] = {"HomeUpgrade", "", "RaftPassage", "DamageUp", "HealthUp"};
+  Gameplay::Shop::ShopButtonUI* best = nullptr;
+  std::size_t bestRank = std::size(kOrder);
+  // Rewarded views are worth a tap only when they end with their reward.
+  const auto outcome = Harbinvale::MyAds::SimulatedMediation::LiveOutcome();
+  const bool viewsPay =
+      outcome == Harbinvale::MyAds::AdOutcome::Complete && Harbinvale::MyAds::MyAdsManager::IsRewardedLoaded();
+  const auto buttons = level.GetComponentsInChildren<Gameplay::Shop::ShopButtonUI>();
+  // The home's next level is the way to the island: what it costs is kept back from the paid
+  // upgrades, so that they are bought from what is left over and never delay it.
+  const auto homePrice = NextHomePrice(buttons);
+  const auto leavesTheHomePrice = [&](const Gameplay::Shop::ShopItem& item) {
+    return std::ranges::all_of(item.GetPriceTable(), [&](const auto& price) {
+      const auto home = homePrice.find(price.first);
+      return home == homePrice.end() ||
+             Gameplay::Gathering::ResourcesManager::GetResourceAmount(price.first) - price.second >= home->second;
+    });
+  };
+  for (auto* button : buttons) {
+    Gameplay::Shop::ShopItem* item = button->Item();
+    if (!item || item->IsMaxLevel() || item->isAdWatchRequired) continue;
+    const bool affordable = Gameplay::Gathering::ResourcesManager::IsEnoughResources(*item);
+    if (!affordable && !(viewsPay && item->IsAdOfferAvailable())) continue;
+    const bool free = item->GetPriceTable().empty();
+    if (affordable && !free && item->name() != "HomeUpgrade" &&
+        (_paidUpgradesThisVisit > 0 || !leavesTheHomePrice(*item)))
+      continue;
+    for (std::size_t rank = 0; rank < bestRank; ++rank)
+      if (kOrder[rank] == (free ? std::string_view() : std::string_view(item->name()))) {
+        bestRank = rank;
+        best = button;
+      }
+  }
+  if (!best) return std::nullopt;
+  auto* controller = best->canvasEnablerDisabler.Get();
+  Engine::Transform* counter = controller ? controller->transform()->parent() : nullptr;
+  auto* door = counter ? counter->gameObject()->GetComponentInChildren<Gameplay::Building::Building>() : nullptr;
+  if (!door) return std::nullopt;
+  Purchase purchase;
+  purchase.item = best->Item()->name();
+  purchase.paidUpgrade = purchase.item != "HomeUpgrade" && !best->Item()->GetPriceTable().empty() &&
+                         Gameplay::Gathering::ResourcesManager::IsEnoughResources(*best->Item());
+  purchase.door = door->transform()->position();
+  const auto* pressed = best->myButton.Get();
+  const auto* rect = best->GetComponent<Engine::RectTransform>();
+  if (controller->IsCanvasShown() && best->isActiveAndEnabled() && pressed && pressed->IsInteractable() && rect)
+    purchase.button = rect->ScreenRect().center();
+  return purchase;
 }
 
 void AutoplayBot::Update() {
@@ -209,6 +330,13 @@ void AutoplayBot::Act(const Decision& decision, const Observation& seen) {
     case Decision::Kind::Gather:
       Release();
       SetAutoGathering(true);
+      break;
+    case Decision::Kind::Press:
+      Release();
+      SetAutoGathering(false);
+      Engine::EventSystem::Click(decision.screen);
+      if (seen.purchase && seen.purchase->paidUpgrade) ++_paidUpgradesThisVisit;
+      _framesToScan = 0;  // the next frame sees the purchase made, and never presses twice
       break;
     case Decision::Kind::WalkTo: {
       SetAutoGathering(false);

@@ -1,11 +1,14 @@
 #pragma once
 // The game playing itself as a simple player would, through the joystick a person uses: in a
 // location it switches automatic gathering on until the level is cleared, then walks to the exit
-// portal (a level with a T-Rex: once the T-Rex has fallen); in the hub it waits for the gifts to land, then walks to
-// the portal of the location to visit next. Every choice is made in Decide(), from what a player could see.
+// portal (a level with a T-Rex: once the T-Rex has fallen); in the hub it waits for the gifts to
+// land, then walks to the portal of the location to visit next, after paying the sites it can pay
+// and buying at the counters what the next goal needs (pressing the counter's button as a finger
+// would). Every choice is made in Decide(), from what a player could see.
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/Core/Behaviour.h"
@@ -13,17 +16,30 @@
 #include "game/Common/ConstantsAndEnums/LevelName.h"
 
 namespace Engine {
+class GameObject;
 template <class T>
 class TypeBuilder;
-}
+}  // namespace Engine
 namespace Gameplay::Gathering {
 class AutoGathering;
+}
+namespace Gameplay::Levels {
+class Level;
 }
 namespace Gameplay::Player {
 class Player;
 }
 
 namespace Autoplay {
+
+// A counter's item the bot means to buy: where its door zone is and, while the counter is open,
+// where on the screen its button can be pressed.
+struct Purchase {
+  std::string item;
+  glm::vec3 door{0.0f};
+  std::optional<glm::vec2> button;  // set while the counter's canvas is shown and the button takes presses
+  bool paidUpgrade = false;         // paid, and not the home's next level
+};
 
 // Amounts of the kinds a construction site takes.
 struct Need {
@@ -50,16 +66,20 @@ struct Observation {
   std::optional<glm::vec3> nextPortal;       // in the hub: the way to the location to visit next
   std::optional<glm::vec3> mountainsPortal;  // in the hub, once the mountain path is open
   // In the hub: the unfinished site the player can pay something to that is cheapest to finish
-  // (ties: the nearest), and what the cheapest site to finish still lacks beyond the stock.
+  // (ties: the nearest), and what the cheapest site to finish still lacks beyond the stock (with
+  // every site paid: what the home's next level lacks).
   std::optional<glm::vec3> payableSite;
   Need shortfall;
+  std::optional<Purchase> purchase;  // in the hub: the counter item to buy next, when one is wanted
+  bool adShowing = false;            // an advertisement covers the screen
 };
 
 struct Decision {
-  enum class Kind { Wait, Gather, WalkTo };
+  enum class Kind { Wait, Gather, WalkTo, Press };
   Kind kind = Kind::Wait;
   glm::vec3 target{0.0f};
   std::string why;
+  glm::vec2 screen{0.0f};  // Press: where the finger taps
 };
 
 // The one place the bot chooses what to do.
@@ -79,6 +99,10 @@ protected:
 
 private:
   [[nodiscard]] Observation Observe() const;
+  // The searches of the level behind Observe(): everything but the player's position and the ads.
+  [[nodiscard]] Observation Scan(Gameplay::Levels::Level& level, Gameplay::Player::Player& player) const;
+  // The counter item worth buying now (shop rules of Decide's purchase block).
+  [[nodiscard]] std::optional<Purchase> ChoosePurchase(Engine::GameObject& level) const;
   void Act(const Decision& decision, const Observation& seen);
   void Steer(glm::vec3 direction);
   void Release();
@@ -89,6 +113,12 @@ private:
   // Found again when the level (and with it the player) changes.
   mutable Engine::Ref<Gameplay::Player::Player> _player;
   mutable Engine::Ref<Gameplay::Gathering::AutoGathering> _gathering;
+  // The level copy being visited, and the paid upgrades besides the home bought during the visit.
+  mutable Engine::Ref<Gameplay::Levels::Level> _visit;
+  mutable int _paidUpgradesThisVisit = 0;
+  // What the last search of the level saw, and the frames until the next one.
+  mutable Observation _scanned;
+  mutable int _framesToScan = 0;
 };
 
 }  // namespace Autoplay

@@ -57,13 +57,16 @@ RunReport::RunReport(Infrastructure::GameSession& session) : _session(session) {
         Add("blockage", type == Common::ConstantsAndEnums::Enums::BlockageType::None ? Engine::EnumToString(site)
                                                                                      : Engine::EnumToString(type));
       });
+  _killed = Common::GameEvents::ProgressEvents::BossKilled.Subscribe(
+      [this](const char* what, int level) { Add("killed", what, level); });
+  _bought = Common::GameEvents::ProgressEvents::ItemBought.Subscribe([this](std::string_view item, int level) {
+    Add("bought", std::string(item), level >= 0 ? std::optional<int>(level) : std::nullopt);
+  });
   _ad = Harbinvale::MyAds::MyAdsManager::OnAdFinished.Subscribe(
       [this](std::string_view placement, std::string_view outcome) {
         Add("ad", std::string(placement));
         _milestones.back().outcome = std::string(outcome);
       });
-  _killed = Common::GameEvents::ProgressEvents::BossKilled.Subscribe(
-      [this](const char* what, int level) { Add("killed", what, level); });
   _raised = Common::GameEvents::ProgressEvents::LevelRaised.Subscribe(
       [this](Common::ConstantsAndEnums::LevelType type, int level) {
         Add("raised", Engine::EnumToString(type), level);

@@ -4,7 +4,8 @@
 // save), and the milestones in the order they happened, each with its game time: `entered` and
 // `cleared` (a level), `raised` (a track and its level), `stage` (a building and the stage it
 // finished), `constructed` (a building), `blockage` (a blockage cleared), `killed` (a boss and its
-// level), `ad` (an advertisement's placement, with its `outcome`).
+// level), `ad` (an advertisement's placement, with its `outcome`), `bought` (a shop item, with the
+// track's new level when it raises one).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,6 +51,7 @@ private:
   Engine::Subscription _stage;
   Engine::Subscription _constructed;
   Engine::Subscription _blockage;
+  Engine::Subscription _bought;
   Engine::Subscription _ad;
 };
 

@@ -2,6 +2,8 @@
 // Code notifications of world progress, for whoever keeps a record of a run (the program's report)
 // or reacts in code rather than through a designer-wired GameEvent. Raised after the change is
 // stored; a write that changes nothing raises nothing. Main thread only.
+#include <string_view>
+
 #include "engine/Core/Event.h"
 #include "game/Common/ConstantsAndEnums/Enums.h"
 #include "game/Common/ConstantsAndEnums/LevelName.h"
@@ -26,6 +28,9 @@ struct ProgressEvents {
   static inline Engine::Event<ConstantsAndEnums::LevelName, int> LocationEntered;
   // An upgrade track was raised to the given level.
   static inline Engine::Event<ConstantsAndEnums::LevelType, int> LevelRaised;
+  // A shop item was bought (paid or free): its asset name and, for an upgrade, the track's new
+  // level (-1 for items that raise no track).
+  static inline Engine::Event<std::string_view, int> ItemBought;
   // An upgrade track was set back to 0 (the forest, by the level-exit window).
   static inline Engine::Event<ConstantsAndEnums::LevelType> LevelReset;
   // A boss was killed: its kind ("TRex") and its level as its label shows it (saved level + 1).

@@ -98,7 +98,8 @@ void BuildingUpgradeUI::Reflect(Engine::TypeBuilder<BuildingUpgradeUI>& t) {
       .Field("woodIcon", &BuildingUpgradeUI::woodIcon)
       .Field("rockIcon", &BuildingUpgradeUI::rockIcon)
       .Field("boneIcon", &BuildingUpgradeUI::boneIcon)
-      .Field("dinoEggIcon", &BuildingUpgradeUI::dinoEggIcon);
+      .Field("dinoEggIcon", &BuildingUpgradeUI::dinoEggIcon)
+      .Method("UpdateResourcePanels", &BuildingUpgradeUI::UpdateResourcePanels);
 }
 
 }  // namespace Gameplay::Shop

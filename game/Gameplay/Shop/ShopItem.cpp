@@ -5,6 +5,7 @@
 #include "engine/Store/Prefs.h"
 #include "game/Common/ConstantsAndEnums/MyHapticTypes.h"
 #include "game/Common/GameEvents/GameEvent.h"
+#include "game/Common/GameEvents/ProgressEvents.h"
 #include "game/Gameplay/Gathering/Resources.h"
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Harbinvale/MyVibration.h"
@@ -44,7 +45,12 @@ UpgradesStagesBalance* ShopItem::Balance() {
 
 void ShopItem::BuyItem(int level) {
   BuyItemLogic(level);
+  ReportBought();
   itemBought.Invoke();
+}
+
+void ShopItem::ReportBought() {
+  Common::GameEvents::ProgressEvents::ItemBought.Invoke(name(), -1);
 }
 
 void ShopItem::BuyItemLogic(int level) {
@@ -69,6 +75,7 @@ void ShopItem::BuyItemForFreeLogic() {
 
 void ShopItem::BuyItemForFree() {
   BuyItemForFreeLogic();
+  ReportBought();
   itemBought.Invoke();
 }
 

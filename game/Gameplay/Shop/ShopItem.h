@@ -64,6 +64,8 @@ public:
 protected:
   void BuyItemLogic(int level);
   void BuyItemForFreeLogic();
+  // Tells the run's record what was bought (ProgressEvents::ItemBought).
+  virtual void ReportBought();
   // The balance, or null with one error naming the item.
   [[nodiscard]] UpgradesStagesBalance* Balance();
   void EnsureEnabled();

@@ -1,6 +1,7 @@
 // Content rules of the upgrade tracks the loader cannot know: every track has one WorldLevel with
 // a variable, every upgrade item raises the same variable its track's WorldLevel mirrors into,
-// and every stage balance can be priced (run by `chopsaurus validate-content` and before `play`).
+// every stage balance can be priced, and every price lists only kinds the player holds (run by
+// `chopsaurus validate-content` and before `play`).
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/Content/Validate.h"
 #include "engine/Core/EnumNames.h"
 #include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
+#include "game/Gameplay/Gathering/Resources.h"
+#include "game/Gameplay/Shop/StagePrice.h"
 #include "game/Gameplay/Shop/UpgradeItem.h"
 #include "game/Gameplay/Shop/UpgradesStagesBalance.h"
 #include "game/Gameplay/Shop/WorldLevel.h"
@@ -22,6 +25,17 @@ using Common::ConstantsAndEnums::LevelType;
 
 // Where the bootstrap loads the world levels from.
 constexpr std::string_view WorldLevelsFolder = "Assets/Resources/Data/Runtime";
+
+// A price can only take the six kinds the player holds; anything else would be spent from nowhere.
+template <class Fault>
+void CheckKinds(const Engine::Object& asset, const std::vector<Common::ConstantsAndEnums::PickupType>& kinds,
+                Fault& fault) {
+  for (std::size_t i = 0; i < kinds.size(); ++i)
+    if (Gathering::Resources::GetIndex(kinds[i]) < 0)
+      fault(asset, fmt::format("resourceTypes[{}]", i),
+            fmt::format("{} cannot be paid: prices take Wood, Rock, Bone, Skull, Gem or DinoEgg",
+                        Engine::EnumToString(kinds[i])));
+}
 
 void CheckUpgrades(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& faults) {
   auto fault = [&](const Engine::Object& asset, std::string path, std::string message) {
@@ -45,8 +59,11 @@ void CheckUpgrades(Engine::AssetDatabase& db, std::vector<Engine::ContentError>&
                           fmt::format("no WorldLevel for the track {}", entry.name)});
   }
 
-  for (UpgradesStagesBalance* balance : db.LoadAllFolder<UpgradesStagesBalance>(""))
+  for (UpgradesStagesBalance* balance : db.LoadAllFolder<UpgradesStagesBalance>("")) {
     for (const std::string& problem : balance->ConfigurationFaults()) fault(*balance, "", problem);
+    if (balance->UseFormulas()) CheckKinds(*balance, balance->resourceTypes, fault);
+  }
+  for (StagePrice* price : db.LoadAllFolder<StagePrice>("")) CheckKinds(*price, price->resourceTypes, fault);
 
   for (ShopItem* item : db.LoadAllFolder<ShopItem>("")) {
     if (!item->priceBalances) fault(*item, "priceBalances", "names no stage balance: the item has no price");

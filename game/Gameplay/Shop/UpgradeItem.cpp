@@ -1,5 +1,7 @@
 #include "game/Gameplay/Shop/UpgradeItem.h"
 
+#include "game/Common/GameEvents/ProgressEvents.h"
+
 #include <stdexcept>
 
 #include "engine/Core/Log.h"
@@ -31,12 +33,18 @@ void UpgradeItem::IncreaseLevel() {
 void UpgradeItem::BuyItem(int) {
   BuyItemLogic(GetLevel());
   IncreaseLevel();
+  ReportBought();
   itemBought.Invoke();
+}
+
+void UpgradeItem::ReportBought() {
+  Common::GameEvents::ProgressEvents::ItemBought.Invoke(name(), GetLevel());
 }
 
 void UpgradeItem::BuyItemForFree() {
   BuyItemForFreeLogic();
   IncreaseLevel();
+  ReportBought();
   itemBought.Invoke();
 }
 

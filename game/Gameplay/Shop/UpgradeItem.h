@@ -36,6 +36,9 @@ public:
 
   static void Reflect(Engine::TypeBuilder<UpgradeItem>& t);
 
+protected:
+  void ReportBought() override;
+
 private:
   Infrastructure::PlayerProgress::ISaveLoadService* _saveLoadService = nullptr;
 };

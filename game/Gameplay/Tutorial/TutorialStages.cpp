@@ -96,7 +96,8 @@ void TutorialStages::Reflect(Engine::TypeBuilder<TutorialStages>& t) {
       .Field("upgradeHome", &TutorialStages::upgradeHome)
       .Field("ascendingRaise", &TutorialStages::ascendingRaise)
       .Field("onlyOneCall", &TutorialStages::onlyOneCall)
-      .Field("findNextTarget", &TutorialStages::findNextTarget);
+      .Field("findNextTarget", &TutorialStages::findNextTarget)
+      .Method("SendHomeUpgradeMessage", &TutorialStages::SendHomeUpgradeMessage);
 }
 
 }  // namespace Gameplay::Tutorial

@@ -12,6 +12,7 @@
 #include "game/Gameplay/Buff/Mjolnir.h"
 #include "game/Gameplay/Buff/Rampage.h"
 #include "game/Gameplay/Levels/Level.h"
+#include "game/Gameplay/Shop/UpgradeClearedLevelButtonUI.h"
 #include "game/Infrastructure/AssetManagement/IAssetProvider.h"
 #include "game/Infrastructure/Factory/AssetReferences.h"
 #include "game/Infrastructure/Factory/SearchTimerSliderObject.h"
@@ -24,6 +25,14 @@ using Common::ConstantsAndEnums::LevelName;
 using Services::Timer::KeyType;
 
 namespace {
+
+// The location upgrade buttons of a window fade the level's fade screen around a rewarded view.
+void GiveFadeScreen(Engine::GameObject* window, GameUI::FadeScreen* levelFadeScreen) {
+  if (!window) return;
+  for (auto* button : window->GetComponentsInChildren<Gameplay::Shop::UpgradeClearedLevelButtonUI>(true))
+    button->fadeCanvas = Engine::Ref<GameUI::FadeScreen>(levelFadeScreen);
+}
+
 // There is no Regeneration buff class yet, so its timer key is matched by the class name it will
 // have (Gameplay::Buff::Regeneration); once the class exists this becomes KeyType::Of<Regeneration>().
 constexpr const char* RegenerationKeyName = "Gameplay::Buff::Regeneration";
@@ -99,9 +108,7 @@ Engine::GameObject* GameFactoryUI::CreateLevelClearCanvas(const Gameplay::Levels
   Engine::GameObject* prefab = FromDictionary(catalogue->clearCanvas, currentLevel.levelName);
   if (!prefab) return nullptr;
   Engine::GameObject* window = _assets->Instantiate(*prefab, parent);
-  // The window's UpgradeClearedLevelButtonUI gets `levelFadeScreen` as its fadeCanvas once that
-  // button exists.
-  (void)levelFadeScreen;
+  GiveFadeScreen(window, levelFadeScreen);
   return window;
 }
 
@@ -115,19 +122,24 @@ Engine::GameObject* GameFactoryUI::CreateLevelExitCanvas(const Gameplay::Levels:
 }
 
 Engine::GameObject* GameFactoryUI::CreateLevelUpgradeCanvas(const Gameplay::Levels::Level& currentLevel,
-                                                            GameUI::FadeScreen* /*levelFadeScreen*/,
+                                                            GameUI::FadeScreen* levelFadeScreen,
                                                             Engine::Transform* parent) {
   AssetReferences* catalogue = Catalogue("a level upgrade button");
   if (!catalogue) return nullptr;
+  Engine::GameObject* button = nullptr;
   switch (currentLevel.levelName) {
     case LevelName::BattleZone:
-      return CopyUnder(catalogue->battleZoneUpgradeButton, "battleZoneUpgradeButton", parent);
+      button = CopyUnder(catalogue->battleZoneUpgradeButton, "battleZoneUpgradeButton", parent);
+      break;
     case LevelName::Forest:
-      return CopyUnder(catalogue->forestUpgradeButton, "forestUpgradeButton", parent);
+      button = CopyUnder(catalogue->forestUpgradeButton, "forestUpgradeButton", parent);
+      break;
     default:
       Engine::Log::Warning("No level upgrade button for " + Engine::EnumToString(currentLevel.levelName));
       return nullptr;
   }
+  GiveFadeScreen(button, levelFadeScreen);
+  return button;
 }
 
 Engine::GameObject* GameFactoryUI::CreateDeathCanvas(GameUI::FadeScreen* levelFadeScreen, Engine::Transform* parent) {

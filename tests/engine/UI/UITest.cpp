@@ -88,6 +88,24 @@ TEST_F(UITest, ClicksReachTheTopmostButtonUnlessAGroupBlocksOrDisablesIt) {
   EXPECT_EQ(frontClicks, 1);
 }
 
+TEST_F(UITest, AHiddenCanvasAboveTakesNoClicks) {
+  auto* below = Widget("Below", canvas, {0, 0}, {100, 100})->AddComponent<Button>();
+  auto* overlay = GameObject::Create("Overlay");
+  auto* top = overlay->AddComponent<Canvas>();
+  top->sortingOrder = 5;
+  overlay->AddComponent<GraphicRaycaster>();
+  auto* above = Widget("Above", overlay, {0, 0}, {100, 100})->AddComponent<Button>();
+  int belowClicks = 0, aboveClicks = 0;
+  auto s1 = below->clicked.Subscribe([&] { ++belowClicks; });
+  auto s2 = above->clicked.Subscribe([&] { ++aboveClicks; });
+  EventSystem::Click({500, 250});
+  EXPECT_EQ(aboveClicks, 1);
+  top->SetEnabled(false);  // hidden: the click goes through to what is shown
+  EventSystem::Click({500, 250});
+  EXPECT_EQ(aboveClicks, 1);
+  EXPECT_EQ(belowClicks, 1);
+}
+
 TEST_F(UITest, DragFollowsThePressedObjectWhereverThePointerGoes) {
   struct Knob : Behaviour, IPointerDownHandler, IDragHandler, IPointerUpHandler {
     glm::vec2 total{0.0f};

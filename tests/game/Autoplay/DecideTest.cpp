@@ -1,8 +1,9 @@
 // The autoplay bot's choices, one observation at a time: gather while a location is not cleared,
 // wait for the pickups still coming, then walk to the way out; in the hub deliver first, harvest
 // the hub grove while it gives what the next site lacks, then walk to the location that earns the
-// shortfall fastest once the gifts have landed, and wait when none is open; on the island walk into
-// the ring, fight the T-Rex, and leave through the gate once it has fallen.
+// shortfall fastest once the gifts have landed, and wait when none is open; buy at a counter by
+// walking into its door zone and pressing its button; on the island walk into the ring, fight the
+// T-Rex, and leave through the gate once it has fallen.
 #include <gtest/gtest.h>
 
 #include "game/Autoplay/AutoplayBot.h"
@@ -89,6 +90,17 @@ TEST(DecideTest, EachSituationGivesItsOneAction) {
   bossDown.pickupsInFlight = 0;
   Observation outOfRing = bossDown;
   outOfRing.player = {0.0f, 0.0f, -13.0f};
+  // The counters: walk into the door zone, press once the counter is open; sites come first, and
+  // nothing is pressed while an advertisement covers the screen.
+  const glm::vec3 door(0.0f, 1.5f, 3.5f);
+  Observation toCounter = hubGrove;
+  toCounter.purchase = Autoplay::Purchase{"HomeUpgrade", door, std::nullopt};
+  Observation atCounter = toCounter;
+  atCounter.purchase->button = glm::vec2(640.0f, 130.0f);
+  Observation siteBeforeCounter = atCounter;
+  siteBeforeCounter.payableSite = home;
+  Observation adOver = atCounter;
+  adOver.adShowing = true;
 
   const Case cases[] = {
       {"loading", loading, Kind::Wait, {}},
@@ -112,11 +124,16 @@ TEST(DecideTest, EachSituationGivesItsOneAction) {
       {"island, T-Rex down, loot flying", bossDownLoot, Kind::Wait, {}},
       {"island, T-Rex down, in the ring", bossDown, Kind::WalkTo, {0.0f, 0.0f, -13.0f}},
       {"island, T-Rex down, out of the ring", outOfRing, Kind::WalkTo, raft},
+      {"an item to buy, counter closed", toCounter, Kind::WalkTo, door},
+      {"an item to buy, counter open", atCounter, Kind::Press, {}},
+      {"a site and an item", siteBeforeCounter, Kind::WalkTo, home},
+      {"an advertisement showing", adOver, Kind::Wait, {}},
   };
   for (const Case& c : cases) {
     const Decision d = Decide(c.seen);
     EXPECT_EQ(d.kind, c.kind) << c.what << ": " << d.why;
     if (c.kind == Kind::WalkTo) EXPECT_EQ(d.target, c.target) << c.what;
+    if (c.kind == Kind::Press) EXPECT_EQ(d.screen, *c.seen.purchase->button) << c.what;
   }
 }
 

@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
-
 #include "engine/Store/SQLitePrefsStore.h"
 #include "tests/support/Program.h"
 #include "tests/support/SaveRecords.h"
@@ -203,10 +202,26 @@ std::vector<std::string> Prefix(std::vector<std::string> all, std::size_t count)
   return all;
 }
 
-TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenClearsTheForestRoadAndGoesThrough) {
+// Every interstitial of the run (the level loads' "default" ones) is in the report, and the game
+// stood still for exactly its length: the run's frames less the ads' seconds are its game time.
+// The run ends with the game running.
+void ExpectAdsPausedTheGame(const nlohmann::json& run, double adSeconds) {
+  int ads = 0;
+  for (const auto& m : run["milestones"]) {
+    if (m["event"] != "ad") continue;
+    ++ads;
+    EXPECT_EQ(m["what"], "default") << m.dump();
+    EXPECT_EQ(m["outcome"], "watched") << m.dump();
+  }
+  EXPECT_GE(ads, 1) << "the first cooldown ends before the run does: " << run.dump(2);
+  EXPECT_NEAR(run["game_time"].get<double>(), run["frames"].get<double>() / 60.0 - ads * adSeconds, 0.1) << run.dump(2);
+  EXPECT_EQ(run["time_scale"], 1.0);
+}
+
+TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveThenTheForestAndTheReportAgreesWithTheSave) {
   const fs::path save = dir / "new.sqlite3";
   const fs::path report = dir / "report.json";
-  Result r = Run("play --headless --autoplay --seconds 300 --seed 5 --save '" + save.string() + "' --report '" +
+  Result r = Run("play --headless --autoplay --seconds 600 --seed 5 --save '" + save.string() + "' --report '" +
                  report.string() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::ifstream in(report);
@@ -214,13 +229,28 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenClearsThe
   ASSERT_TRUE(run.is_object()) << "the report is JSON";
 
   // In order: the hub, the grove, its clear, the hub again; the home, paid from the grove's takings
-  // stage by stage. The forest road stays blocked by its fallen trunks (their site opens with the
-  // home's first level), so the forest gate stays shut.
+  // stage by stage, and its first level bought at its counter with what is left, which unlocks the
+  // forest road: its trunks are paid and cleared, then the generated forest and back, whose takings
+  // pay the blacksmith that level unlocked and the home's second level.
   const std::vector<std::string> seen = Milestones(run);
-  EXPECT_EQ(Prefix(seen, 8),
-            (std::vector<std::string>{"entered Hub", "entered ForestTutorial", "cleared ForestTutorial", "entered Hub",
-                                      "stage MainBuilding", "stage MainBuilding", "constructed MainBuilding"}))
+  EXPECT_EQ(Prefix(seen, 19), (std::vector<std::string>{
+                                  "entered Hub", "entered ForestTutorial", "cleared ForestTutorial", "entered Hub",
+                                  "stage MainBuilding", "stage MainBuilding", "constructed MainBuilding", "raised Home",
+                                  "bought HomeUpgrade", "stage ForestBlockage", "blockage Forest", "entered Forest",
+                                  "cleared Forest", "entered Hub", "stage BlacksmithHub01", "stage BlacksmithHub01",
+                                  "constructed BlacksmithHub01", "raised Home", "bought HomeUpgrade"}))
       << run.dump(2);
+  for (const auto& m : run["milestones"])
+    if (m["what"] == "BlacksmithHub01")
+      std::printf("blacksmith: %s at %.1f s of game time\n", m["event"].get<std::string>().c_str(),
+                  m["t"].get<double>());
+  int homeLevel = 0;
+  for (const auto& m : run["milestones"]) {
+    if (m["event"] != "bought" || m["what"] != "HomeUpgrade") continue;
+    EXPECT_EQ(m["level"], ++homeLevel) << "each purchase raises the home by one";
+    std::printf("home level %d is bought at %.1f s of game time\n", homeLevel, m["t"].get<double>());
+  }
+  EXPECT_GE(homeLevel, 2) << run.dump(2);
   double last = -1.0;
   for (const auto& m : run["milestones"]) {
     EXPECT_GE(m["t"].get<double>(), last) << "milestones come in the order of their game times";
@@ -231,7 +261,8 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenClearsThe
     EXPECT_EQ(run["milestones"][5]["level"], 1);
     std::printf("the home is built at %.1f s of game time\n", run["milestones"][5]["t"].get<double>());
   }
-  EXPECT_EQ(run["frames"], 18000);
+  EXPECT_EQ(run["frames"], 36000);
+  ExpectAdsPausedTheGame(run, 30.0);
 
   // The report and the save agree: amounts, flags, entries and tracks.
   const auto saved = TestSupport::ReadSaveRecords(save);
@@ -239,38 +270,39 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenClearsThe
   const nlohmann::json resources = nlohmann::json::parse(saved.at("PlayerResourcesNew"))["values"];
   const char* kinds[] = {"Wood", "Rock", "Bone", "Skull", "Gem", "DinoEgg"};  // the record's order
   for (std::size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(run["resources"][kinds[i]], resources[i]) << kinds[i];
-  // The grove's takings less the home's, plus what the bot cut in the hub grove while it waited.
-  EXPECT_GE(run["resources"]["Wood"], 54 - 20);
-  EXPECT_GE(run["resources"]["Rock"], 25 - 10);
-  EXPECT_GT(run["resources"]["Bone"], 0) << "the grove raptor's bones";
+  // The sites of the home's second level take what is left: the stock goes down to zero, never below.
+  for (const char* kind : kinds) EXPECT_GE(run["resources"][kind].get<int>(), 0) << kind;
   ASSERT_TRUE(saved.contains("MainBuildingStage"));
   EXPECT_EQ(saved.at("MainBuildingStage"), "2") << "the home is finished";
+  ASSERT_TRUE(saved.contains("BlacksmithHub01Stage"));
+  EXPECT_EQ(saved.at("BlacksmithHub01Stage"), "2") << "the blacksmith is finished";
   const nlohmann::json flags = nlohmann::json::parse(saved.at("WorldTriggers"));
   std::vector<std::string> setFlags;
   for (const auto& [name, value] : flags.items())
     if (value.get<bool>()) setFlags.push_back(name);
-  EXPECT_EQ(run["world_triggers"].get<std::vector<std::string>>(), setFlags);
+  // The report lists the flags in the record's order, the parsed record by name.
+  auto reported = run["world_triggers"].get<std::vector<std::string>>();
+  std::ranges::sort(reported);
+  std::ranges::sort(setFlags);
+  EXPECT_EQ(reported, setFlags);
   EXPECT_NE(std::find(setFlags.begin(), setFlags.end(), "isFakeForestClear"), setFlags.end()) << run.dump(2);
   for (const auto& [level, count] : run["level_entries"].items()) {
     const std::string key = level + "NumberOfTimesEntered";
     EXPECT_EQ(count.get<int>(), saved.contains(key) ? std::stoi(saved.at(key)) : 0) << level;
   }
   EXPECT_EQ(run["level_entries"]["ForestTutorial"], 1);
-  EXPECT_EQ(run["level_entries"]["Forest"], 0) << "the forest gate stays shut while its road is blocked";
+  EXPECT_GE(run["level_entries"]["Forest"], 1);
   EXPECT_EQ(run["level_entries"]["Mountains"], 0) << "the mountain gate stays shut without its blockage cleared";
   const nlohmann::json tracks =
       saved.contains("UpgradeLevels") ? nlohmann::json::parse(saved.at("UpgradeLevels")) : nlohmann::json::object();
   for (const auto& [track, level] : run["upgrade_levels"].items())
     EXPECT_EQ(level.get<int>(), tracks.contains(track) ? tracks[track].get<int>() : 0) << track;
+  // The forest's layout is kept for its level 0.
+  EXPECT_EQ(saved.at("ForestLevelLastGenerated"), "0");
+  ASSERT_TRUE(saved.contains("ForestSeed"));
 
-  // The forest road's site unlocked (as the home's first level does): a second process on the
-  // same save pays its 20 wood from the stock, clears the trunks, goes through the opened gate to
-  // the forest, clears it and comes back with its resources; a third one finds the forest on the
-  // layout the save keeps.
-  {
-    Engine::SQLitePrefsStore store(save);
-    store.SetInt("Building Unlocked: 800", 1);  // ForestBlockage
-  }
+  // A second process on the same save, the grove cleared: after what it buys in the hub, to the
+  // forest, clear it and come back, on the layout the save keeps.
   const fs::path again = dir / "again.json";
   Result second =
       Run("play --headless --autoplay --seconds 300 --save '" + save.string() + "' --report '" + again.string() + "'");
@@ -278,58 +310,16 @@ TEST_F(ProgramTest, AutoplayFromANewSaveClearsTheGroveBuildsTheHomeThenClearsThe
   std::ifstream in2(again);
   const nlohmann::json next = nlohmann::json::parse(in2, nullptr, false);
   ASSERT_TRUE(next.is_object());
-  EXPECT_EQ(Prefix(Milestones(next), 6),
-            (std::vector<std::string>{"entered Hub", "stage ForestBlockage", "blockage Forest", "entered Forest",
-                                      "cleared Forest", "entered Hub"}))
+  std::vector<std::string> visits;
+  for (const std::string& m : Milestones(next))
+    if (m.starts_with("entered") || m.starts_with("cleared")) visits.push_back(m);
+  EXPECT_EQ(Prefix(visits, 4),
+            (std::vector<std::string>{"entered Hub", "entered Forest", "cleared Forest", "entered Hub"}))
       << next.dump(2);
-  if (next["milestones"].size() >= 4)
-    std::printf("the forest road is cleared at %.1f s and the forest entered at %.1f s of the second run\n",
-                next["milestones"][2]["t"].get<double>(), next["milestones"][3]["t"].get<double>());
-  EXPECT_GT(next["resources"]["Wood"].get<int>(), run["resources"]["Wood"].get<int>() - 20) << "the road's 20 wood";
-  for (const char* kind : {"Rock", "Bone"})
-    EXPECT_GT(next["resources"][kind].get<int>(), run["resources"][kind].get<int>()) << kind;
   EXPECT_EQ(next["level_entries"]["ForestTutorial"], 1);
-  EXPECT_GE(next["level_entries"]["Forest"].get<int>(), 1);
+  EXPECT_GT(next["level_entries"]["Forest"].get<int>(), run["level_entries"]["Forest"].get<int>());
   EXPECT_TRUE(next["level_entries"].contains("Mountains"));
-  const auto kept = TestSupport::ReadSaveRecords(save);
-  EXPECT_EQ(kept.at("ForestLevelLastGenerated"), "0") << "the forest's layout is kept for its level 0";
-  ASSERT_TRUE(kept.contains("ForestSeed"));
-  const fs::path lastReport = dir / "last.json";
-  Result third = Run("play --headless --autoplay --seconds 60 --save '" + save.string() + "' --report '" +
-                     lastReport.string() + "'");
-  ASSERT_EQ(third.exitCode, 0) << third.out;
-  std::ifstream in3(lastReport);
-  const nlohmann::json lastRun = nlohmann::json::parse(in3, nullptr, false);
-  ASSERT_TRUE(lastRun.is_object());
-  EXPECT_EQ(Prefix(Milestones(lastRun), 2), (std::vector<std::string>{"entered Hub", "entered Forest"}))
-      << lastRun.dump(2);
-  EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("ForestSeed"), kept.at("ForestSeed"));
-
-  // The same save at home level 1 (the Home counter's purchase, written here): the hub's load
-  // unlocks the blacksmith, and the bot pays its site from the stock before it leaves.
-  {
-    Engine::SQLitePrefsStore store(save);
-    auto levels = nlohmann::json::parse(store.GetString("UpgradeLevels", "{}"), nullptr, false);
-    ASSERT_TRUE(levels.is_object());
-    levels["Home"] = 1;
-    store.SetString("UpgradeLevels", levels.dump());
-  }
-  const fs::path smithyReport = dir / "smithy.json";
-  Result smithy = Run("play --headless --autoplay --seconds 60 --save '" + save.string() + "' --report '" +
-                      smithyReport.string() + "'");
-  ASSERT_EQ(smithy.exitCode, 0) << smithy.out;
-  std::ifstream in4(smithyReport);
-  const nlohmann::json built = nlohmann::json::parse(in4, nullptr, false);
-  ASSERT_TRUE(built.is_object());
-  const std::vector<std::string> smithySeen = Milestones(built);
-  EXPECT_EQ(Prefix(smithySeen, 4), (std::vector<std::string>{"entered Hub", "stage BlacksmithHub01",
-                                                             "stage BlacksmithHub01", "constructed BlacksmithHub01"}))
-      << built.dump(2);
-  for (const auto& m : built["milestones"])
-    if (m["what"] == "BlacksmithHub01")
-      std::printf("blacksmith: %s at %.1f s of game time\n", m["event"].get<std::string>().c_str(),
-                  m["t"].get<double>());
-  EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("BlacksmithHub01Stage"), "2");
+  EXPECT_EQ(TestSupport::ReadSaveRecords(save).at("ForestSeed"), saved.at("ForestSeed"));
 }
 
 // The shipped content, with the interstitial showing by itself once its cooldown of 3 s is over:
@@ -376,6 +366,17 @@ TEST_F(ProgramTest, AdvertisementsPauseTheGameUntilTheyAreWatchedSkippedOrFailed
   }
 }
 
+TEST_F(ProgramTest, SkippedAdvertisementsPauseTheGameOnlyUntilTheyAreClosed) {
+  const fs::path report = dir / "report.json";
+  Result r = Run("play --headless --autoplay --seconds 600 --seed 5 --ads skip --save '" +
+                 (dir / "new.sqlite3").string() + "' --report '" + report.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(report);
+  const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(run.is_object()) << "the report is JSON";
+  ExpectAdsPausedTheGame(run, 5.0);  // the viewer closes each one at 5 s
+}
+
 }  // namespace
 
 namespace {
@@ -417,6 +418,61 @@ TEST_F(ProgramTest, AutoplayOnTheIslandWithAStrongSaveKillsTheTRexOnceAndSailsHo
   ASSERT_TRUE(saved.contains("UpgradeLevels"));
   EXPECT_EQ(nlohmann::json::parse(saved.at("UpgradeLevels"))["TRex"], 1);
   EXPECT_EQ(saved.at("TRexIslandNumberOfTimesEntered"), "1");
+}
+
+// The whole way from a new save, as the bot plays it: the home and its five levels bought one after
+// another, each unlocking its sites; the driftwood cleared and the raft built; the free crossing
+// taken at the raft's counter and the T-Rex killed on the first visit, with its level saved.
+TEST_F(ProgramTest, AutoplayFromANewSaveReachesTheIslandAndKillsTheTRex) {
+  const fs::path save = dir / "new.sqlite3";
+  const fs::path report = dir / "path.json";
+  Result r = Run("play --headless --autoplay --seconds 6000 --seed 5 --save '" + save.string() + "' --report '" +
+                 report.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(report);
+  const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(run.is_object()) << "the report is JSON";
+
+  // The steps of the way, in this order, each once (later ones may repeat: more crossings).
+  const std::vector<std::string> steps = {"constructed MainBuilding",
+                                          "bought HomeUpgrade 1",
+                                          "blockage Forest",
+                                          "bought HomeUpgrade 2",
+                                          "bought HomeUpgrade 3",
+                                          "bought HomeUpgrade 4",
+                                          "bought HomeUpgrade 5",
+                                          "blockage Raft",
+                                          "constructed Raft01",
+                                          "bought RaftPassageTutorial 1",
+                                          "entered TRexIsland",
+                                          "killed TRex 1",
+                                          "raised TRex 1"};
+  std::size_t next = 0;
+  double last = -1.0;
+  for (const auto& m : run["milestones"]) {
+    EXPECT_GE(m["t"].get<double>(), last) << "milestones come in the order of their game times";
+    last = m["t"].get<double>();
+    std::string step = m["event"].get<std::string>() + " " + m["what"].get<std::string>();
+    if (m.contains("level") && (m["event"] == "bought" || m["event"] == "killed" || m["event"] == "raised"))
+      step += " " + std::to_string(m["level"].get<int>());
+    if (next < steps.size() && step == steps[next]) {
+      std::printf("%-28s at %7.1f s of game time\n", step.c_str(), m["t"].get<double>());
+      ++next;
+    }
+  }
+  ASSERT_EQ(next, steps.size()) << "the way stops before: " << (next < steps.size() ? steps[next] : "") << "\n"
+                                << run.dump(2);
+
+  // Nothing on the way drives the stock below zero, and another process reads the boss's level,
+  // the home's and the used free crossing from the save.
+  for (const auto& [kind, amount] : run["resources"].items()) EXPECT_GE(amount.get<int>(), 0) << kind;
+  const auto saved = TestSupport::ReadSaveRecords(save);
+  const nlohmann::json tracks = nlohmann::json::parse(saved.at("UpgradeLevels"));
+  EXPECT_GE(tracks["TRex"].get<int>(), 1);
+  EXPECT_EQ(tracks["TRex"], run["upgrade_levels"]["TRex"]);
+  EXPECT_EQ(tracks["Home"], 5);
+  EXPECT_TRUE(nlohmann::json::parse(saved.at("WorldTriggers"))["isRaftTravelToTRexIslandFreeOfferUsed"].get<bool>());
+  EXPECT_GE(std::stoi(saved.at("TRexIslandNumberOfTimesEntered")), 1);
 }
 
 }  // namespace

@@ -17,10 +17,12 @@
 #include "engine/Core/World.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Graphics.h"
+#include "game/GameUI/FadeScreen.h"
 #include "game/Gameplay/Buff/IBuff.h"
 #include "game/Gameplay/Buff/Mjolnir.h"
 #include "game/Gameplay/Buff/Rampage.h"
 #include "game/Gameplay/Levels/Level.h"
+#include "game/Gameplay/Shop/UpgradeClearedLevelButtonUI.h"
 #include "game/Infrastructure/AssetManagement/AssetProvider.h"
 #include "game/Infrastructure/Factory/AssetReferences.h"
 #include "game/Infrastructure/Factory/GameFactoryUI.h"
@@ -192,6 +194,22 @@ TEST_F(GameFactoryUITest, ClearAndExitWindowsExistOnlyForTheLevelsThatHaveOne) {
     EXPECT_EQ(window->name(), c.window);
     EXPECT_EQ(window->transform()->parent(), root);
   }
+}
+
+TEST_F(GameFactoryUITest, TheClearWindowsUpgradeButtonFadesTheLevelsFadeScreen) {
+  Engine::GameObject* window = Engine::GameObject::Create("ForestClearCanvas");
+  Engine::GameObject* upgrade = Engine::GameObject::Create("ForestUpButton");
+  upgrade->transform()->SetParent(window->transform());
+  upgrade->AddComponent<Gameplay::Shop::UpgradeClearedLevelButtonUI>();
+  catalogue.clearCanvas[LevelName::Forest] = window;
+  auto* fade = Engine::GameObject::Create("LevelFadeScreen")->AddComponent<GameUI::FadeScreen>();
+  Engine::Transform* root = Engine::GameObject::Create("Root")->transform();
+  Engine::GameObject* copy = factory.CreateLevelClearCanvas(MakeLevel(LevelName::Forest), fade, root);
+  ASSERT_NE(copy, nullptr);
+  auto* button = copy->GetComponentInChildren<Gameplay::Shop::UpgradeClearedLevelButtonUI>(true);
+  ASSERT_NE(button, nullptr);
+  EXPECT_NE(button, upgrade->GetComponent<Gameplay::Shop::UpgradeClearedLevelButtonUI>()) << "the copy's own";
+  EXPECT_EQ(button->fadeCanvas.Get(), fade);
 }
 
 TEST_F(GameFactoryUITest, UpgradeButtonBelongsToBattleZoneOrForest) {
