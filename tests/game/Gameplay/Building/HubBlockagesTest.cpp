@@ -39,6 +39,7 @@
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Session/GameSession.h"
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
@@ -49,29 +50,14 @@ using Common::ConstantsAndEnums::Enums::BuildingType;
 using Infrastructure::GameSession;
 using Infrastructure::StateMachine::States::PrefabLevelLoadingState;
 
-class HubBlockagesTest : public ::testing::Test {
+class HubBlockagesTest : public TestSupport::ShippedGameTest {
 protected:
-  HubBlockagesTest() {
-    dir = std::filesystem::temp_directory_path() / ("blockages-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~HubBlockagesTest() override { std::filesystem::remove_all(dir); }
+  HubBlockagesTest() : ShippedGameTest("blockages") {}
 
   std::unique_ptr<GameSession> OpenHub(const std::string& saveName = "save") {
-    Infrastructure::SessionOptions options;
-    options.contentRoot = std::filesystem::path(CHOPSAURUS_SOURCE_DIR) / "content";
-    options.savePath = dir / (saveName + ".sqlite3");
-    auto session = std::make_unique<GameSession>(options);
+    auto session = std::make_unique<GameSession>(Options(saveName));
     session->Start();
-    const bool ready = session->world().StepUntil(
-        [&] {
-          auto* level = PrefabLevelLoadingState::CurrentLevel();
-          return session->CurrentStateName() == "GameLoopState" && level && level->levelName == LevelName::Hub &&
-                 Engine::FindObjectOfType<Gameplay::Player::Player>();
-        },
-        600);
+    const bool ready = session->world().StepUntil([&] { return InLoop(*session, LevelName::Hub); }, 600);
     EXPECT_TRUE(ready) << session->Summary();
     return session;
   }
@@ -81,16 +67,7 @@ protected:
     Engine::Transform* t = Hub()->Find(path);
     return t ? t->gameObject() : nullptr;
   }
-  static void PlacePlayer(glm::vec3 where) {
-    auto* player = Engine::FindObjectOfType<Gameplay::Player::Player>();
-    auto* controller = player->GetComponent<Engine::CharacterController>();
-    controller->SetEnabled(false);
-    player->transform()->SetPosition(where);
-    controller->SetEnabled(true);
-  }
   static bool PlayerInput() { return Common::GameEvents::GlobalBools::Instance()->PlayerInput()->value; }
-
-  std::filesystem::path dir;
 };
 
 TEST_F(HubBlockagesTest, AClearedForestBlockageOpensTheForestGateAndIsGoneAtTheNextLoad) {

@@ -35,6 +35,7 @@
 #include "game/Infrastructure/Services/ServiceContainer.h"
 #include "game/Infrastructure/Session/GameSession.h"
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
@@ -54,28 +55,11 @@ const std::vector<std::string> kSites = {
     "BattleZoneTotemRuins", "MountainsTotemRuins", "Obelisk01",        "DinoFarmTriceratops",
     "DinoFarmTRex",         "DinoFarmPteranodon",  "DinoFarmX",        "Raft01"};
 
-class HubSitesTest : public ::testing::Test {
+class HubSitesTest : public TestSupport::ShippedGameTest {
 protected:
-  HubSitesTest() {
-    dir = std::filesystem::temp_directory_path() / ("hubsites-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~HubSitesTest() override { std::filesystem::remove_all(dir); }
+  HubSitesTest() : ShippedGameTest("hubsites") {}
 
-  Infrastructure::SessionOptions Options() const {
-    Infrastructure::SessionOptions options;
-    options.contentRoot = std::filesystem::path(CHOPSAURUS_SOURCE_DIR) / "content";
-    options.savePath = dir / "save.sqlite3";
-    return options;
-  }
-
-  static bool InHub(GameSession& session) {
-    auto* current = PrefabLevelLoadingState::CurrentLevel();
-    return session.CurrentStateName() == "GameLoopState" && current && current->levelName == LevelName::Hub &&
-           Engine::FindObjectOfType<Gameplay::Player::Player>();
-  }
+  static bool InHub(GameSession& session) { return InLoop(session, LevelName::Hub); }
 
   // Starts the game in the hub with the grove cleared (what unlocks the home site).
   void StartInHub(GameSession& session) {
@@ -108,16 +92,6 @@ protected:
         shown.insert(name);
     return shown;
   }
-
-  static void PlacePlayer(glm::vec3 where) {
-    auto* player = Engine::FindObjectOfType<Gameplay::Player::Player>();
-    auto* controller = player->GetComponent<Engine::CharacterController>();
-    controller->SetEnabled(false);
-    player->transform()->SetPosition(where);
-    controller->SetEnabled(true);
-  }
-
-  std::filesystem::path dir;
 };
 
 // Each purchase of a home level, made here on the track itself, unlocks exactly the structures of

@@ -41,6 +41,7 @@
 #include "game/Infrastructure/Session/GameSession.h"
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
 #include "tests/support/SaveRecords.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
@@ -55,28 +56,9 @@ int CountObjects(const Engine::Transform& root) {
   return count;
 }
 
-class LevelsOnShippedContentTest : public ::testing::Test {
+class LevelsOnShippedContentTest : public TestSupport::ShippedGameTest {
 protected:
-  LevelsOnShippedContentTest() {
-    dir = std::filesystem::temp_directory_path() / ("levels-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~LevelsOnShippedContentTest() override { std::filesystem::remove_all(dir); }
-
-  Infrastructure::SessionOptions Options() const {
-    Infrastructure::SessionOptions options;
-    options.contentRoot = std::filesystem::path(CHOPSAURUS_SOURCE_DIR) / "content";
-    options.savePath = dir / "save.sqlite3";
-    return options;
-  }
-
-  static bool InLoop(GameSession& session, LevelName level) {
-    auto* current = PrefabLevelLoadingState::CurrentLevel();
-    return session.CurrentStateName() == "GameLoopState" && current && current->levelName == level &&
-           Engine::FindObjectOfType<Gameplay::Player::Player>();
-  }
+  LevelsOnShippedContentTest() : ShippedGameTest("levels") {}
 
   static Gameplay::Levels::PortalBetweenLevels* PortalTo(LevelName target) {
     for (auto* portal : PrefabLevelLoadingState::CurrentLevel()
@@ -87,19 +69,10 @@ protected:
   }
 
   // Puts the player down at a place, as a fall or a push would (the controller is re-seated).
-  static void PlacePlayer(glm::vec3 where) {
-    auto* player = Engine::FindObjectOfType<Gameplay::Player::Player>();
-    auto* controller = player->GetComponent<Engine::CharacterController>();
-    controller->SetEnabled(false);
-    player->transform()->SetPosition(where);
-    controller->SetEnabled(true);
-  }
 
   static Infrastructure::ILevelLoader& Loader(GameSession& session) {
     return *session.bootstrapper()->container()->GetService<Infrastructure::ILevelLoader>();
   }
-
-  std::filesystem::path dir;
 };
 
 TEST_F(LevelsOnShippedContentTest, WalkingIntoTheTrailLoadsTheGroveAtItsSpawnAndCountsTheEntryInTheSave) {

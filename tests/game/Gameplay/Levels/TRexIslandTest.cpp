@@ -28,6 +28,7 @@
 #include "game/Infrastructure/Session/GameSession.h"
 #include "game/Infrastructure/StateMachine/States/PrefabLevelLoadingState.h"
 #include "tests/support/SaveRecords.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
@@ -38,38 +39,19 @@ using Gameplay::Gathering::ResourcesManager;
 using Infrastructure::GameSession;
 using Infrastructure::StateMachine::States::PrefabLevelLoadingState;
 
-class TRexIslandTest : public ::testing::Test {
+class TRexIslandTest : public TestSupport::ShippedGameTest {
 protected:
-  TRexIslandTest() {
-    dir = std::filesystem::temp_directory_path() / ("island-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~TRexIslandTest() override { std::filesystem::remove_all(dir); }
+  TRexIslandTest() : ShippedGameTest("island") {}
 
   Infrastructure::SessionOptions Options() const {
-    Infrastructure::SessionOptions options;
-    options.contentRoot = std::filesystem::path(CHOPSAURUS_SOURCE_DIR) / "content";
-    options.savePath = dir / "save.sqlite3";
+    Infrastructure::SessionOptions options = ShippedGameTest::Options();
     options.firstLevelOverride = "TRexIsland";
     return options;
   }
 
-  static bool OnTheIsland(GameSession& session) {
-    auto* current = PrefabLevelLoadingState::CurrentLevel();
-    return session.CurrentStateName() == "GameLoopState" && current && current->levelName == LevelName::TRexIsland &&
-           Engine::FindObjectOfType<Gameplay::Player::Player>();
-  }
+  static bool OnTheIsland(GameSession& session) { return InLoop(session, LevelName::TRexIsland); }
 
   static Gameplay::Player::Player& ThePlayer() { return *Engine::FindObjectOfType<Gameplay::Player::Player>(); }
-
-  static void PlacePlayer(glm::vec3 where) {
-    auto* controller = ThePlayer().GetComponent<Engine::CharacterController>();
-    controller->SetEnabled(false);
-    ThePlayer().transform()->SetPosition(where);
-    controller->SetEnabled(true);
-  }
 
   static float GateHeight() {
     return Engine::FindObjectOfType<Gameplay::Levels::GateClose>()->gate->transform()->position().y;
@@ -78,8 +60,6 @@ protected:
   static void StepSeconds(GameSession& session, float seconds) {
     session.StepFrames(static_cast<int>(seconds * 60.0f + 0.5f));
   }
-
-  std::filesystem::path dir;
 };
 
 TEST_F(TRexIslandTest, TheGateShutsBehindThePlayerOpensAtARevivalAndWhenTheTRexFalls) {
