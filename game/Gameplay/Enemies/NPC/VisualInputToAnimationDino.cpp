@@ -5,7 +5,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Reflection/Reflection.h"
-#include "game/Gameplay/Searching/ISearchable.h"
+#include "game/Gameplay/Vision/SeenTransitions.h"
 #include "game/Gameplay/Vision/Vision.h"
 #include "game/Gameplay/Vision/VisualInputTypeToAnimation.h"
 
@@ -23,21 +23,14 @@ void VisualInputToAnimationDino::ResetParameters() {
 }
 
 void VisualInputToAnimationDino::FixedUpdate() {
-  int mask = 0;
-  for (const auto& transition : transitions)
-    if (transition) mask |= static_cast<int>(transition->GetLayer());
   ResetParameters();
   if (!vision || !animator || _perceivedObjects.empty()) return;
   const Engine::Transform* origin = visionOrigin ? visionOrigin.Get() : transform();
-  const int count = vision->GetPerceivedObjects(origin->position(), origin->forward(), mask, _perceivedObjects);
-  for (int i = 0; i < count; ++i) {
-    Engine::Collider* collider = _perceivedObjects[static_cast<std::size_t>(i)];
-    _perceivedObjects[static_cast<std::size_t>(i)] = nullptr;
-    if (!collider) continue;
-    for (const auto& transition : transitions)
-      if (transition && Searching::HasSearchTarget(*collider->gameObject(), transition->GetType()))
-        animator->SetBool(ParameterFor(*collider, *transition), true);
-  }
+  Vision::ForEachSeenTransition(
+      *vision, *origin, transitions, _perceivedObjects,
+      [&](const Engine::Collider& collider, const Vision::VisualInputTypeToAnimation& transition) {
+        animator->SetBool(ParameterFor(collider, transition), true);
+      });
 }
 
 void VisualInputToAnimationDino::OnDisable() {

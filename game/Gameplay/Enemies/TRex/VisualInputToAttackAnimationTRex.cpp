@@ -5,7 +5,7 @@
 #include "engine/Physics/Collider.h"
 #include "engine/Reflection/Reflection.h"
 #include "game/Gameplay/Animations/TRexAnimator.h"
-#include "game/Gameplay/Searching/ISearchable.h"
+#include "game/Gameplay/Vision/SeenTransitions.h"
 #include "game/Gameplay/Vision/Vision.h"
 #include "game/Gameplay/Vision/VisualInputTypeToAnimation.h"
 
@@ -22,21 +22,12 @@ void VisualInputToAttackAnimationTRex::StopAttacks() {
 }
 
 void VisualInputToAttackAnimationTRex::FixedUpdate() {
-  int mask = 0;
-  for (const auto& transition : transitions)
-    if (transition) mask |= static_cast<int>(transition->GetLayer());
   StopAttacks();
   if (!vision || !animator || _perceivedObjects.empty()) return;
   const Engine::Transform* origin = visionOrigin ? visionOrigin.Get() : transform();
-  const int count = vision->GetPerceivedObjects(origin->position(), origin->forward(), mask, _perceivedObjects);
-  for (int i = 0; i < count; ++i) {
-    Engine::Collider* collider = _perceivedObjects[static_cast<std::size_t>(i)];
-    _perceivedObjects[static_cast<std::size_t>(i)] = nullptr;
-    if (!collider) continue;
-    for (const auto& transition : transitions)
-      if (transition && Searching::HasSearchTarget(*collider->gameObject(), transition->GetType()))
-        animator->PlayAttack();
-  }
+  Vision::ForEachSeenTransition(
+      *vision, *origin, transitions, _perceivedObjects,
+      [&](const Engine::Collider&, const Vision::VisualInputTypeToAnimation&) { animator->PlayAttack(); });
 }
 
 void VisualInputToAttackAnimationTRex::OnDisable() {
