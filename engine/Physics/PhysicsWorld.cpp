@@ -96,7 +96,7 @@ PhysicsWorld::PhysicsWorld(World& world) : _world(&world) {
   _configuration = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
   _dispatcher->setNearCallback(&NearCallback);
-  _broadphase = std::make_unique<btDbvtBroadphase>();
+  _broadphase = std::make_unique<Broadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                         _configuration.get());

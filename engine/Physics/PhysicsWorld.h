@@ -30,6 +30,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Core/Object.h"
+#include "engine/Physics/Broadphase.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/PhysicsTypes.h"
@@ -335,7 +336,7 @@ private:
   World* _world;
   std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
-  std::unique_ptr<btDbvtBroadphase> _broadphase;
+  std::unique_ptr<Broadphase> _broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
   std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
   std::unique_ptr<btOverlapFilterCallback> _filter;

@@ -41,33 +41,6 @@ struct UserIndexOffset final : btCollisionObject {
   }
 };
 
-// Leaves of a broadphase subtree whose boxes pass `overlaps`, depth first.
-template <class Test, class F>
-void VisitLeaves(const btDbvtNode* root, const Test& overlaps, F& visit) {
-  if (!root) return;
-  constexpr int kStack = 128;  // deeper than a tree of a few thousand leaves gets; recursion beyond
-  const btDbvtNode* stack[kStack];
-  int size = 0;
-  stack[size++] = root;
-  while (size > 0) {
-    const btDbvtNode* node = stack[--size];
-    if (!overlaps(node->volume)) continue;
-    if (!node->isinternal()) {
-      visit(node);
-    } else if (size + 2 <= kStack) {
-      // The tree's nodes lie scattered in memory: both children are fetched now, so the second
-      // one's load overlaps the walk down the first.
-      __builtin_prefetch(node->childs[0]);
-      __builtin_prefetch(node->childs[1]);
-      stack[size++] = node->childs[1];
-      stack[size++] = node->childs[0];
-    } else {
-      VisitLeaves(node->childs[0], overlaps, visit);
-      VisitLeaves(node->childs[1], overlaps, visit);
-    }
-  }
-}
-
 // Query results are a few dozen at most: insertion sort beats the general sort there.
 template <class T>
 void SortSmall(std::vector<T>& v) {
@@ -249,7 +222,7 @@ int PhysicsWorld::OverlapQuery(const QueryVolume& query, std::span<Engine::Colli
   const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
   auto boxTest = [&](const btDbvtVolume& v) { return Intersect(v, volume); };
   _overlapScratch.clear();
-  // Both broadphase trees (moving and resting proxies), walked here with the exact test inline:
+  // The broadphase trees that hold the query's layers, walked here with the exact test inline:
   // queries run many times a frame and each candidate costs a few cache misses already.
   auto visit = [&](const btDbvtNode* leaf) {
     const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
@@ -283,7 +256,9 @@ int PhysicsWorld::OverlapQuery(const QueryVolume& query, std::span<Engine::Colli
     __builtin_prefetch(leaf->data);
     _leafScratch.push_back(leaf);
   };
-  for (const btDbvt& tree : _broadphase->m_sets) VisitLeaves(tree.m_root, boxTest, gather);
+  _broadphase->ForEachTree([&](const btDbvt& tree, int groups) {
+    if ((groups & layerMask) != 0) VisitTreeLeaves(tree.m_root, boxTest, gather);
+  });
   static const std::ptrdiff_t userIndexOffset = UserIndexOffset::Get();
   for (const btDbvtNode* leaf : _leafScratch) {
     const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);

@@ -1,0 +1,114 @@
+#pragma once
+// The broadphase under the physics world: bounding-volume trees over the collision objects' boxes,
+// feeding Bullet's hashed pair cache (whose filter callback still decides every pair).
+//
+// Why not Bullet's own btDbvtBroadphase: it keeps every proxy in two trees and walks each moved box
+// against both, so a crowd of objects on a layer that ignores itself (pickups around the player)
+// meets itself leaf by leaf only for the filter to refuse each pair: the walk grows with the
+// square of the crowd. Here each layer that ignores itself gets a tree of its own, never walked
+// against itself; everything else shares one tree. And its tree upkeep reorders nodes by their
+// memory addresses, so the order pairs are found in (hence contact and solver order) could depend
+// on where the allocator put things. Here trees change only by inserting, moving and removing
+// leaves, and the incremental re-balancing re-inserts leaves along a counter's path: the same calls
+// give the same trees and the same pair order on every run.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+namespace Engine {
+
+// Leaves of a tree whose boxes pass `overlaps`, depth first, child 0 before child 1.
+template <class Test, class F>
+void VisitTreeLeaves(const btDbvtNode* root, const Test& overlaps, F& visit) {
+  if (!root) return;
+  constexpr int kStack = 128;  // deeper than a tree of a few thousand leaves gets; recursion beyond
+  const btDbvtNode* stack[kStack];
+  int size = 0;
+  stack[size++] = root;
+  while (size > 0) {
+    const btDbvtNode* node = stack[--size];
+    if (!overlaps(node->volume)) continue;
+    if (!node->isinternal()) {
+      visit(node);
+    } else if (size + 2 <= kStack) {
+      // The tree's nodes lie scattered in memory: both children are fetched now, so the second
+      // one's load overlaps the walk down the first.
+      __builtin_prefetch(node->childs[0]);
+      __builtin_prefetch(node->childs[1]);
+      stack[size++] = node->childs[1];
+      stack[size++] = node->childs[0];
+    } else {
+      VisitTreeLeaves(node->childs[0], overlaps, visit);
+      VisitTreeLeaves(node->childs[1], overlaps, visit);
+    }
+  }
+}
+
+class Broadphase final : public btBroadphaseInterface {
+public:
+  Broadphase();
+  ~Broadphase() override;
+  Broadphase(const Broadphase&) = delete;
+  Broadphase& operator=(const Broadphase&) = delete;
+
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+  void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+  void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+               const btVector3& aabbMin, const btVector3& aabbMax) override;
+  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+  // Re-balances the trees a little and drops the pairs whose boxes parted.
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+  btOverlappingPairCache* getOverlappingPairCache() override { return _pairs.get(); }
+  const btOverlappingPairCache* getOverlappingPairCache() const override { return _pairs.get(); }
+  void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+  void printStats() override {}
+
+  // The trees, for queries that walk them directly: f(tree, groups), where `groups` holds every
+  // filter group any leaf of that tree was created with (a tree without the query's layers can be
+  // passed over).
+  template <class F>
+  void ForEachTree(F&& f) const {
+    for (const auto& set : _sets) f(set->tree, set->groups);
+  }
+  // Leaves met so far by the walks for new pairs (created and moved boxes against the trees),
+  // before the pair filter is asked: for tests and benchmarks.
+  [[nodiscard]] std::uint64_t CandidateCount() const noexcept { return _candidates; }
+
+private:
+  struct Set {
+    btDbvt tree;
+    bool selfIgnoring = false;  // one group whose members all ignore that group
+    int group = 0;              // that group
+    int groups = 0;             // of every leaf ever in it
+    int masks = 0;
+  };
+  struct Proxy final : btBroadphaseProxy {
+    Proxy(const btVector3& lo, const btVector3& hi, void* user, int group, int mask)
+        : btBroadphaseProxy(lo, hi, user, group, mask) {}
+    btDbvtNode* leaf = nullptr;
+    int set = 0;
+  };
+
+  [[nodiscard]] int SetFor(int group, int mask);
+  // Pairs of the proxy with every leaf of the trees it can pair with that its box overlaps.
+  void FindPairs(Proxy& proxy);
+  void Rebalance(Set& set);
+  void DropPartedPairs(btDispatcher* dispatcher);
+
+  std::unique_ptr<btHashedOverlappingPairCache> _pairs;
+  std::vector<std::unique_ptr<Set>> _sets;  // [0]: the shared tree; then one per self-ignoring group
+  int _nextUid = 0;
+  bool _needCleanup = false;
+  std::uint64_t _candidates = 0;
+  btAlignedObjectArray<const btDbvtNode*> _rayStack;
+};
+
+}  // namespace Engine
