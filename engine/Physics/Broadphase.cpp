@@ -1,14 +1,72 @@
 #include "engine/Physics/Broadphase.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>  // gDbvtMargin, the boxes' slack
 
 namespace Engine {
 
-Broadphase::Broadphase() : _pairs(std::make_unique<btHashedOverlappingPairCache>()) {
+namespace {
+
+// A moving leaf's box reaches this many steps of its last motion ahead.
+constexpr btScalar kLeadSteps = 2;
+// Steps without a move before a leaf joins the resting tree.
+constexpr std::uint64_t kRestSteps = 2;
+
+}  // namespace
+
+// Bullet's hashed pair cache, with each proxy's pairs listed on the proxy: removing a proxy's
+// pairs (each time an object leaves the world, which pooled pickups do many times a frame) then
+// visits those pairs, not every pair of the world.
+class Broadphase::Pairs final : public btHashedOverlappingPairCache {
+public:
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+    const int before = getNumOverlappingPairs();
+    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+    if (pair && getNumOverlappingPairs() != before) {
+      static_cast<Proxy*>(a)->partners.push_back(static_cast<Proxy*>(b));
+      static_cast<Proxy*>(b)->partners.push_back(static_cast<Proxy*>(a));
+    }
+    return pair;
+  }
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override {
+    if (!findPair(a, b)) return nullptr;
+    Unlink(*static_cast<Proxy*>(a), static_cast<Proxy*>(b));
+    Unlink(*static_cast<Proxy*>(b), static_cast<Proxy*>(a));
+    return btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+  }
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+    for (Proxy* other : static_cast<Proxy*>(proxy)->partners)
+      if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+  }
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+    auto& partners = static_cast<Proxy*>(proxy)->partners;
+    while (!partners.empty()) removeOverlappingPair(proxy, partners.back(), dispatcher);
+  }
+
+private:
+  static void Unlink(Proxy& proxy, const Proxy* other) {
+    auto& partners = proxy.partners;
+    auto it = std::find(partners.begin(), partners.end(), other);
+    assert(it != partners.end() && "a pair missing from its proxy's list");
+    *it = partners.back();
+    partners.pop_back();
+  }
+};
+
+Broadphase::Broadphase() : _pairs(std::make_unique<Pairs>()) {
   _sets.push_back(std::make_unique<Set>());
 }
 
 Broadphase::~Broadphase() = default;
+
+btOverlappingPairCache* Broadphase::getOverlappingPairCache() {
+  return _pairs.get();
+}
+const btOverlappingPairCache* Broadphase::getOverlappingPairCache() const {
+  return _pairs.get();
+}
 
 int Broadphase::SetFor(int group, int mask) {
   if (group == 0 || (group & mask) != 0) return 0;
@@ -28,16 +86,34 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
   proxy->m_uniqueId = ++_nextUid;
   proxy->set = SetFor(collisionFilterGroup, collisionFilterMask);
   Set& set = *_sets[static_cast<std::size_t>(proxy->set)];
-  proxy->leaf = set.tree.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+  proxy->leaf = set.moving.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+  StartMoving(*proxy);
   set.groups |= collisionFilterGroup;
   set.masks |= collisionFilterMask;
   FindPairs(*proxy);
   return proxy;
 }
 
+void Broadphase::StartMoving(Proxy& proxy) {
+  proxy.movedAt = _step;
+  if (proxy.movingIndex >= 0) return;
+  proxy.movingIndex = static_cast<int>(_moving.size());
+  _moving.push_back(&proxy);
+}
+
 void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatcher) {
   auto* proxy = static_cast<Proxy*>(absProxy);
-  _sets[static_cast<std::size_t>(proxy->set)]->tree.remove(proxy->leaf);
+  Set& set = *_sets[static_cast<std::size_t>(proxy->set)];
+  if (proxy->movingIndex >= 0) {
+    set.moving.remove(proxy->leaf);
+    Proxy* last = _moving.back();
+    _moving[static_cast<std::size_t>(proxy->movingIndex)] = last;
+    last->movingIndex = proxy->movingIndex;
+    _moving.pop_back();
+    proxy->movingIndex = -1;
+  } else {
+    set.resting.remove(proxy->leaf);
+  }
   _pairs->removeOverlappingPairsContainingProxy(proxy, dispatcher);
   delete proxy;
   _needCleanup = true;
@@ -46,18 +122,28 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatc
 void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
                          btDispatcher* /*dispatcher*/) {
   auto& proxy = static_cast<Proxy&>(*absProxy);
-  btDbvt& tree = _sets[static_cast<std::size_t>(proxy.set)]->tree;
+  Set& set = *_sets[static_cast<std::size_t>(proxy.set)];
   btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
   bool moved = true;
-  if (Intersect(proxy.leaf->volume, volume)) {
-    // A short move: the leaf keeps some slack, so most steps leave the tree (and the pairs) alone.
-    moved = tree.update(proxy.leaf, volume, btVector3(0, 0, 0), gDbvtMargin);
+  if (proxy.movingIndex < 0) {
+    // Resting: a box that still fits (a body settling, the same box again) leaves it there.
+    moved = !proxy.leaf->volume.Contain(volume);
+    if (moved) {
+      set.resting.remove(proxy.leaf);
+      proxy.leaf = set.moving.insert(volume, &proxy);
+    }
+  } else if (Intersect(proxy.leaf->volume, volume)) {
+    // A short move: the leaf gets some slack, and room ahead for the next steps of the same
+    // motion, so a fast body is placed again every few steps rather than every step.
+    const btVector3 lead = (aabbMin - proxy.m_aabbMin) * kLeadSteps;
+    moved = set.moving.update(proxy.leaf, volume, lead, gDbvtMargin);
   } else {
-    tree.update(proxy.leaf, volume);  // a jump: placed again without slack
+    set.moving.update(proxy.leaf, volume);  // a jump: placed again without slack
   }
   proxy.m_aabbMin = aabbMin;
   proxy.m_aabbMax = aabbMax;
   if (!moved) return;
+  StartMoving(proxy);
   _needCleanup = true;
   FindPairs(proxy);
 }
@@ -75,7 +161,8 @@ void Broadphase::FindPairs(Proxy& proxy) {
     // Its own crowd ignores it; a tree none of whose leaves can pair with it is passed over.
     if (set.selfIgnoring && static_cast<int>(s) == proxy.set) continue;
     if ((set.groups & proxy.m_collisionFilterMask) == 0 || (proxy.m_collisionFilterGroup & set.masks) == 0) continue;
-    VisitTreeLeaves(set.tree.m_root, overlaps, pair);
+    VisitTreeLeaves(set.moving.m_root, overlaps, pair);
+    VisitTreeLeaves(set.resting.m_root, overlaps, pair);
   }
 }
 
@@ -97,30 +184,58 @@ struct BroadphaseRayVisitor final : btDbvt::ICollide {
 void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                          const btVector3& aabbMin, const btVector3& aabbMax) {
   BroadphaseRayVisitor visitor(rayCallback);
-  for (const auto& set : _sets)
-    set->tree.rayTestInternal(set->tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
-                              rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax, _rayStack, visitor);
+  ForEachTree([&](const btDbvt& tree, int) {
+    tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
+                         rayCallback.m_lambda_max, aabbMin, aabbMax, _rayStack, visitor);
+  });
 }
 
 void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
   const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
   auto overlaps = [&bounds](const btDbvtVolume& v) { return Intersect(v, bounds); };
   auto visit = [&callback](const btDbvtNode* leaf) { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); };
-  for (const auto& set : _sets) VisitTreeLeaves(set->tree.m_root, overlaps, visit);
+  ForEachTree([&](const btDbvt& tree, int) { VisitTreeLeaves(tree.m_root, overlaps, visit); });
 }
 
 void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-  for (const auto& set : _sets) Rebalance(*set);
+  ComeToRest();
+  for (const auto& set : _sets) {
+    Rebalance(set->moving, 1 + set->moving.m_leaves / 100);
+    const int passes = std::min(set->restingToBalance, 1 + set->resting.m_leaves / 100);
+    Rebalance(set->resting, passes);
+    set->restingToBalance -= passes;
+  }
   if (_needCleanup) DropPartedPairs(dispatcher);
   _needCleanup = false;
+  ++_step;
 }
 
-// A few leaves per step are taken out and inserted again from the root, along the path the
-// tree's counter spells, so a tree built in attachment order improves over time.
-void Broadphase::Rebalance(Set& set) {
-  btDbvt& tree = set.tree;
+// Leaves that did not move for a few steps join their set's resting tree, slack and all.
+void Broadphase::ComeToRest() {
+  for (std::size_t i = 0; i < _moving.size();) {
+    Proxy& proxy = *_moving[i];
+    if (proxy.movedAt + kRestSteps > _step) {
+      ++i;
+      continue;
+    }
+    Set& set = *_sets[static_cast<std::size_t>(proxy.set)];
+    const btDbvtVolume volume = proxy.leaf->volume;
+    set.moving.remove(proxy.leaf);
+    proxy.leaf = set.resting.insert(volume, &proxy);
+    // Each arrival pays for a couple of re-insertions in the resting tree.
+    set.restingToBalance = std::min(set.restingToBalance + 2, set.resting.m_leaves);
+    _moving[i] = _moving.back();
+    _moving[i]->movingIndex = static_cast<int>(i);
+    _moving.pop_back();
+    proxy.movingIndex = -1;
+  }
+}
+
+// Leaves taken out and inserted again from the root, along the path the tree's counter spells,
+// so that a tree built in arrival order improves over time.
+void Broadphase::Rebalance(btDbvt& tree, int passes) {
   if (!tree.m_root) return;
-  for (int passes = 1 + tree.m_leaves / 100; passes > 0; --passes) {
+  for (; passes > 0; --passes) {
     btDbvtNode* node = tree.m_root;
     unsigned bit = 0;
     while (node->isinternal()) {
@@ -149,14 +264,14 @@ void Broadphase::DropPartedPairs(btDispatcher* dispatcher) {
 void Broadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
   bool any = false;
   btDbvtVolume bounds;
-  for (const auto& set : _sets) {
-    if (!set->tree.m_root) continue;
+  ForEachTree([&](const btDbvt& tree, int) {
+    if (!tree.m_root) return;
     if (any)
-      Merge(bounds, set->tree.m_root->volume, bounds);
+      Merge(bounds, tree.m_root->volume, bounds);
     else
-      bounds = set->tree.m_root->volume;
+      bounds = tree.m_root->volume;
     any = true;
-  }
+  });
   if (!any) {
     aabbMin.setValue(0, 0, 0);
     aabbMax.setValue(0, 0, 0);

@@ -2,15 +2,16 @@
 // The broadphase under the physics world: bounding-volume trees over the collision objects' boxes,
 // feeding Bullet's hashed pair cache (whose filter callback still decides every pair).
 //
-// Why not Bullet's own btDbvtBroadphase: it keeps every proxy in two trees and walks each moved box
-// against both, so a crowd of objects on a layer that ignores itself (pickups around the player)
-// meets itself leaf by leaf only for the filter to refuse each pair: the walk grows with the
-// square of the crowd. Here each layer that ignores itself gets a tree of its own, never walked
-// against itself; everything else shares one tree. And its tree upkeep reorders nodes by their
-// memory addresses, so the order pairs are found in (hence contact and solver order) could depend
-// on where the allocator put things. Here trees change only by inserting, moving and removing
-// leaves, and the incremental re-balancing re-inserts leaves along a counter's path: the same calls
-// give the same trees and the same pair order on every run.
+// Why not Bullet's own btDbvtBroadphase: it walks each moved box against every proxy, so a crowd
+// of objects on a layer that ignores itself (pickups around the player) met itself leaf by leaf
+// only for the filter to refuse each pair, a walk that grows with the square of the crowd. Here
+// each group that ignores itself has trees of its own, never walked against themselves; the rest
+// share one pair of trees. Each set keeps its moving leaves apart from its resting ones, so a moved
+// leaf is inserted among the few that move. Removing an object visits its own pairs only. And
+// Bullet's tree upkeep reorders nodes by their memory addresses, so the order pairs were found in
+// (hence contact and solver order) could depend on where the allocator put things; here trees
+// change only by inserting, moving and removing leaves: the same calls give the same trees and
+// the same pair order on every run.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -66,8 +67,8 @@ public:
   void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
   // Re-balances the trees a little and drops the pairs whose boxes parted.
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;
-  btOverlappingPairCache* getOverlappingPairCache() override { return _pairs.get(); }
-  const btOverlappingPairCache* getOverlappingPairCache() const override { return _pairs.get(); }
+  btOverlappingPairCache* getOverlappingPairCache() override;
+  const btOverlappingPairCache* getOverlappingPairCache() const override;
   void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
   void printStats() override {}
 
@@ -76,35 +77,50 @@ public:
   // passed over).
   template <class F>
   void ForEachTree(F&& f) const {
-    for (const auto& set : _sets) f(set->tree, set->groups);
+    for (const auto& set : _sets) {
+      f(set->moving, set->groups);
+      f(set->resting, set->groups);
+    }
   }
   // Leaves met so far by the walks for new pairs (created and moved boxes against the trees),
   // before the pair filter is asked: for tests and benchmarks.
   [[nodiscard]] std::uint64_t CandidateCount() const noexcept { return _candidates; }
 
 private:
+  // A set holds its moving leaves apart from its resting ones (nothing moved for a few steps):
+  // a moved leaf is inserted again among the few that move, not among thousands of static ones.
   struct Set {
-    btDbvt tree;
+    btDbvt moving;
+    btDbvt resting;
     bool selfIgnoring = false;  // one group whose members all ignore that group
     int group = 0;              // that group
     int groups = 0;             // of every leaf ever in it
     int masks = 0;
+    int restingToBalance = 0;  // passes owed to the resting tree for leaves that came to rest
   };
   struct Proxy final : btBroadphaseProxy {
     Proxy(const btVector3& lo, const btVector3& hi, void* user, int group, int mask)
         : btBroadphaseProxy(lo, hi, user, group, mask) {}
     btDbvtNode* leaf = nullptr;
     int set = 0;
+    int movingIndex = -1;  // in _moving; -1 while resting
+    std::uint64_t movedAt = 0;
+    std::vector<Proxy*> partners;  // the other side of each of its pairs
   };
+  class Pairs;
 
   [[nodiscard]] int SetFor(int group, int mask);
   // Pairs of the proxy with every leaf of the trees it can pair with that its box overlaps.
   void FindPairs(Proxy& proxy);
-  void Rebalance(Set& set);
+  void StartMoving(Proxy& proxy);
+  void ComeToRest();
+  static void Rebalance(btDbvt& tree, int passes);
   void DropPartedPairs(btDispatcher* dispatcher);
 
-  std::unique_ptr<btHashedOverlappingPairCache> _pairs;
+  std::unique_ptr<Pairs> _pairs;
   std::vector<std::unique_ptr<Set>> _sets;  // [0]: the shared tree; then one per self-ignoring group
+  std::vector<Proxy*> _moving;              // the proxies in moving trees
+  std::uint64_t _step = 1;
   int _nextUid = 0;
   bool _needCleanup = false;
   std::uint64_t _candidates = 0;

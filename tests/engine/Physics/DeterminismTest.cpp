@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "tests/engine/Physics/PhysicsFixture.h"
@@ -11,7 +13,8 @@ using namespace Engine;
 
 // A scripted run: a tile floor, a heap of mixed bodies thrown with forces and spin, a kinematic
 // sweeper, a trigger and a walking character. Returns every body's pose, bit for bit.
-std::vector<float> ScriptedRun(float nudge) {
+// `betweenFrames` runs before each frame.
+std::vector<float> ScriptedRun(float nudge, const std::function<void(int)>& betweenFrames = {}) {
   World world;
   for (int x = -3; x <= 3; ++x)
     for (int z = -3; z <= 3; ++z) {
@@ -50,6 +53,7 @@ std::vector<float> ScriptedRun(float nudge) {
   auto* controller = walker->AddComponent<CharacterController>();
 
   for (int frame = 0; frame < 180; ++frame) {
+    if (betweenFrames) betweenFrames(frame);
     if (frame == 10)
       for (std::size_t i = 0; i < bodies.size(); ++i) {
         bodies[i]->AddForce({static_cast<float>(i % 7) - 3.0f, 2.0f, 1.0f}, ForceMode::Impulse);
@@ -83,6 +87,44 @@ TEST(PhysicsDeterminismTest, SameScriptedRunGivesBitIdenticalPoses) {
   // And the comparison is not blind: a millimetre's difference at the start shows.
   const std::vector<float> nudged = ScriptedRun(0.001f);
   EXPECT_FALSE(BitIdentical(first, nudged));
+}
+
+// Leaves the allocator's free lists in another order: blocks of the sizes the physics allocates
+// (tree nodes, pairs, manifolds) taken and given back shuffled, a few kept so the heap shifts.
+class HeapChurn {
+public:
+  ~HeapChurn() {
+    for (void* block : _kept) std::free(block);
+  }
+  void operator()(int frame) {
+    constexpr std::size_t kSizes[] = {48, 72, 80, 96, 136, 200, 760};
+    std::vector<void*> blocks;
+    for (int i = 0; i < 96; ++i) blocks.push_back(std::malloc(kSizes[static_cast<std::size_t>(i + frame) % 7]));
+    _state = _state * 1103515245u + 12345u;
+    for (std::size_t i = blocks.size() - 1; i > 0; --i) {
+      _state = _state * 1103515245u + 12345u;
+      std::swap(blocks[i], blocks[(_state >> 8) % (i + 1)]);
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      if (i % 11 == 0)
+        _kept.push_back(blocks[i]);
+      else
+        std::free(blocks[i]);
+    }
+  }
+
+private:
+  std::vector<void*> _kept;
+  unsigned _state = 7;
+};
+
+// Nothing may order by address (a tree kept sorted by node address, a map keyed by pointer): the
+// same run gives the same bits wherever the allocator put its objects.
+TEST(PhysicsDeterminismTest, HeapLayoutDoesNotChangeTheRun) {
+  const std::vector<float> plain = ScriptedRun(0.0f);
+  HeapChurn churn;
+  const std::vector<float> churned = ScriptedRun(0.0f, std::ref(churn));
+  EXPECT_TRUE(BitIdentical(plain, churned));
 }
 
 }  // namespace
