@@ -135,7 +135,12 @@ void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, 
   } else if (Intersect(proxy.leaf->volume, volume)) {
     // A short move: the leaf gets some slack, and room ahead for the next steps of the same
     // motion, so a fast body is placed again every few steps rather than every step.
-    const btVector3 lead = (aabbMin - proxy.m_aabbMin) * kLeadSteps;
+    // Per axis the side that moved more: the world boxes bodies at their pose and, inside the
+    // step, at their pose and the next together, so one side of the box may stand still.
+    const btVector3 low = aabbMin - proxy.m_aabbMin, high = aabbMax - proxy.m_aabbMax;
+    btVector3 lead;
+    for (int axis = 0; axis < 3; ++axis)
+      lead[axis] = (btFabs(high[axis]) > btFabs(low[axis]) ? high[axis] : low[axis]) * kLeadSteps;
     moved = set.moving.update(proxy.leaf, volume, lead, gDbvtMargin);
   } else {
     set.moving.update(proxy.leaf, volume);  // a jump: placed again without slack
