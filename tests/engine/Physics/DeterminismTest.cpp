@@ -97,9 +97,10 @@ public:
     for (void* block : _kept) std::free(block);
   }
   void operator()(int frame) {
-    constexpr std::size_t kSizes[] = {48, 72, 80, 96, 136, 200, 760};
+    constexpr std::size_t kSizes[] = {80, 48, 80, 136, 80, 200, 80};
     std::vector<void*> blocks;
-    for (int i = 0; i < 96; ++i) blocks.push_back(std::malloc(kSizes[static_cast<std::size_t>(i + frame) % 7]));
+    const int count = frame == 0 ? 1500 : 96;  // the world places its objects in the first frame
+    for (int i = 0; i < count; ++i) blocks.push_back(std::malloc(kSizes[static_cast<std::size_t>(i + frame) % 7]));
     _state = _state * 1103515245u + 12345u;
     for (std::size_t i = blocks.size() - 1; i > 0; --i) {
       _state = _state * 1103515245u + 12345u;
