@@ -293,6 +293,28 @@ TEST_F(GameFactoryTest, OptionalStealthCanvasIsCopiedOnlyWhenConfigured) {
   EXPECT_EQ(canvas->transform()->parent(), parent);
 }
 
+// The merchant comes later: a catalogue without its template makes no merchant and says nothing
+// wrong, while a reference that names no template is a fault of the file and field.
+TEST_F(GameFactoryTest, AnAbsentMerchantTemplateIsQuietAndAMisspeltOneIsNamed) {
+  Engine::Transform* merchantSpot = Engine::GameObject::Create("MerchantSpot")->transform();
+  {
+    Engine::LogCapture capture;
+    EXPECT_EQ(factory.CreateMerchant(*merchantSpot, parent), nullptr);
+    EXPECT_EQ(parent->childCount(), 0);
+    for (const Engine::LogLine& line : capture.Lines()) EXPECT_LT(line.level, Engine::LogLevel::Warning) << line.text;
+  }
+  content.Write("Data/Catalogues/Misspelt.json", R"({ "$type": "AssetReferences",
+      "travellingMerchantPath": { "$ref": "Prefabs/TravelingMerchant" } })");
+  auto* misspelt = db.Load<AssetReferences>("Data/Catalogues/Misspelt");
+  ASSERT_NE(misspelt, nullptr);
+  EXPECT_FALSE(misspelt->travellingMerchantPath);
+  int named = 0;
+  for (const Engine::ContentError& e : db.Errors())
+    named += e.file == "Data/Catalogues/Misspelt.json" && e.path.find("travellingMerchantPath") != std::string::npos &&
+             e.message.find("Prefabs/TravelingMerchant") != std::string::npos;
+  EXPECT_EQ(named, 1) << TestSupport::Faults(db);
+}
+
 TEST_F(GameFactoryTest, PlainCopiesLandWhereTheyAreAsked) {
   Engine::GameObject* levelTemplate = Engine::GameObject::Create("Forest");
   levelTemplate->AddComponent<Level>()->levelName = LevelName::Forest;
