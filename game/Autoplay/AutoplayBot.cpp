@@ -322,10 +322,11 @@ ClearWindow AutoplayBot::ObserveClearWindow(Engine::GameObject& level) const {
   ClearWindow window;
   auto* opener = level.GetComponentInChildren<Gameplay::Levels::LevelCanvasClearOpener>();
   if (!opener) return window;
-  window.expected = opener->TotemRestored();
   auto* enabler = opener->delayedCanvasEnabler.Get();
   auto* controller = enabler ? enabler->canvasEnablerDisabler.Get() : nullptr;
-  if (!controller || !controller->IsCanvasShown()) return window;
+  if (!controller) return window;  // no window to wait for
+  window.expected = opener->TotemRestored();
+  if (!controller->IsCanvasShown()) return window;
   window.open = true;
   Engine::GameObject& shown = *controller->gameObject();
   for (auto* button : shown.GetComponentsInChildren<Engine::Button>()) {
