@@ -229,6 +229,7 @@ private:
     Pose pose;                    // of the body's transform as last synced
     Pose seen;                    // of the body's transform at the start of this sync
     std::uint64_t seenStamp = 0;  // transform change stamps up to this one are in `seen`; 0: unknown
+    int writeDepth = -1;          // its depth in _writeOrder; -1: not listed
     glm::vec3 preStepVelocity{0.0f};
     bool activeBeforeStep = false;
     bool hasMovePosition = false;
@@ -287,7 +288,6 @@ private:
   void AddBodyToWorld(BodySlot& body);
   void ApplyBodySettings(BodySlot& body);
   void RequeueBodyColliders(int body);
-  void SortWriteOrder();
   void RefreshFilters();
   [[nodiscard]] int GroupOf(int layer) const noexcept;
   [[nodiscard]] int MaskOf(int layer) const noexcept;
@@ -300,6 +300,7 @@ private:
   void SyncStaticLike(int index);
   void SyncBody(int index);
   void WriteBack();
+  void WriteBackBody(int body);
   void CollectTriggers();
   void CollectContacts();
   void QueueTriggerEvent(EventKind kind, int triggerSlot, int otherSlot);
@@ -382,14 +383,17 @@ private:
   // Bullet's updateAabbs over the objects that can be awake only; the scratch holds them.
   void UpdateAwakeAabbs();
   std::vector<btCollisionObject*> _awakeScratch;
-  std::vector<int> _writeOrder;  // body slots, parents before children
-  struct WriteKey {
-    int depth;
+  // Body slots, parents before children: per hierarchy depth, in serial order. Kept up to date
+  // entry by entry (pooled objects switch bodies on and off many times a frame); a removed entry
+  // leaves a gap (body -1) until gaps are half of its depth's list.
+  struct WriteEntry {
     std::uint64_t serial;
     int body;
   };
-  std::vector<WriteKey> _writeKeys;  // SortWriteOrder's scratch
-  bool _writeOrderDirty = false;
+  std::vector<std::vector<WriteEntry>> _writeOrder;
+  std::vector<int> _writeGaps;
+  void ListForWrite(int body);
+  void UnlistForWrite(int body);
   std::uint64_t _nextSerial = 1;
   std::uint64_t _matrixVersion = 0;
   int _liveColliders = 0;

@@ -159,7 +159,7 @@ PhysicsHandle PhysicsWorld::AttachBody(Rigidbody& component) {
   body.dirty = true;
   _dirtyBodies.push_back(index);
   _liveBodies++;
-  _writeOrderDirty = true;
+  ListForWrite(index);
   // Colliders already attached below it now belong to it (unless a nearer body claims them).
   _componentScratch.clear();
   component.gameObject()->GetComponentsInChildren(_componentScratch);
@@ -175,6 +175,7 @@ void PhysicsWorld::DetachBody(PhysicsHandle handle) {
   RefuseDuringStep("detaching a rigid body");
   const int index = static_cast<int>(handle.index);
   if (body->inWorld) RemoveBodyFromWorld(*body);
+  UnlistForWrite(index);
   // Its colliders fall to the next body up, or become static; riders lose their owner.
   for (int c : body->children) {
     ColliderSlot& slot = _colliders[static_cast<std::size_t>(c)];
@@ -200,7 +201,6 @@ void PhysicsWorld::DetachBody(PhysicsHandle handle) {
   body->children = std::move(children);
   _freeBodies.push_back(index);
   _liveBodies--;
-  _writeOrderDirty = true;
 }
 
 bool PhysicsWorld::IsBodyLive(PhysicsHandle handle) const noexcept {

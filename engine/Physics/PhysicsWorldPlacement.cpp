@@ -348,7 +348,7 @@ void PhysicsWorld::RebuildBody(int index) {
     b.body->setLinearVelocity(linear * b.body->getLinearFactor());
     b.body->setAngularVelocity(angular * b.body->getAngularFactor());
   }
-  _writeOrderDirty = true;
+  ListForWrite(index);
 }
 
 void PhysicsWorld::ApplyBodySettings(BodySlot& b) {
@@ -416,23 +416,41 @@ void PhysicsWorld::RemoveBodyFromWorld(BodySlot& b) {
   b.inWorld = false;
 }
 
-void PhysicsWorld::SortWriteOrder() {
-  _writeOrderDirty = false;
-  _writeKeys.clear();
-  for (std::size_t i = 0; i < _bodies.size(); ++i) {
-    const BodySlot& b = _bodies[i];
-    if (!b.alive) continue;
-    int depth = 0;
-    for (const Transform* t = b.component->transform()->parent(); t; t = t->parent()) depth++;
-    _writeKeys.push_back({depth, b.serial, static_cast<int>(i)});
+void PhysicsWorld::ListForWrite(int index) {
+  BodySlot& b = _bodies[static_cast<std::size_t>(index)];
+  int depth = 0;
+  for (const Transform* t = b.component->transform()->parent(); t; t = t->parent()) depth++;
+  if (depth == b.writeDepth) return;
+  UnlistForWrite(index);
+  if (static_cast<std::size_t>(depth) >= _writeOrder.size()) {
+    _writeOrder.resize(static_cast<std::size_t>(depth) + 1);
+    _writeGaps.resize(static_cast<std::size_t>(depth) + 1, 0);
   }
-  // Parents first, so a child's world pose is written under its parent's new pose. The keys are
-  // sorted on their own: comparing through the large body slots made this a walk over all of them.
-  std::sort(_writeKeys.begin(), _writeKeys.end(), [](const WriteKey& x, const WriteKey& y) {
-    return x.depth != y.depth ? x.depth < y.depth : x.serial < y.serial;
-  });
-  _writeOrder.clear();
-  for (const WriteKey& key : _writeKeys) _writeOrder.push_back(key.body);
+  auto& list = _writeOrder[static_cast<std::size_t>(depth)];
+  const WriteEntry entry{b.serial, index};
+  // A new body has the newest serial: nearly always the end of its list.
+  if (list.empty() || list.back().serial < b.serial)
+    list.push_back(entry);
+  else
+    list.insert(std::lower_bound(list.begin(), list.end(), b.serial,
+                                 [](const WriteEntry& e, std::uint64_t serial) { return e.serial < serial; }),
+                entry);
+  b.writeDepth = depth;
+}
+
+void PhysicsWorld::UnlistForWrite(int index) {
+  BodySlot& b = _bodies[static_cast<std::size_t>(index)];
+  if (b.writeDepth < 0) return;
+  const auto depth = static_cast<std::size_t>(b.writeDepth);
+  auto& list = _writeOrder[depth];
+  auto it = std::lower_bound(list.begin(), list.end(), b.serial,
+                             [](const WriteEntry& e, std::uint64_t serial) { return e.serial < serial; });
+  it->body = -1;  // the serial stays: the list keeps its order for the searches
+  b.writeDepth = -1;
+  if (2 * ++_writeGaps[depth] > static_cast<int>(list.size())) {
+    std::erase_if(list, [](const WriteEntry& e) { return e.body < 0; });
+    _writeGaps[depth] = 0;
+  }
 }
 
 int PhysicsWorld::GroupOf(int layer) const noexcept {

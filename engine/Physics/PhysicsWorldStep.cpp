@@ -97,6 +97,7 @@ void PhysicsWorld::SyncIn() {
     if (!bodyUnchanged) {
       b.seen = PoseOf(t, glm::vec3(0.0f));
       b.seenStamp = stamp;
+      ListForWrite(static_cast<int>(i));  // moved under another parent, perhaps
     }
     if (b.dirty) continue;
     for (int c : b.children) {
@@ -117,30 +118,31 @@ void PhysicsWorld::SyncIn() {
 }
 
 void PhysicsWorld::WriteBack() {
-  // Sorted here, once per step, not at every flush: pooled objects switch bodies on and off
-  // many times a frame.
-  if (_writeOrderDirty) SortWriteOrder();
-  for (int index : _writeOrder) {
-    BodySlot& b = _bodies[static_cast<std::size_t>(index)];
-    if (!b.alive || !b.body || !b.inWorld) continue;
-    Transform& t = *b.component->transform();
-    if (b.component->_isKinematic) {
-      if (b.hasMovePosition) t.SetPosition(b.movePosition);
-      if (b.hasMoveRotation) t.SetRotation(b.moveRotation);
-      if (b.hasMovePosition || b.hasMoveRotation) {
-        b.pose = b.seen = PoseOf(t, glm::vec3(0.0f));
-        b.seenStamp = Transform::LatestChangeStamp();
-      }
-      b.hasMovePosition = b.hasMoveRotation = false;
-      continue;
+  for (const auto& list : _writeOrder)
+    for (const WriteEntry& entry : list)
+      if (entry.body >= 0) WriteBackBody(entry.body);
+}
+
+void PhysicsWorld::WriteBackBody(int index) {
+  BodySlot& b = _bodies[static_cast<std::size_t>(index)];
+  if (!b.alive || !b.body || !b.inWorld) return;
+  Transform& t = *b.component->transform();
+  if (b.component->_isKinematic) {
+    if (b.hasMovePosition) t.SetPosition(b.movePosition);
+    if (b.hasMoveRotation) t.SetRotation(b.moveRotation);
+    if (b.hasMovePosition || b.hasMoveRotation) {
+      b.pose = b.seen = PoseOf(t, glm::vec3(0.0f));
+      b.seenStamp = Transform::LatestChangeStamp();
     }
-    if (!b.activeBeforeStep && !b.body->isActive()) continue;
-    const btTransform& tr = b.body->getWorldTransform();
-    t.SetPosition(ToGlm(tr.getOrigin()));
-    t.SetRotation(ToGlm(tr.getRotation()));
-    b.pose = b.seen = PoseOf(t, glm::vec3(0.0f));
-    b.seenStamp = Transform::LatestChangeStamp();
+    b.hasMovePosition = b.hasMoveRotation = false;
+    return;
   }
+  if (!b.activeBeforeStep && !b.body->isActive()) return;
+  const btTransform& tr = b.body->getWorldTransform();
+  t.SetPosition(ToGlm(tr.getOrigin()));
+  t.SetRotation(ToGlm(tr.getRotation()));
+  b.pose = b.seen = PoseOf(t, glm::vec3(0.0f));
+  b.seenStamp = Transform::LatestChangeStamp();
 }
 
 void PhysicsWorld::UpdateAwakeAabbs() {
