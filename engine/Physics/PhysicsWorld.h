@@ -382,7 +382,11 @@ private:
   std::vector<int> _controllerSlots;
   // Bullet's updateAabbs over the objects that can be awake only; the scratch holds them.
   void UpdateAwakeAabbs();
-  std::vector<btCollisionObject*> _awakeScratch;
+  struct AwakeObject {
+    int worldIndex;  // the sort key, read once from the object
+    btCollisionObject* object;
+  };
+  std::vector<AwakeObject> _awakeScratch;
   // Body slots, parents before children: per hierarchy depth, in serial order. Kept up to date
   // entry by entry (pooled objects switch bodies on and off many times a frame); a removed entry
   // leaves a gap (body -1) until gaps are half of its depth's list.

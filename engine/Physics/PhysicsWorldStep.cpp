@@ -151,21 +151,21 @@ void PhysicsWorld::UpdateAwakeAabbs() {
   // world's order, as Bullet's own pass over every object would, since a moved box can add pairs.
   _awakeScratch.clear();
   for (const BodySlot& b : _bodies)
-    if (b.alive && b.body && b.inWorld && b.body->isActive()) _awakeScratch.push_back(b.body.get());
+    if (b.alive && b.body && b.inWorld && b.body->isActive())
+      _awakeScratch.push_back({b.body->getWorldArrayIndex(), b.body.get()});
   for (int c : _controllerSlots) {
     btCollisionObject* object = _colliders[static_cast<std::size_t>(c)].object.get();
-    if (object->isActive()) _awakeScratch.push_back(object);
+    if (object->isActive()) _awakeScratch.push_back({object->getWorldArrayIndex(), object});
   }
-  std::sort(_awakeScratch.begin(), _awakeScratch.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
-    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-  });
+  std::sort(_awakeScratch.begin(), _awakeScratch.end(),
+            [](const AwakeObject& a, const AwakeObject& b) { return a.worldIndex < b.worldIndex; });
 #ifndef NDEBUG
   int awake = 0;
   const btCollisionObjectArray& all = _dynamics->getCollisionObjectArray();
   for (int i = 0; i < all.size(); ++i) awake += all[i]->isActive() ? 1 : 0;
   assert(awake == static_cast<int>(_awakeScratch.size()) && "an awake object outside the bodies and controllers");
 #endif
-  for (btCollisionObject* object : _awakeScratch) _dynamics->updateSingleAabb(object);
+  for (const AwakeObject& entry : _awakeScratch) _dynamics->updateSingleAabb(entry.object);
 }
 
 void PhysicsWorld::Step() {
