@@ -6,7 +6,9 @@
 // land, then walks to the portal of the location to visit next, after paying the sites it can pay
 // and buying at the counters what the next goal needs (pressing the counter's button as a finger
 // would). Every choice is made in Decide(), from what a player could see.
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -39,8 +41,38 @@ struct Purchase {
   std::string item;
   glm::vec3 door{0.0f};
   std::optional<glm::vec2> button;  // set while the counter's canvas is shown and the button takes presses
-  bool paidUpgrade = false;         // paid, and not the home's next level
+  bool surplus = false;             // bought from the surplus (one such a visit)
 };
+
+// A counter item as the shop rules weigh it.
+struct Offer {
+  std::string item;                 // the item asset's name
+  bool free = false;                // it has no price (a tutorial offer)
+  bool affordable = false;          // the stock pays its price
+  bool viaAd = false;               // not affordable, but its free offer is armed and rewarded views pay
+  bool crossing = false;            // the raft passage
+  bool leavesTheHomePrice = false;  // once it is paid the stock still holds the home's next price
+};
+
+// The axe (`PlayerWeaponStrength`) and health (`PlayerMaxHp`) track levels a player holds.
+struct Kit {
+  int weapon = 0, health = 0;
+};
+
+// The kit worth holding while the home stands at `homeLevel`: bought before the home's next level,
+// since each axe tier shortens every later run and the T-Rex waits at the end of the home track.
+[[nodiscard]] Kit KitFor(int homeLevel) noexcept;
+
+// The shop rules, first match wins: the home's next level; free tutorial offers; the axe and
+// health levels the kit for the home's level still lacks; the raft passage; then the axe and
+// health from what the stock holds beyond the home's next price, one of those a visit. The index
+// of the offer to buy, or none.
+struct ShopChoice {
+  std::size_t offer = 0;
+  bool surplus = false;  // chosen by the last rule
+};
+[[nodiscard]] std::optional<ShopChoice> ChooseOffer(std::span<const Offer> offers, int homeLevel, Kit held,
+                                                    bool surplusBoughtThisVisit);
 
 // Amounts of the kinds a construction site takes.
 struct Need {
@@ -132,9 +164,9 @@ private:
   // Found again when the level (and with it the player) changes.
   mutable Engine::Ref<Gameplay::Player::Player> _player;
   mutable Engine::Ref<Gameplay::Gathering::AutoGathering> _gathering;
-  // The level copy being visited, and the paid upgrades besides the home bought during the visit.
+  // The level copy being visited, and the upgrades bought from the surplus during the visit.
   mutable Engine::Ref<Gameplay::Levels::Level> _visit;
-  mutable int _paidUpgradesThisVisit = 0;
+  mutable int _surplusBoughtThisVisit = 0;
   mutable bool _upgradedAtClearWindow = false;  // one location upgrade per visit
   // From the last hub visit: the amounts the next goal needs (0 for a kind it does not lack), the
   // home's next price, and whether the mountains are open.
