@@ -14,6 +14,7 @@
 #include "engine/Core/Find.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Reflection/Reflection.h"
@@ -167,6 +168,7 @@ Decision Decide(const Observation& seen) {
   using Kind = Decision::Kind;
   if (!seen.playing) return {Kind::Wait, {}, "not playing"};
   if (seen.adShowing) return {Kind::Wait, {}, "an advertisement is showing"};
+  if (seen.detour) return {Kind::WalkTo, *seen.detour, "stepping round an obstacle"};
   if (seen.level == LevelName::Hub) {
     if (seen.payableSite) return {Kind::WalkTo, *seen.payableSite, "delivering to a construction site"};
     // Buying at the counters: walk into the counter's door zone, then press its button.
@@ -225,6 +227,8 @@ Observation AutoplayBot::Observe() const {
     _surplusBoughtThisVisit = 0;
     _upgradedAtClearWindow = false;
     _framesToScan = 0;
+    _detour.reset();
+    _detours = 0;
   }
   // The searches of the level (and of the pickups, which walk the whole scene with its pools) are
   // made a few times a second: made every frame they cost more than the rest of the game. The
@@ -237,7 +241,46 @@ Observation AutoplayBot::Observe() const {
   seen.playing = true;
   seen.player = player->transform()->position();
   seen.adShowing = Harbinvale::MyAds::MyAdsManager::IsShowingAds();
+  seen.detour = Detour(seen.player);
   return seen;
+}
+
+// Automatic gathering walks straight at its target; a pile or a wall in the way holds it still. A
+// player would step aside: the bot steps a few metres across the way (the other side the next
+// time, farther each second time), then lets automatic gathering take over again.
+std::optional<glm::vec3> AutoplayBot::Detour(glm::vec3 player) const {
+  constexpr float kStillFor = 2.0f;  // seconds without moving...
+  constexpr float kMoved = 0.5f;     // ...more than this many metres...
+  constexpr float kReach = 3.0f;     // ...while the target is farther than this
+  constexpr float kStepTime = 2.5f;  // the most a step aside takes
+  const float now = Engine::Time::time();
+  const auto flat = [](glm::vec3 v) { return glm::vec3(v.x, 0.0f, v.z); };
+  if (_detour) {
+    if (now < _detourUntil && glm::length(flat(*_detour - player)) >= ArrivedDistance) return _detour;
+    _detour.reset();
+    _walkAnchor = player;
+    _walkAnchorTime = now;
+    return std::nullopt;
+  }
+  const auto* gathering = _gathering.Get();
+  const Engine::Transform* target = gathering ? gathering->currentTarget.Get() : nullptr;
+  const bool walking = _last.kind == Decision::Kind::Gather && gathering && gathering->enabled() && target;
+  if (target != _detourTarget) {
+    _detourTarget = target;
+    _detours = 0;
+  }
+  const glm::vec3 way = target ? flat(target->position() - player) : glm::vec3(0.0f);
+  if (!walking || glm::length(way) <= kReach || glm::length(flat(player - _walkAnchor)) > kMoved) {
+    _walkAnchor = player;
+    _walkAnchorTime = now;
+    return std::nullopt;
+  }
+  if (now - _walkAnchorTime < kStillFor) return std::nullopt;
+  const glm::vec3 across = glm::normalize(glm::vec3(-way.z, 0.0f, way.x)) * (_detours % 2 == 0 ? 1.0f : -1.0f);
+  _detour = player + across * (3.0f + 2.0f * static_cast<float>(_detours / 2));
+  _detourUntil = now + kStepTime;
+  ++_detours;
+  return _detour;
 }
 
 Observation AutoplayBot::Scan(Gameplay::Levels::Level& level, Gameplay::Player::Player& player) const {

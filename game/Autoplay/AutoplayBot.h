@@ -20,6 +20,7 @@
 
 namespace Engine {
 class GameObject;
+class Transform;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
@@ -117,7 +118,10 @@ struct Observation {
   Need shortfall;
   std::optional<Purchase> purchase;  // in the hub: the counter item to buy next, when one is wanted
   bool adShowing = false;            // an advertisement covers the screen
-  ClearWindow clearWindow;           // in a location with a clear window
+  // Where to step aside to: set while the walk of automatic gathering has stood still short of
+  // its target (something stands in the straight way), until the step is made.
+  std::optional<glm::vec3> detour;
+  ClearWindow clearWindow;  // in a location with a clear window
 };
 
 struct Decision {
@@ -154,6 +158,9 @@ private:
   // In the hub: remembers what the next goal needs and the home's next price, for the choices made
   // at a location's clear window.
   void RememberGoal(const Observation& seen, Engine::GameObject& level) const;
+  // Watches the walk of automatic gathering and picks a step aside when it stands still short of
+  // its target.
+  [[nodiscard]] std::optional<glm::vec3> Detour(glm::vec3 player) const;
   void Act(const Decision& decision, const Observation& seen);
   void Steer(glm::vec3 direction);
   void Release();
@@ -173,6 +180,14 @@ private:
   mutable Need _goal;
   mutable Need _homePrice;
   mutable bool _mountainsOpen = false;
+  // The detour being walked (and until when), where and when the gathering walk last moved, and
+  // how many detours the current target has taken.
+  mutable std::optional<glm::vec3> _detour;
+  mutable float _detourUntil = 0.0f;
+  mutable glm::vec3 _walkAnchor{0.0f};
+  mutable float _walkAnchorTime = 0.0f;
+  mutable int _detours = 0;
+  mutable const Engine::Transform* _detourTarget = nullptr;
   // What the last search of the level saw, and the frames until the next one.
   mutable Observation _scanned;
   mutable int _framesToScan = 0;
