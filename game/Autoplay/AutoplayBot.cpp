@@ -411,7 +411,7 @@ Kit KitFor(int homeLevel) noexcept {
   return kKits[std::clamp(homeLevel, 0, static_cast<int>(std::size(kKits)) - 1)];
 }
 
-std::optional<ShopChoice> ChooseOffer(std::span<const Offer> offers, int homeLevel, Kit held,
+std::optional<ShopChoice> ChooseOffer(std::span<const Offer> offers, int homeLevel, Kit held, bool islandAhead,
                                       bool surplusBoughtThisVisit) {
   const Kit kit = KitFor(homeLevel);
   const auto payable = [](const Offer& o) { return o.affordable || o.viaAd; };
@@ -429,10 +429,16 @@ std::optional<ShopChoice> ChooseOffer(std::span<const Offer> offers, int homeLev
         if ((name.empty() || offers[i].item == name) && rule(offers[i])) return i;
     return std::nullopt;
   };
-  if (auto i = first([&](const Offer& o) { return o.item == "HomeUpgrade" && payable(o); })) return ShopChoice{*i};
+  // The island's fight is the kit's purpose: the crossing waits while a counter sells what it lacks,
+  // and the home's levels past the raft (whose sites would take the kit's stock) wait for the island.
+  const bool kitReady = std::ranges::none_of(offers, [&](const Offer& o) { return !o.free && lacked(o); });
+  const bool homeOnTheWay = !islandAhead || homeLevel < kHomeLevelOfTheRaft;
+  if (auto i = first([&](const Offer& o) { return o.item == "HomeUpgrade" && payable(o) && homeOnTheWay; }))
+    return ShopChoice{*i};
   if (auto i = first([&](const Offer& o) { return o.free && !o.crossing; })) return ShopChoice{*i};
   if (auto i = first([&](const Offer& o) { return !o.free && lacked(o) && payable(o); })) return ShopChoice{*i};
-  if (auto i = first([&](const Offer& o) { return o.crossing && (o.free || payable(o)); })) return ShopChoice{*i};
+  if (auto i = first([&](const Offer& o) { return o.crossing && (o.free || payable(o)) && kitReady; }))
+    return ShopChoice{*i};
   if (auto i = first([&](const Offer& o) { return !o.free && fromSurplus(o); })) return ShopChoice{*i, true};
   return std::nullopt;
 }
@@ -474,7 +480,8 @@ std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) c
     offered.push_back(button);
   }
   const Kit held{progress.UpgradeLevel(LevelType::PlayerWeaponStrength), progress.UpgradeLevel(LevelType::PlayerMaxHp)};
-  const auto choice = ChooseOffer(offers, progress.UpgradeLevel(LevelType::Home), held, _surplusBoughtThisVisit > 0);
+  const auto choice =
+      ChooseOffer(offers, progress.UpgradeLevel(LevelType::Home), held, !trexDown, _surplusBoughtThisVisit > 0);
   if (!choice) return std::nullopt;
   Gameplay::Shop::ShopButtonUI* best = offered[choice->offer];
   auto* controller = best->canvasEnablerDisabler.Get();

@@ -64,16 +64,20 @@ struct Kit {
 // since each axe tier shortens every later run and the T-Rex waits at the end of the home track.
 [[nodiscard]] Kit KitFor(int homeLevel) noexcept;
 
-// The shop rules, first match wins: the home's next level; free tutorial offers; the axe and
-// health levels the kit for the home's level still lacks; the raft passage; then the axe and
-// health from what the stock holds beyond the home's next price, one of those a visit. The index
-// of the offer to buy, or none.
+// The home level whose sites lead to the raft.
+inline constexpr int kHomeLevelOfTheRaft = 5;
+
+// The shop rules, first match wins: the home's next level (past the raft's only once the island
+// is behind: its sites would take the kit's stock); free tutorial offers; the axe and health
+// levels the kit for the home's level still lacks; the raft passage, once no counter sells
+// anything the kit lacks; then the axe and health from what the stock holds beyond the home's
+// next price, one of those a visit. The index of the offer to buy, or none.
 struct ShopChoice {
   std::size_t offer = 0;
   bool surplus = false;  // chosen by the last rule
 };
 [[nodiscard]] std::optional<ShopChoice> ChooseOffer(std::span<const Offer> offers, int homeLevel, Kit held,
-                                                    bool surplusBoughtThisVisit);
+                                                    bool islandAhead, bool surplusBoughtThisVisit);
 
 // Amounts of the kinds a construction site takes.
 struct Need {
