@@ -1,9 +1,8 @@
 #include "engine/Content/AssetDatabase.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
-#include <sstream>
 
 #include "engine/Content/ContentEntry.h"
 #include "engine/Content/ContentLoader.h"
@@ -22,6 +21,26 @@ AssetDatabase* g_currentDatabase = nullptr;
 
 constexpr const char* kBuildScenesPath = "Settings/BuildScenes";
 constexpr const char* kGlobalConfigs = "Assets/Resources/GlobalConfigs";
+
+// The whole file into `out`, which keeps its capacity from file to file: one read, no stream
+// copies, and no large allocation per file.
+bool ReadWhole(const fs::path& path, std::string& out) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  out.clear();
+  bool ok = true;
+  char chunk[16384];
+  while (true) {
+    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
+    out.append(chunk, got);
+    if (got < sizeof chunk) {
+      ok = std::ferror(file) == 0;
+      break;
+    }
+  }
+  std::fclose(file);
+  return ok;
+}
 
 // "[json.exception.parse_error.101] parse error at line 2, column 5: ..." without its prefix.
 std::string ParseMessage(const char* what) {
@@ -159,8 +178,9 @@ Object* AssetDatabase::Handed(const Entry& entry) {
 
 AssetDatabase::Entry* AssetDatabase::FindEntry(std::string_view assetPath, std::string& why, bool* missing) {
   if (missing) *missing = false;
-  if (!ContentPath::Check(assetPath, why)) return nullptr;
+  // Only paths that passed the check below have entries: a known one needs no check again.
   if (auto it = _entries.find(assetPath); it != _entries.end()) return it->second.get();
+  if (!ContentPath::Check(assetPath, why)) return nullptr;
   if (!_rootOk) {
     why = "the content root is not a folder";
     return nullptr;
@@ -218,15 +238,12 @@ bool AssetDatabase::Parse(Entry& entry) {
   if (entry.parsed) return !entry.parseFailed;
   entry.parsed = true;
   entry.parseFailed = true;
-  std::ifstream in(entry.fullPath, std::ios::binary);
-  if (!in) {
+  if (!ReadWhole(entry.fullPath, _readBuffer)) {
     Report({entry.file, "", "cannot be read"});
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   try {
-    entry.doc = nlohmann::json::parse(text.str(), nullptr, true, true);
+    entry.doc = nlohmann::json::parse(_readBuffer.data(), _readBuffer.data() + _readBuffer.size(), nullptr, true, true);
   } catch (const nlohmann::json::exception& e) {
     Report({entry.file, "", "invalid JSON: " + ParseMessage(e.what())});
     return false;

@@ -341,7 +341,10 @@ struct CodecFor<Ref<T>> {
         ctx.Error("expected a reference {\"$ref\": \"...\"} or null, got " + detail::JsonKindName(v));
         return;
       }
-      ctx.RequestReference(v["$ref"].get<std::string>(), detail::ReferenceTargetName(typeid(T)), [ref](Object* o) {
+      // The name is the same for every reference of this type: looked up once (types are
+      // registered before any content loads).
+      static const std::string expected = detail::ReferenceTargetName(typeid(T));
+      ctx.RequestReference(v["$ref"].get<std::string>(), expected, [ref](Object* o) {
         T* typed = dynamic_cast<T*>(o);
         if (!typed) return false;
         ref->Reset(typed);
