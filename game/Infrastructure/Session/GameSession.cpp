@@ -201,6 +201,12 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
 GameSession::~GameSession() {
   // The world goes first: its objects may still read content and the store while being destroyed.
   _world.reset();
+  if (_options.leaveContentToExit) {
+    // Held by a plain pointer that no destructor clears, so a leak checker at exit still sees it
+    // reachable. One program session per process; a second one frees the first's.
+    static Engine::AssetDatabase* leftToExit = nullptr;
+    delete std::exchange(leftToExit, _assets.release());
+  }
   _assets.reset();
   Services::ServiceContext::Reset();
   Gameplay::Gathering::ResourcesManager::Reset();
