@@ -92,6 +92,7 @@ private:
   std::unique_ptr<Engine::World> _world;
   std::unique_ptr<Engine::AssetDatabase> _assets;
   Engine::Subscription _levelLoaded;
+  bool _firstLevelLoaded = false;
 };
 
 // The game's layer collision matrix: pickups pass through the player and each other, the search
