@@ -95,7 +95,7 @@ Object* AssetDatabase::Load(std::string_view assetPath) {
 
 bool AssetDatabase::LoadAll() {
   Index();
-  for (const std::string& path : _index) {
+  for (const auto& [path, plain] : _index) {
     std::string why;
     if (Entry* entry = FindEntry(path, why))
       Ensure(*entry);
@@ -107,7 +107,10 @@ bool AssetDatabase::LoadAll() {
 
 std::vector<std::string> AssetDatabase::AssetPaths() {
   Index();
-  return {_index.begin(), _index.end()};
+  std::vector<std::string> paths;
+  paths.reserve(_index.size());
+  for (const auto& [path, plain] : _index) paths.push_back(path);
+  return paths;
 }
 
 std::string AssetDatabase::PathOf(const Object& object) const {
@@ -131,10 +134,10 @@ std::vector<Object*> AssetDatabase::LoadFolder(std::string_view folder) {
   Index();
   const std::string prefix = contentFolder.empty() ? std::string() : contentFolder + "/";
   std::vector<Object*> found;
-  for (auto it = _index.lower_bound(prefix); it != _index.end() && it->starts_with(prefix); ++it) {
-    Entry* entry = FindEntry(*it, why);
+  for (auto it = _index.lower_bound(prefix); it != _index.end() && it->first.starts_with(prefix); ++it) {
+    Entry* entry = FindEntry(it->first, why);
     if (!entry) {
-      Report({*it + ".json", "", why});
+      Report({it->first + ".json", "", why});
       continue;
     }
     if (!Ensure(*entry)) continue;
@@ -185,6 +188,10 @@ AssetDatabase::Entry* AssetDatabase::FindEntry(std::string_view assetPath, std::
     why = "the content root is not a folder";
     return nullptr;
   }
+  // A plain file the walk of the root found in plain folders (no links on the way) needs no
+  // look at the disk again.
+  if (auto it = _index.find(assetPath); it != _index.end() && it->second)
+    return AddEntry(assetPath, _canonicalRoot / (std::string(assetPath) + ".json"));
   const fs::path full = _canonicalRoot / (std::string(assetPath) + ".json");
   std::error_code ec;
   // The common case in one call: a plain file in plain folders under the canonical root, with no
@@ -342,13 +349,13 @@ void AssetDatabase::IndexFolder(const fs::path& folder, const std::string& prefi
       else if (!Inside(target))
         Report({rel, "", "links outside the content root"});
       else if (fs::is_regular_file(target, ec) && rel.ends_with(".json"))
-        _index.insert(rel.substr(0, rel.size() - 5));
+        _index.emplace(rel.substr(0, rel.size() - 5), false);
       continue;
     }
     if (item.is_directory(ec))
       IndexFolder(item.path(), rel);
     else if (item.is_regular_file(ec) && rel.ends_with(".json"))
-      _index.insert(rel.substr(0, rel.size() - 5));
+      _index.emplace(rel.substr(0, rel.size() - 5), true);
   }
 }
 

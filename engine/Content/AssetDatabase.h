@@ -168,7 +168,9 @@ private:
   std::unordered_map<std::string, std::unique_ptr<Entry>, PathHash, std::equal_to<>> _entries;
   std::string _readBuffer;  // the file being parsed
   bool _indexed = false;
-  std::set<std::string> _index;                      // asset paths of every file under the root
+  // Asset path of every file under the root, and whether the walk found it a plain file in plain
+  // folders (not through a link).
+  std::map<std::string, bool, std::less<>> _index;
   std::set<std::string, std::less<>> _plainFolders;  // folders under the root found to be no links
   std::unordered_map<const Object*, std::string> _paths;
   std::vector<ContentError> _errors;
