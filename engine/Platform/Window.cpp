@@ -62,6 +62,11 @@ SdlFunctions g_sdl;
 // Loads the library once for the process (it is never unloaded); false with the reason.
 bool LoadSdl(std::string& error) {
   static std::string failure = [] {
+#ifdef CHOPSAURUS_SDL_LINKED
+#define CHOPSAURUS_SDL_TAKE(name) g_sdl.name = &::name;
+    CHOPSAURUS_SDL_FUNCTIONS(CHOPSAURUS_SDL_TAKE)
+#undef CHOPSAURUS_SDL_TAKE
+#else
     void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!library) return std::string("no SDL2 library: ") + dlerror();
 #define CHOPSAURUS_SDL_RESOLVE(name)                                          \
@@ -69,6 +74,7 @@ bool LoadSdl(std::string& error) {
   if (!g_sdl.name) return std::string("the SDL2 library has no ") + #name;
     CHOPSAURUS_SDL_FUNCTIONS(CHOPSAURUS_SDL_RESOLVE)
 #undef CHOPSAURUS_SDL_RESOLVE
+#endif
     return std::string();
   }();
   if (failure.empty()) return true;
