@@ -359,9 +359,21 @@ struct CodecFor<Ref<T>> {
         out->Reset();
         return;
       }
-      Object* asObject = dynamic_cast<Object*>(target);
-      Object* mapped = ctx.Remap(asObject);
-      out->Reset(mapped == asObject ? target : dynamic_cast<T*>(mapped));
+      if constexpr (std::is_base_of_v<Object, T>) {
+        // Every reference field of every copied component comes here: a copy has its original's
+        // type, so the cast back needs no walk of the class tree.
+        Object* asObject = static_cast<Object*>(target);
+        Object* mapped = ctx.Remap(asObject);
+        if (mapped == asObject)
+          out->Reset(target);
+        else
+          out->Reset(mapped && typeid(*mapped) == typeid(*asObject) ? static_cast<T*>(mapped)
+                                                                    : dynamic_cast<T*>(mapped));
+      } else {
+        Object* asObject = dynamic_cast<Object*>(target);
+        Object* mapped = ctx.Remap(asObject);
+        out->Reset(mapped == asObject ? target : dynamic_cast<T*>(mapped));
+      }
     }
     std::string Kind() const override { return "reference"; }
     nlohmann::json Save(const void* f) const override {
