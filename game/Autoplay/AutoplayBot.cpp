@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -13,6 +14,7 @@
 #include "engine/Core/Find.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Reflection/Reflection.h"
@@ -166,6 +168,7 @@ Decision Decide(const Observation& seen) {
   using Kind = Decision::Kind;
   if (!seen.playing) return {Kind::Wait, {}, "not playing"};
   if (seen.adShowing) return {Kind::Wait, {}, "an advertisement is showing"};
+  if (seen.detour) return {Kind::WalkTo, *seen.detour, "stepping round an obstacle"};
   if (seen.level == LevelName::Hub) {
     if (seen.payableSite) return {Kind::WalkTo, *seen.payableSite, "delivering to a construction site"};
     // Buying at the counters: walk into the counter's door zone, then press its button.
@@ -221,9 +224,11 @@ Observation AutoplayBot::Observe() const {
   if (!playing) return seen;
   if (_visit.Get() != level) {
     _visit = Engine::Ref<Gameplay::Levels::Level>(level);
-    _paidUpgradesThisVisit = 0;
+    _surplusBoughtThisVisit = 0;
     _upgradedAtClearWindow = false;
     _framesToScan = 0;
+    _detour.reset();
+    _detours = 0;
   }
   // The searches of the level (and of the pickups, which walk the whole scene with its pools) are
   // made a few times a second: made every frame they cost more than the rest of the game. The
@@ -236,7 +241,46 @@ Observation AutoplayBot::Observe() const {
   seen.playing = true;
   seen.player = player->transform()->position();
   seen.adShowing = Harbinvale::MyAds::MyAdsManager::IsShowingAds();
+  seen.detour = Detour(seen.player);
   return seen;
+}
+
+// Automatic gathering walks straight at its target; a pile or a wall in the way holds it still. A
+// player would step aside: the bot steps a few metres across the way (the other side the next
+// time, farther each second time), then lets automatic gathering take over again.
+std::optional<glm::vec3> AutoplayBot::Detour(glm::vec3 player) const {
+  constexpr float kStillFor = 2.0f;  // seconds without moving...
+  constexpr float kMoved = 0.5f;     // ...more than this many metres...
+  constexpr float kReach = 3.0f;     // ...while the target is farther than this
+  constexpr float kStepTime = 2.5f;  // the most a step aside takes
+  const float now = Engine::Time::time();
+  const auto flat = [](glm::vec3 v) { return glm::vec3(v.x, 0.0f, v.z); };
+  if (_detour) {
+    if (now < _detourUntil && glm::length(flat(*_detour - player)) >= ArrivedDistance) return _detour;
+    _detour.reset();
+    _walkAnchor = player;
+    _walkAnchorTime = now;
+    return std::nullopt;
+  }
+  const auto* gathering = _gathering.Get();
+  const Engine::Transform* target = gathering ? gathering->currentTarget.Get() : nullptr;
+  const bool walking = _last.kind == Decision::Kind::Gather && gathering && gathering->enabled() && target;
+  if (target != _detourTarget) {
+    _detourTarget = target;
+    _detours = 0;
+  }
+  const glm::vec3 way = target ? flat(target->position() - player) : glm::vec3(0.0f);
+  if (!walking || glm::length(way) <= kReach || glm::length(flat(player - _walkAnchor)) > kMoved) {
+    _walkAnchor = player;
+    _walkAnchorTime = now;
+    return std::nullopt;
+  }
+  if (now - _walkAnchorTime < kStillFor) return std::nullopt;
+  const glm::vec3 across = glm::normalize(glm::vec3(-way.z, 0.0f, way.x)) * (_detours % 2 == 0 ? 1.0f : -1.0f);
+  _detour = player + across * (3.0f + 2.0f * static_cast<float>(_detours / 2));
+  _detourUntil = now + kStepTime;
+  ++_detours;
+  return _detour;
 }
 
 Observation AutoplayBot::Scan(Gameplay::Levels::Level& level, Gameplay::Player::Player& player) const {
@@ -359,59 +403,94 @@ ClearWindow AutoplayBot::ObserveClearWindow(Engine::GameObject& level) const {
   return window;
 }
 
-// The shop rules: the home's next level first, then whatever is free (tutorial offers), then the
-// raft passage, then the axe and the player's health; an item is bought when the player can pay for
-// it, or for a rewarded view when its free offer is armed and views pay out (`--ads complete`). Of
-// the paid upgrades besides the home one is bought a visit, and only from what the stock holds
-// beyond the home's next price, so that the stock keeps growing towards the next home level and
-// its sites.
+Kit KitFor(int homeLevel) noexcept {
+  // Axe 2 before home level 2; axes 3 and 4 and the first paid health level (after the free one)
+  // while the forest totem and the hospital come; axe 5 by home level 4; the last health level
+  // before home level 5, which opens the raft.
+  static constexpr Kit kKits[] = {{0, 0}, {1, 0}, {3, 2}, {4, 2}, {4, 3}};
+  return kKits[std::clamp(homeLevel, 0, static_cast<int>(std::size(kKits)) - 1)];
+}
+
+std::optional<ShopChoice> ChooseOffer(std::span<const Offer> offers, int homeLevel, Kit held, bool islandAhead,
+                                      bool surplusBoughtThisVisit) {
+  const Kit kit = KitFor(homeLevel);
+  const auto payable = [](const Offer& o) { return o.affordable || o.viaAd; };
+  const auto lacked = [&](const Offer& o) {
+    return (o.item == "DamageUp" && held.weapon < kit.weapon) || (o.item == "HealthUp" && held.health < kit.health);
+  };
+  const auto fromSurplus = [&](const Offer& o) {
+    return (o.item == "DamageUp" || o.item == "HealthUp") &&
+           (o.viaAd || (o.affordable && o.leavesTheHomePrice && !surplusBoughtThisVisit));
+  };
+  // One rule after another; within a rule the axe comes before health (each tier speeds every run).
+  const auto first = [&](auto&& rule) -> std::optional<std::size_t> {
+    for (std::string_view name : {"DamageUp", "HealthUp", ""})
+      for (std::size_t i = 0; i < offers.size(); ++i)
+        if ((name.empty() || offers[i].item == name) && rule(offers[i])) return i;
+    return std::nullopt;
+  };
+  // The island's fight is the kit's purpose: the crossing waits while a counter sells what it lacks,
+  // and the home's levels past the raft (whose sites would take the kit's stock) wait for the island.
+  const bool kitReady = std::ranges::none_of(offers, [&](const Offer& o) { return !o.free && lacked(o); });
+  const bool homeOnTheWay = !islandAhead || homeLevel < kHomeLevelOfTheRaft;
+  if (auto i = first([&](const Offer& o) { return o.item == "HomeUpgrade" && payable(o) && homeOnTheWay; }))
+    return ShopChoice{*i};
+  if (auto i = first([&](const Offer& o) { return o.free && !o.crossing; })) return ShopChoice{*i};
+  if (auto i = first([&](const Offer& o) { return !o.free && lacked(o) && payable(o); })) return ShopChoice{*i};
+  if (auto i = first([&](const Offer& o) { return o.crossing && (o.free || payable(o)) && kitReady; }))
+    return ShopChoice{*i};
+  if (auto i = first([&](const Offer& o) { return !o.free && fromSurplus(o); })) return ShopChoice{*i, true};
+  return std::nullopt;
+}
+
+// The offers of the hub's counters, weighed by ChooseOffer. An item is payable when the player can
+// pay for it, or for a rewarded view when its free offer is armed and views pay out (`--ads
+// complete`). Once the T-Rex has fallen no more crossings are offered: the goal is reached.
 std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) const {
-  static constexpr std::string_view kOrder[] = {"HomeUpgrade", "", "RaftPassage", "DamageUp", "HealthUp"};
-  Gameplay::Shop::ShopButtonUI* best = nullptr;
-  std::size_t bestRank = std::size(kOrder);
   // Rewarded views are worth a tap only when they end with their reward.
   const auto outcome = Harbinvale::MyAds::SimulatedMediation::LiveOutcome();
   const bool viewsPay =
       outcome == Harbinvale::MyAds::AdOutcome::Complete && Harbinvale::MyAds::MyAdsManager::IsRewardedLoaded();
   const auto buttons = level.GetComponentsInChildren<Gameplay::Shop::ShopButtonUI>();
-  const bool trexDown =
-      Gameplay::Levels::WorldProgress::Get().UpgradeLevel(Common::ConstantsAndEnums::LevelType::TRex) > 0;
-  // The home's next level is the way to the island: what it costs is kept back from the paid
-  // upgrades, so that they are bought from what is left over and never delay it.
+  auto& progress = Gameplay::Levels::WorldProgress::Get();
+  using Common::ConstantsAndEnums::LevelType;
+  const bool trexDown = progress.UpgradeLevel(LevelType::TRex) > 0;
   const auto homePrice = NextHomePrice(buttons);
   const auto leavesTheHomePrice = [&](const Gameplay::Shop::ShopItem& item) {
     return std::ranges::all_of(item.GetPriceTable(), [&](const auto& price) {
       const auto home = homePrice.find(price.first);
-      return home == homePrice.end() ||
-             Gameplay::Gathering::ResourcesManager::GetResourceAmount(price.first) - price.second >= home->second;
+      return home == homePrice.end() || BotStock(price.first) - price.second >= home->second;
     });
   };
+  std::vector<Offer> offers;
+  std::vector<Gameplay::Shop::ShopButtonUI*> offered;
   for (auto* button : buttons) {
     Gameplay::Shop::ShopItem* item = button->Item();
     if (!item || item->IsMaxLevel() || item->isAdWatchRequired) continue;
-    // The crossing is the way to the T-Rex; once it has fallen the goal is reached.
-    if (BotIsRaftPassage(*item) && trexDown) continue;
-    const bool affordable = Gameplay::Gathering::ResourcesManager::IsEnoughResources(*item);
-    if (!affordable && !(viewsPay && item->IsAdOfferAvailable())) continue;
-    const bool free = item->GetPriceTable().empty();
-    if (affordable && !free && item->name() != "HomeUpgrade" &&
-        (_paidUpgradesThisVisit > 0 || !leavesTheHomePrice(*item)))
-      continue;
-    for (std::size_t rank = 0; rank < bestRank; ++rank)
-      if (kOrder[rank] == (free ? std::string_view() : std::string_view(item->name()))) {
-        bestRank = rank;
-        best = button;
-      }
+    const bool crossing = BotIsRaftPassage(*item);
+    if (crossing && trexDown) continue;
+    Offer offer;
+    offer.item = item->name();
+    offer.free = item->GetPriceTable().empty();
+    offer.affordable = Gameplay::Gathering::ResourcesManager::IsEnoughResources(*item);
+    offer.viaAd = !offer.affordable && viewsPay && item->IsAdOfferAvailable();
+    offer.crossing = crossing;
+    offer.leavesTheHomePrice = leavesTheHomePrice(*item);
+    offers.push_back(std::move(offer));
+    offered.push_back(button);
   }
-  if (!best) return std::nullopt;
+  const Kit held{progress.UpgradeLevel(LevelType::PlayerWeaponStrength), progress.UpgradeLevel(LevelType::PlayerMaxHp)};
+  const auto choice =
+      ChooseOffer(offers, progress.UpgradeLevel(LevelType::Home), held, !trexDown, _surplusBoughtThisVisit > 0);
+  if (!choice) return std::nullopt;
+  Gameplay::Shop::ShopButtonUI* best = offered[choice->offer];
   auto* controller = best->canvasEnablerDisabler.Get();
   Engine::Transform* counter = controller ? controller->transform()->parent() : nullptr;
   auto* door = counter ? counter->gameObject()->GetComponentInChildren<Gameplay::Building::Building>() : nullptr;
   if (!door) return std::nullopt;
   Purchase purchase;
   purchase.item = best->Item()->name();
-  purchase.paidUpgrade = purchase.item != "HomeUpgrade" && !best->Item()->GetPriceTable().empty() &&
-                         Gameplay::Gathering::ResourcesManager::IsEnoughResources(*best->Item());
+  purchase.surplus = choice->surplus && offers[choice->offer].affordable;
   purchase.door = door->transform()->position();
   const auto* pressed = best->myButton.Get();
   const auto* rect = best->GetComponent<Engine::RectTransform>();
@@ -443,7 +522,7 @@ void AutoplayBot::Act(const Decision& decision, const Observation& seen) {
       Release();
       SetAutoGathering(false);
       Engine::EventSystem::Click(decision.screen);
-      if (seen.purchase && seen.purchase->paidUpgrade) ++_paidUpgradesThisVisit;
+      if (seen.purchase && seen.purchase->surplus) ++_surplusBoughtThisVisit;
       if (seen.clearWindow.upgrade && decision.screen == *seen.clearWindow.upgrade) _upgradedAtClearWindow = true;
       _framesToScan = 0;  // the next frame sees the purchase made, and never presses twice
       break;

@@ -6,7 +6,9 @@
 // land, then walks to the portal of the location to visit next, after paying the sites it can pay
 // and buying at the counters what the next goal needs (pressing the counter's button as a finger
 // would). Every choice is made in Decide(), from what a player could see.
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -18,6 +20,7 @@
 
 namespace Engine {
 class GameObject;
+class Transform;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
@@ -39,8 +42,42 @@ struct Purchase {
   std::string item;
   glm::vec3 door{0.0f};
   std::optional<glm::vec2> button;  // set while the counter's canvas is shown and the button takes presses
-  bool paidUpgrade = false;         // paid, and not the home's next level
+  bool surplus = false;             // bought from the surplus (one such a visit)
 };
+
+// A counter item as the shop rules weigh it.
+struct Offer {
+  std::string item;                 // the item asset's name
+  bool free = false;                // it has no price (a tutorial offer)
+  bool affordable = false;          // the stock pays its price
+  bool viaAd = false;               // not affordable, but its free offer is armed and rewarded views pay
+  bool crossing = false;            // the raft passage
+  bool leavesTheHomePrice = false;  // once it is paid the stock still holds the home's next price
+};
+
+// The axe (`PlayerWeaponStrength`) and health (`PlayerMaxHp`) track levels a player holds.
+struct Kit {
+  int weapon = 0, health = 0;
+};
+
+// The kit worth holding while the home stands at `homeLevel`: bought before the home's next level,
+// since each axe tier shortens every later run and the T-Rex waits at the end of the home track.
+[[nodiscard]] Kit KitFor(int homeLevel) noexcept;
+
+// The home level whose sites lead to the raft.
+inline constexpr int kHomeLevelOfTheRaft = 5;
+
+// The shop rules, first match wins: the home's next level (past the raft's only once the island
+// is behind: its sites would take the kit's stock); free tutorial offers; the axe and health
+// levels the kit for the home's level still lacks; the raft passage, once no counter sells
+// anything the kit lacks; then the axe and health from what the stock holds beyond the home's
+// next price, one of those a visit. The index of the offer to buy, or none.
+struct ShopChoice {
+  std::size_t offer = 0;
+  bool surplus = false;  // chosen by the last rule
+};
+[[nodiscard]] std::optional<ShopChoice> ChooseOffer(std::span<const Offer> offers, int homeLevel, Kit held,
+                                                    bool islandAhead, bool surplusBoughtThisVisit);
 
 // Amounts of the kinds a construction site takes.
 struct Need {
@@ -85,7 +122,10 @@ struct Observation {
   Need shortfall;
   std::optional<Purchase> purchase;  // in the hub: the counter item to buy next, when one is wanted
   bool adShowing = false;            // an advertisement covers the screen
-  ClearWindow clearWindow;           // in a location with a clear window
+  // Where to step aside to: set while the walk of automatic gathering has stood still short of
+  // its target (something stands in the straight way), until the step is made.
+  std::optional<glm::vec3> detour;
+  ClearWindow clearWindow;  // in a location with a clear window
 };
 
 struct Decision {
@@ -122,6 +162,9 @@ private:
   // In the hub: remembers what the next goal needs and the home's next price, for the choices made
   // at a location's clear window.
   void RememberGoal(const Observation& seen, Engine::GameObject& level) const;
+  // Watches the walk of automatic gathering and picks a step aside when it stands still short of
+  // its target.
+  [[nodiscard]] std::optional<glm::vec3> Detour(glm::vec3 player) const;
   void Act(const Decision& decision, const Observation& seen);
   void Steer(glm::vec3 direction);
   void Release();
@@ -132,15 +175,23 @@ private:
   // Found again when the level (and with it the player) changes.
   mutable Engine::Ref<Gameplay::Player::Player> _player;
   mutable Engine::Ref<Gameplay::Gathering::AutoGathering> _gathering;
-  // The level copy being visited, and the paid upgrades besides the home bought during the visit.
+  // The level copy being visited, and the upgrades bought from the surplus during the visit.
   mutable Engine::Ref<Gameplay::Levels::Level> _visit;
-  mutable int _paidUpgradesThisVisit = 0;
+  mutable int _surplusBoughtThisVisit = 0;
   mutable bool _upgradedAtClearWindow = false;  // one location upgrade per visit
   // From the last hub visit: the amounts the next goal needs (0 for a kind it does not lack), the
   // home's next price, and whether the mountains are open.
   mutable Need _goal;
   mutable Need _homePrice;
   mutable bool _mountainsOpen = false;
+  // The detour being walked (and until when), where and when the gathering walk last moved, and
+  // how many detours the current target has taken.
+  mutable std::optional<glm::vec3> _detour;
+  mutable float _detourUntil = 0.0f;
+  mutable glm::vec3 _walkAnchor{0.0f};
+  mutable float _walkAnchorTime = 0.0f;
+  mutable int _detours = 0;
+  mutable const Engine::Transform* _detourTarget = nullptr;
   // What the last search of the level saw, and the frames until the next one.
   mutable Observation _scanned;
   mutable int _framesToScan = 0;

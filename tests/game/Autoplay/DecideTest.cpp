@@ -4,7 +4,7 @@
 // shortfall fastest once the gifts have landed, and wait when none is open; buy at a counter by
 // walking into its door zone and pressing its button; on the island walk into the ring, fight the
 // T-Rex, and leave through the gate once it has fallen; at a clear window buy the upgrade, then
-// take the next forest or go home.
+// take the next forest or go home; step aside where automatic gathering's walk is held still.
 #include <gtest/gtest.h>
 
 #include "game/Autoplay/AutoplayBot.h"
@@ -102,6 +102,12 @@ TEST(DecideTest, EachSituationGivesItsOneAction) {
   siteBeforeCounter.payableSite = home;
   Observation adOver = atCounter;
   adOver.adShowing = true;
+  // Automatic gathering held still by something in its straight way: the bot steps aside first.
+  const glm::vec3 aside(-11.0f, 0.0f, -25.0f);
+  Observation groveBlocked = hubGrove;
+  groveBlocked.detour = aside;
+  Observation locationBlocked = grove;
+  locationBlocked.detour = aside;
 
   const Case cases[] = {
       {"loading", loading, Kind::Wait, {}},
@@ -129,6 +135,8 @@ TEST(DecideTest, EachSituationGivesItsOneAction) {
       {"an item to buy, counter open", atCounter, Kind::Press, {}},
       {"a site and an item", siteBeforeCounter, Kind::WalkTo, home},
       {"an advertisement showing", adOver, Kind::Wait, {}},
+      {"hub grove, the walk held still", groveBlocked, Kind::WalkTo, aside},
+      {"location, the walk held still", locationBlocked, Kind::WalkTo, aside},
   };
   for (const Case& c : cases) {
     const Decision d = Decide(c.seen);

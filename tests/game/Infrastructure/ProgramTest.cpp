@@ -421,9 +421,9 @@ TEST_F(ProgramTest, AutoplayOnTheIslandWithAStrongSaveKillsTheTRexOnceAndSailsHo
 }
 
 // The whole way from a new save, as the bot plays it: the home and its five levels bought one after
-// another, each unlocking its sites; the free forest upgrade at the forest's clear window; the
-// driftwood cleared and the raft built; the free crossing taken at the raft's counter and the T-Rex
-// killed on the first visit, with its level saved, and no crossing bought after it.
+// another, each unlocking its sites; better axes at the blacksmith; the free forest upgrade at the forest's clear
+// window; the driftwood cleared and the raft built; the free crossing taken at the raft's counter and the T-Rex killed
+// on the first visit, with its level saved, and no crossing bought after it.
 TEST_F(ProgramTest, AutoplayFromANewSaveReachesTheIslandAndKillsTheTRex) {
   const fs::path save = dir / "new.sqlite3";
   const fs::path report = dir / "path.json";
@@ -463,17 +463,22 @@ TEST_F(ProgramTest, AutoplayFromANewSaveReachesTheIslandAndKillsTheTRex) {
   }
   ASSERT_EQ(next, steps.size()) << "the way stops before: " << (next < steps.size() ? steps[next] : "") << "\n"
                                 << run.dump(2);
-  // On the way the forest's clear window sells its first upgrade for free; once the T-Rex has
-  // fallen the goal is reached and no further crossing is bought.
-  bool forestUp = false, trexDown = false;
+  // On the way the forest's clear window sells its first upgrade for free and the blacksmith sells
+  // better axes; once the T-Rex has fallen the goal is reached and no further crossing is bought.
+  bool forestUp = false, trexDown = false, onTheIsland = false;
+  int axesBefore = 0;
   for (const auto& m : run["milestones"]) {
     if (m["event"] == "killed" && m["what"] == "TRex") trexDown = true;
+    if (m["event"] == "entered" && m["what"] == "TRexIsland") onTheIsland = true;
     if (m["event"] != "bought") continue;
     const std::string item = m["what"].get<std::string>();
     if (item == "ForestUpTutorial" && !trexDown) forestUp = true;
+    if (item == "DamageUp" && !onTheIsland) ++axesBefore;
     EXPECT_FALSE(trexDown && item.starts_with("RaftPassage")) << "a crossing bought at " << m["t"];
   }
   EXPECT_TRUE(forestUp) << run.dump(2);
+  EXPECT_GE(axesBefore, 1) << "no better axe before the island\n" << run.dump(2);
+  std::printf("axe upgrades bought before the island: %d\n", axesBefore);
 
   // Nothing on the way drives the stock below zero, and another process reads the boss's level,
   // the home's and the used free crossing from the save.
@@ -482,7 +487,9 @@ TEST_F(ProgramTest, AutoplayFromANewSaveReachesTheIslandAndKillsTheTRex) {
   const nlohmann::json tracks = nlohmann::json::parse(saved.at("UpgradeLevels"));
   EXPECT_GE(tracks["TRex"].get<int>(), 1);
   EXPECT_EQ(tracks["TRex"], run["upgrade_levels"]["TRex"]);
-  EXPECT_EQ(tracks["Home"], 5);
+  // The raft wants home level 5; the bot goes on playing after the T-Rex and may buy more.
+  EXPECT_GE(tracks["Home"].get<int>(), 5);
+  EXPECT_EQ(tracks["Home"], run["upgrade_levels"]["Home"]);
   EXPECT_TRUE(nlohmann::json::parse(saved.at("WorldTriggers"))["isRaftTravelToTRexIslandFreeOfferUsed"].get<bool>());
   EXPECT_GE(std::stoi(saved.at("TRexIslandNumberOfTimesEntered")), 1);
 }
