@@ -77,6 +77,7 @@ int PlayCommand(const PlayArgs& args) {
   options.seed = args.seed;
   options.firstLevelOverride = args.level;
   options.autoGather = args.autoGather;
+  options.leaveContentToExit = true;
 
   Client::ClientArgs clientArgs = args.client;
   clientArgs.headless = args.headless;

@@ -1,9 +1,8 @@
 #include "engine/Content/AssetDatabase.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
-#include <sstream>
 
 #include "engine/Content/ContentEntry.h"
 #include "engine/Content/ContentLoader.h"
@@ -22,6 +21,26 @@ AssetDatabase* g_currentDatabase = nullptr;
 
 constexpr const char* kBuildScenesPath = "Settings/BuildScenes";
 constexpr const char* kGlobalConfigs = "Assets/Resources/GlobalConfigs";
+
+// The whole file into `out`, which keeps its capacity from file to file: one read, no stream
+// copies, and no large allocation per file.
+bool ReadWhole(const fs::path& path, std::string& out) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  out.clear();
+  bool ok = true;
+  char chunk[16384];
+  while (true) {
+    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
+    out.append(chunk, got);
+    if (got < sizeof chunk) {
+      ok = std::ferror(file) == 0;
+      break;
+    }
+  }
+  std::fclose(file);
+  return ok;
+}
 
 // "[json.exception.parse_error.101] parse error at line 2, column 5: ..." without its prefix.
 std::string ParseMessage(const char* what) {
@@ -76,7 +95,7 @@ Object* AssetDatabase::Load(std::string_view assetPath) {
 
 bool AssetDatabase::LoadAll() {
   Index();
-  for (const std::string& path : _index) {
+  for (const auto& [path, plain] : _index) {
     std::string why;
     if (Entry* entry = FindEntry(path, why))
       Ensure(*entry);
@@ -88,7 +107,10 @@ bool AssetDatabase::LoadAll() {
 
 std::vector<std::string> AssetDatabase::AssetPaths() {
   Index();
-  return {_index.begin(), _index.end()};
+  std::vector<std::string> paths;
+  paths.reserve(_index.size());
+  for (const auto& [path, plain] : _index) paths.push_back(path);
+  return paths;
 }
 
 std::string AssetDatabase::PathOf(const Object& object) const {
@@ -112,10 +134,10 @@ std::vector<Object*> AssetDatabase::LoadFolder(std::string_view folder) {
   Index();
   const std::string prefix = contentFolder.empty() ? std::string() : contentFolder + "/";
   std::vector<Object*> found;
-  for (auto it = _index.lower_bound(prefix); it != _index.end() && it->starts_with(prefix); ++it) {
-    Entry* entry = FindEntry(*it, why);
+  for (auto it = _index.lower_bound(prefix); it != _index.end() && it->first.starts_with(prefix); ++it) {
+    Entry* entry = FindEntry(it->first, why);
     if (!entry) {
-      Report({*it + ".json", "", why});
+      Report({it->first + ".json", "", why});
       continue;
     }
     if (!Ensure(*entry)) continue;
@@ -159,12 +181,17 @@ Object* AssetDatabase::Handed(const Entry& entry) {
 
 AssetDatabase::Entry* AssetDatabase::FindEntry(std::string_view assetPath, std::string& why, bool* missing) {
   if (missing) *missing = false;
-  if (!ContentPath::Check(assetPath, why)) return nullptr;
+  // Only paths that passed the check below have entries: a known one needs no check again.
   if (auto it = _entries.find(assetPath); it != _entries.end()) return it->second.get();
+  if (!ContentPath::Check(assetPath, why)) return nullptr;
   if (!_rootOk) {
     why = "the content root is not a folder";
     return nullptr;
   }
+  // A plain file the walk of the root found in plain folders (no links on the way) needs no
+  // look at the disk again.
+  if (auto it = _index.find(assetPath); it != _index.end() && it->second)
+    return AddEntry(assetPath, _canonicalRoot / (std::string(assetPath) + ".json"));
   const fs::path full = _canonicalRoot / (std::string(assetPath) + ".json");
   std::error_code ec;
   // The common case in one call: a plain file in plain folders under the canonical root, with no
@@ -218,15 +245,12 @@ bool AssetDatabase::Parse(Entry& entry) {
   if (entry.parsed) return !entry.parseFailed;
   entry.parsed = true;
   entry.parseFailed = true;
-  std::ifstream in(entry.fullPath, std::ios::binary);
-  if (!in) {
+  if (!ReadWhole(entry.fullPath, _readBuffer)) {
     Report({entry.file, "", "cannot be read"});
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   try {
-    entry.doc = nlohmann::json::parse(text.str(), nullptr, true, true);
+    entry.doc = nlohmann::json::parse(_readBuffer.data(), _readBuffer.data() + _readBuffer.size(), nullptr, true, true);
   } catch (const nlohmann::json::exception& e) {
     Report({entry.file, "", "invalid JSON: " + ParseMessage(e.what())});
     return false;
@@ -325,13 +349,13 @@ void AssetDatabase::IndexFolder(const fs::path& folder, const std::string& prefi
       else if (!Inside(target))
         Report({rel, "", "links outside the content root"});
       else if (fs::is_regular_file(target, ec) && rel.ends_with(".json"))
-        _index.insert(rel.substr(0, rel.size() - 5));
+        _index.emplace(rel.substr(0, rel.size() - 5), false);
       continue;
     }
     if (item.is_directory(ec))
       IndexFolder(item.path(), rel);
     else if (item.is_regular_file(ec) && rel.ends_with(".json"))
-      _index.insert(rel.substr(0, rel.size() - 5));
+      _index.emplace(rel.substr(0, rel.size() - 5), true);
   }
 }
 

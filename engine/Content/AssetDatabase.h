@@ -160,9 +160,17 @@ private:
   std::filesystem::path _canonicalRoot;
   bool _rootOk = false;
   std::unique_ptr<Scene> _store;  // never live: templates and scene objects
-  std::map<std::string, std::unique_ptr<Entry>, std::less<>> _entries;
+  // Looked up for every reference a file makes: hashed, found by string_view without a copy.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const noexcept { return std::hash<std::string_view>{}(path); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<Entry>, PathHash, std::equal_to<>> _entries;
+  std::string _readBuffer;  // the file being parsed
   bool _indexed = false;
-  std::set<std::string> _index;                      // asset paths of every file under the root
+  // Asset path of every file under the root, and whether the walk found it a plain file in plain
+  // folders (not through a link).
+  std::map<std::string, bool, std::less<>> _index;
   std::set<std::string, std::less<>> _plainFolders;  // folders under the root found to be no links
   std::unordered_map<const Object*, std::string> _paths;
   std::vector<ContentError> _errors;

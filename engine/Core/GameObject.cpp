@@ -111,7 +111,7 @@ void GameObject::Reparent(GameObject* newParent) {
   if (t->_parent)
     std::erase(t->_parent->_children, t);
   else if (_scene)
-    std::erase(_scene->_roots, t);
+    _scene->RemoveRoot(t);
   if (newParent) {
     if (newParent->_scene != _scene) MoveToScene(newParent->_scene);
     t->_parent = newParent->_transform;

@@ -3,6 +3,8 @@
 // its objects; an object owns its components.
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -42,13 +44,13 @@ public:
   template <class T>
   [[nodiscard]] T* GetComponent() const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+      if (auto* t = As<T>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
   }
   // Depth first, this object first; inactive objects are skipped unless asked for.
   template <class T>
@@ -93,6 +95,16 @@ public:
   [[nodiscard]] bool IsTemplate() const noexcept { return _inTemplate; }
 
 private:
+  // dynamic_cast, but a final type (most components) is matched by its exact type, which costs
+  // a comparison instead of a walk of the class tree on every miss.
+  template <class T>
+  [[nodiscard]] static T* As(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
+
   friend class Transform;
   friend class Scene;
   friend class World;

@@ -1,6 +1,7 @@
 #include "engine/Core/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Core/GameObject.h"
 
@@ -51,8 +52,13 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     _objects[slot]->_sceneSlot = slot;
   }
   _objects.pop_back();
-  if (!object->transform()->parent()) std::erase(_roots, object->transform());
+  if (!object->transform()->parent()) RemoveRoot(object->transform());
   return owned;
+}
+
+void Scene::RemoveRoot(Transform* root) noexcept {
+  const auto found = std::find(_roots.rbegin(), _roots.rend(), root);
+  if (found != _roots.rend()) _roots.erase(std::next(found).base());
 }
 
 }  // namespace Engine

@@ -35,6 +35,9 @@ private:
   friend struct CopyBuilder;
   friend class SceneManager;
   std::vector<Transform*>& MutableRoots() noexcept { return _roots; }
+  // Takes a root out of the sibling order. Searched from the end: the root leaving is nearly
+  // always the object just created, and a scene of templates has hundreds of roots.
+  void RemoveRoot(Transform* root) noexcept;
   void Adopt(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(GameObject* object);
 

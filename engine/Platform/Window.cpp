@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include <dlfcn.h>
 
@@ -17,6 +18,69 @@ constexpr float kStickDeadZone = 0.2f;
 
 // SDL is started once for the process and stopped when the last window closes.
 int g_windows = 0;
+
+// SDL is loaded when the first window opens rather than linked: its library and the dozens it
+// needs (X11, Wayland, sound, input devices) would otherwise be mapped and bound at every start
+// of the program, headless runs included, which was a good part of its start-up time.
+#define CHOPSAURUS_SDL_FUNCTIONS(X) \
+  X(SDL_CreateWindow)               \
+  X(SDL_DestroyWindow)              \
+  X(SDL_GL_CreateContext)           \
+  X(SDL_GL_DeleteContext)           \
+  X(SDL_GL_GetDrawableSize)         \
+  X(SDL_GL_LoadLibrary)             \
+  X(SDL_GL_SetAttribute)            \
+  X(SDL_GL_SetSwapInterval)         \
+  X(SDL_GL_SwapWindow)              \
+  X(SDL_GameControllerClose)        \
+  X(SDL_GameControllerGetAxis)      \
+  X(SDL_GameControllerGetJoystick)  \
+  X(SDL_GameControllerName)         \
+  X(SDL_GameControllerOpen)         \
+  X(SDL_GetError)                   \
+  X(SDL_GetKeyFromName)             \
+  X(SDL_GetScancodeFromKey)         \
+  X(SDL_GetWindowID)                \
+  X(SDL_GetWindowSize)              \
+  X(SDL_Init)                       \
+  X(SDL_IsGameController)           \
+  X(SDL_JoystickInstanceID)         \
+  X(SDL_NumJoysticks)               \
+  X(SDL_PollEvent)                  \
+  X(SDL_PushEvent)                  \
+  X(SDL_Quit)                       \
+  X(SDL_SetHint)                    \
+  X(SDL_SetWindowFullscreen)
+
+struct SdlFunctions {
+#define CHOPSAURUS_SDL_DECLARE(name) decltype(&::name) name = nullptr;
+  CHOPSAURUS_SDL_FUNCTIONS(CHOPSAURUS_SDL_DECLARE)
+#undef CHOPSAURUS_SDL_DECLARE
+};
+SdlFunctions g_sdl;
+
+// Loads the library once for the process (it is never unloaded); false with the reason.
+bool LoadSdl(std::string& error) {
+  static std::string failure = [] {
+#ifdef CHOPSAURUS_SDL_LINKED
+#define CHOPSAURUS_SDL_TAKE(name) g_sdl.name = &::name;
+    CHOPSAURUS_SDL_FUNCTIONS(CHOPSAURUS_SDL_TAKE)
+#undef CHOPSAURUS_SDL_TAKE
+#else
+    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return std::string("no SDL2 library: ") + dlerror();
+#define CHOPSAURUS_SDL_RESOLVE(name)                                          \
+  g_sdl.name = reinterpret_cast<decltype(g_sdl.name)>(dlsym(library, #name)); \
+  if (!g_sdl.name) return std::string("the SDL2 library has no ") + #name;
+    CHOPSAURUS_SDL_FUNCTIONS(CHOPSAURUS_SDL_RESOLVE)
+#undef CHOPSAURUS_SDL_RESOLVE
+#endif
+    return std::string();
+  }();
+  if (failure.empty()) return true;
+  error = failure;
+  return false;
+}
 
 // Mesa's software driver, once loaded (even by a context that failed), stays mapped until exit,
 // so the leak checker can name its own allocations instead of reporting an unknown module.
@@ -38,27 +102,27 @@ struct Window::Impl {
   std::map<SDL_JoystickID, SDL_GameController*> pads;
 
   ~Impl() {
-    for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    if (--g_windows == 0) SDL_Quit();
+    for (auto& [id, pad] : pads) g_sdl.SDL_GameControllerClose(pad);
+    if (context) g_sdl.SDL_GL_DeleteContext(context);
+    if (window) g_sdl.SDL_DestroyWindow(window);
+    if (--g_windows == 0) g_sdl.SDL_Quit();
   }
 
   // Window coordinates (top-left origin, points) to drawable pixels with a bottom-left origin.
   [[nodiscard]] glm::vec2 ToScreen(float x, float y) const {
     int w = 1, h = 1, dw = 1, dh = 1;
-    SDL_GetWindowSize(window, &w, &h);
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    g_sdl.SDL_GetWindowSize(window, &w, &h);
+    g_sdl.SDL_GL_GetDrawableSize(window, &dw, &dh);
     const float sx = static_cast<float>(dw) / static_cast<float>(std::max(w, 1));
     const float sy = static_cast<float>(dh) / static_cast<float>(std::max(h, 1));
     return {x * sx, static_cast<float>(dh) - y * sy};
   }
 
   void OpenPad(int deviceIndex) {
-    if (!SDL_IsGameController(deviceIndex)) return;
-    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
-      pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-      Log::Info(std::string("Gamepad connected: ") + SDL_GameControllerName(pad));
+    if (!g_sdl.SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* pad = g_sdl.SDL_GameControllerOpen(deviceIndex)) {
+      pads[g_sdl.SDL_JoystickInstanceID(g_sdl.SDL_GameControllerGetJoystick(pad))] = pad;
+      Log::Info(std::string("Gamepad connected: ") + g_sdl.SDL_GameControllerName(pad));
     }
   }
 };
@@ -73,40 +137,41 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
   }
+  if (!LoadSdl(error)) return nullptr;
   // Touch arrives as finger events; SDL's mouse copies of them would press twice.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (g_windows == 0 && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-    error = std::string("no display: ") + SDL_GetError();
-    SDL_Quit();
+  g_sdl.SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  g_sdl.SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  g_sdl.SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (g_windows == 0 && g_sdl.SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display: ") + g_sdl.SDL_GetError();
+    g_sdl.SDL_Quit();
     return nullptr;
   }
   ++g_windows;
   // The GL library stays loaded for the life of the process (SDL would unload it with the last
   // window), so the driver's own allocations keep a name the leak checker can recognise.
-  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  static const bool glLoaded = g_sdl.SDL_GL_LoadLibrary(nullptr) == 0;
   (void)glLoaded;
   auto impl = std::make_unique<Impl>();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  g_sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  g_sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  g_sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  g_sdl.SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  g_sdl.SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl->fullscreen = options.fullscreen;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(options.width, 64), std::max(options.height, 64), flags);
+  impl->window = g_sdl.SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(options.width, 64), std::max(options.height, 64), flags);
   if (!impl->window) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = std::string("cannot open a window: ") + g_sdl.SDL_GetError();
     return nullptr;
   }
-  impl->context = SDL_GL_CreateContext(impl->window);
+  impl->context = g_sdl.SDL_GL_CreateContext(impl->window);
   PinGlDriver();
   if (!impl->context) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("no OpenGL 3.3 core context: ") + g_sdl.SDL_GetError();
     return nullptr;
   }
   if (epoxy_gl_version() < 33) {
@@ -114,9 +179,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             std::to_string(epoxy_gl_version() % 10) + ")";
     return nullptr;
   }
-  impl->vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!options.vsync) SDL_GL_SetSwapInterval(0);
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) impl->OpenPad(i);
+  impl->vsync = options.vsync && g_sdl.SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.vsync) g_sdl.SDL_GL_SetSwapInterval(0);
+  for (int i = 0; i < g_sdl.SDL_NumJoysticks(); ++i) impl->OpenPad(i);
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -132,7 +197,7 @@ void Window::PollEvents(InputFrame& frame, WindowRequests& requests) {
     frame.pointers.push_back({phase, id, p});
   };
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (g_sdl.SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         requests.quit = true;
@@ -180,7 +245,7 @@ void Window::PollEvents(InputFrame& frame, WindowRequests& requests) {
         break;
       case SDL_CONTROLLERDEVICEREMOVED:
         if (auto it = w.pads.find(e.cdevice.which); it != w.pads.end()) {
-          SDL_GameControllerClose(it->second);
+          g_sdl.SDL_GameControllerClose(it->second);
           w.pads.erase(it);
           Log::Info("Gamepad disconnected");
         }
@@ -202,8 +267,8 @@ void Window::PollEvents(InputFrame& frame, WindowRequests& requests) {
   if (glm::length(axes) > 1.0f) axes = glm::normalize(axes);
   if (axes == glm::vec2(0.0f)) {
     for (auto& [id, pad] : w.pads) {
-      glm::vec2 stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f,
-                      -SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f);
+      glm::vec2 stick(g_sdl.SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f,
+                      -g_sdl.SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f);
       const float length = glm::length(stick);
       if (length <= kStickDeadZone) continue;
       axes = stick * (std::min(length, 1.0f) - kStickDeadZone) / ((1.0f - kStickDeadZone) * length);
@@ -214,12 +279,12 @@ void Window::PollEvents(InputFrame& frame, WindowRequests& requests) {
 }
 
 void Window::SwapBuffers() {
-  SDL_GL_SwapWindow(_impl->window);
+  g_sdl.SDL_GL_SwapWindow(_impl->window);
 }
 
 void Window::ToggleFullscreen() {
   _impl->fullscreen = !_impl->fullscreen;
-  SDL_SetWindowFullscreen(_impl->window, _impl->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  g_sdl.SDL_SetWindowFullscreen(_impl->window, _impl->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool Window::fullscreen() const noexcept {
@@ -228,7 +293,7 @@ bool Window::fullscreen() const noexcept {
 
 glm::ivec2 Window::DrawableSize() const {
   int w = 1, h = 1;
-  SDL_GL_GetDrawableSize(_impl->window, &w, &h);
+  g_sdl.SDL_GL_GetDrawableSize(_impl->window, &w, &h);
   return {std::max(w, 1), std::max(h, 1)};
 }
 
@@ -243,38 +308,38 @@ std::string Window::GlRendererName() const {
 
 void Window::PushMouse(PointerPhase phase, glm::vec2 position) {
   int w = 1, h = 1, dw = 1, dh = 1;
-  SDL_GetWindowSize(_impl->window, &w, &h);
-  SDL_GL_GetDrawableSize(_impl->window, &dw, &dh);
+  g_sdl.SDL_GetWindowSize(_impl->window, &w, &h);
+  g_sdl.SDL_GL_GetDrawableSize(_impl->window, &dw, &dh);
   const int x = static_cast<int>(position.x * static_cast<float>(w) / static_cast<float>(dw));
   const int y =
       static_cast<int>((static_cast<float>(dh) - position.y) * static_cast<float>(h) / static_cast<float>(dh));
   SDL_Event e{};
   if (phase == PointerPhase::Move) {
     e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = SDL_GetWindowID(_impl->window);
+    e.motion.windowID = g_sdl.SDL_GetWindowID(_impl->window);
     e.motion.x = x;
     e.motion.y = y;
     e.motion.state = SDL_BUTTON_LMASK;
   } else {
     e.type = phase == PointerPhase::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = SDL_GetWindowID(_impl->window);
+    e.button.windowID = g_sdl.SDL_GetWindowID(_impl->window);
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = phase == PointerPhase::Down ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
     e.button.x = x;
     e.button.y = y;
   }
-  SDL_PushEvent(&e);
+  g_sdl.SDL_PushEvent(&e);
 }
 
 void Window::PushKey(const std::string& keyName, bool down) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.windowID = SDL_GetWindowID(_impl->window);
+  e.key.windowID = g_sdl.SDL_GetWindowID(_impl->window);
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = SDL_GetKeyFromName(keyName.c_str());
-  e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
-  SDL_PushEvent(&e);
+  e.key.keysym.sym = g_sdl.SDL_GetKeyFromName(keyName.c_str());
+  e.key.keysym.scancode = g_sdl.SDL_GetScancodeFromKey(e.key.keysym.sym);
+  g_sdl.SDL_PushEvent(&e);
 }
 
 }  // namespace Engine

@@ -341,7 +341,10 @@ struct CodecFor<Ref<T>> {
         ctx.Error("expected a reference {\"$ref\": \"...\"} or null, got " + detail::JsonKindName(v));
         return;
       }
-      ctx.RequestReference(v["$ref"].get<std::string>(), detail::ReferenceTargetName(typeid(T)), [ref](Object* o) {
+      // The name is the same for every reference of this type: looked up once (types are
+      // registered before any content loads).
+      static const std::string expected = detail::ReferenceTargetName(typeid(T));
+      ctx.RequestReference(v["$ref"].get<std::string>(), expected, [ref](Object* o) {
         T* typed = dynamic_cast<T*>(o);
         if (!typed) return false;
         ref->Reset(typed);
@@ -356,9 +359,21 @@ struct CodecFor<Ref<T>> {
         out->Reset();
         return;
       }
-      Object* asObject = dynamic_cast<Object*>(target);
-      Object* mapped = ctx.Remap(asObject);
-      out->Reset(mapped == asObject ? target : dynamic_cast<T*>(mapped));
+      if constexpr (std::is_base_of_v<Object, T>) {
+        // Every reference field of every copied component comes here: a copy has its original's
+        // type, so the cast back needs no walk of the class tree.
+        Object* asObject = static_cast<Object*>(target);
+        Object* mapped = ctx.Remap(asObject);
+        if (mapped == asObject)
+          out->Reset(target);
+        else
+          out->Reset(mapped && typeid(*mapped) == typeid(*asObject) ? static_cast<T*>(mapped)
+                                                                    : dynamic_cast<T*>(mapped));
+      } else {
+        Object* asObject = dynamic_cast<Object*>(target);
+        Object* mapped = ctx.Remap(asObject);
+        out->Reset(mapped == asObject ? target : dynamic_cast<T*>(mapped));
+      }
     }
     std::string Kind() const override { return "reference"; }
     nlohmann::json Save(const void* f) const override {

@@ -25,7 +25,7 @@ struct CopyBuilder {
     copy->_tag = original.tag();
     copy->_layer = original.layer();
     if (parentCopy) {
-      std::erase(scene->_roots, copy->_transform);
+      scene->RemoveRoot(copy->_transform);
       copy->_transform->_parent = parentCopy->_transform;
       parentCopy->_transform->_children.push_back(copy->_transform);
     }
@@ -77,7 +77,7 @@ GameObject* CopyBuilder::Run(const GameObject& original, const InstantiateParams
   const glm::vec3 worldPos = ot->position();
   const glm::quat worldRot = ot->rotation();
   if (params.parent) {
-    std::erase(scene->_roots, t);
+    scene->RemoveRoot(t);
     t->_parent = params.parent;
     params.parent->_children.push_back(t);
   }

@@ -168,7 +168,7 @@ void TypeRegistry::EnsureBuilt() {
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
   EnsureBuilt();
-  auto it = _byName.find(std::string(name));
+  auto it = _byName.find(name);
   return it == _byName.end() ? nullptr : it->second;
 }
 

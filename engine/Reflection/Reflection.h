@@ -156,7 +156,13 @@ private:
   void EnsureBuilt();
   std::vector<std::function<void(TypeRegistry&)>> _pending;
   std::vector<std::unique_ptr<TypeInfo>> _types;
-  std::unordered_map<std::string, TypeInfo*> _byName;
+  // Found by string_view without a copy: every component and data asset of content looks its
+  // type up here.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> _byName;
   std::unordered_map<std::type_index, TypeInfo*> _byType;
 };
 

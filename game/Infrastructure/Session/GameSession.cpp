@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <type_traits>
+#include <utility>
 
 #include "engine/Content/AssetDatabase.h"
 #include "engine/Content/Layers.h"
@@ -185,6 +187,13 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
   // The store is write-through with the automatic checkpoint off; a level load is a safe point
   // to fold the write-ahead log back into the save.
   _levelLoaded = Gameplay::Levels::Level::OnLevelLoaded.Subscribe([this](auto name) {
+    // Start-up ends here, in the frame the loop state takes over: the processor time the process
+    // has spent so far, its start and libraries included.
+    if (!std::exchange(_firstLevelLoaded, true))
+      Engine::Log::Debug([] {
+        return fmt::format("Start-up: the first frame of play after {:.1f} ms of process time",
+                           1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+      });
     Engine::Log::Debug([&] {
       return fmt::format("Level loaded: {} (frame {}, game time {:.2f} s)", Engine::EnumToString(name),
                          _world->time().frameCount, _world->time().time);
@@ -201,6 +210,12 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
 GameSession::~GameSession() {
   // The world goes first: its objects may still read content and the store while being destroyed.
   _world.reset();
+  if (_options.leaveContentToExit) {
+    // Held by a plain pointer that no destructor clears, so a leak checker at exit still sees it
+    // reachable. One program session per process; a second one frees the first's.
+    static Engine::AssetDatabase* leftToExit = nullptr;
+    delete std::exchange(leftToExit, _assets.release());
+  }
   _assets.reset();
   Services::ServiceContext::Reset();
   Gameplay::Gathering::ResourcesManager::Reset();

@@ -41,6 +41,10 @@ struct SessionOptions {
   std::string firstLevelOverride;
   // Switch the player's automatic gathering on whenever a level has loaded.
   bool autoGather = false;
+  // The process ends with the session (the program): the loaded content is left to the operating
+  // system, which takes it back at once, instead of being freed template by template. The world
+  // still ends normally and the save is still closed.
+  bool leaveContentToExit = false;
 };
 
 class GameSession {
@@ -88,6 +92,7 @@ private:
   std::unique_ptr<Engine::World> _world;
   std::unique_ptr<Engine::AssetDatabase> _assets;
   Engine::Subscription _levelLoaded;
+  bool _firstLevelLoaded = false;
 };
 
 // The game's layer collision matrix: pickups pass through the player and each other, the search

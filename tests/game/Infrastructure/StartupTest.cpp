@@ -119,6 +119,8 @@ TEST(StartupTest, LevelRequestsOutsideTheLoopAreDroppedAndASecondRequestIsToo) {
   // A fresh level was built and the previous one torn down.
   EXPECT_FALSE(previous);
   EXPECT_NE(StateMachine::States::PrefabLevelLoadingState::CurrentLevel(), nullptr);
+  // Start-up is timed once, at the first level's hand-over, not at every load.
+  EXPECT_EQ(capture.CountContaining("Start-up: the first frame of play after "), 1);
 }
 
 TEST(StartupTest, BuffTimersStandStillWhileALevelLoadsOtherPausedTimersStayPaused) {
