@@ -84,7 +84,14 @@ static_assert(sizeof(DataStructures::NumberVariables::UseChoice) == sizeof(std::
               "a constant reference is told by its 32-bit choice");
 
 double ReadReference(const void* source) {
-  return static_cast<double>(static_cast<const VariableDictionary::Reference*>(source)->Value());
+  const auto* reference = static_cast<const VariableDictionary::Reference*>(source);
+  // The commonest source behind a formula's variable, read here without a call through Value().
+  if (reference->useChoice == DataStructures::NumberVariables::UseChoice::DataVariable && !reference->cacheValue)
+      [[likely]] {
+    if (DataStructures::NumberVariables::NumericDataAsset* asset = reference->dataVariable.Get()) [[likely]]
+      return static_cast<double>(asset->GetValue());
+  }
+  return static_cast<double>(reference->Value());
 }
 
 double ThrowBindingError(const void* source) {
