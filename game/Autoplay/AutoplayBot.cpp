@@ -16,10 +16,12 @@
 #include "engine/Core/Transform.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Reflection/Reflection.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Common/ConstantsAndEnums/Tags.h"
 #include "game/Common/DataStructures/RuntimeSets/RuntimeListTargetIDs.h"
+#include "game/GameUI/DelayedCanvasEnabler.h"
 #include "game/GameUI/FloatingJoystick.h"
 #include "game/GameUI/MyButton.h"
 #include "game/Gameplay/Building/Building.h"
@@ -31,6 +33,7 @@
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Levels/GateClose.h"
 #include "game/Gameplay/Levels/Level.h"
+#include "game/Gameplay/Levels/LevelCanvasClearOpener.h"
 #include "game/Gameplay/Levels/LevelConditions.h"
 #include "game/Gameplay/Levels/PortalBetweenLevels.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
@@ -39,6 +42,8 @@
 #include "game/Gameplay/Shop/CanvasController.h"
 #include "game/Gameplay/Shop/ShopButtonUI.h"
 #include "game/Gameplay/Shop/ShopItem.h"
+#include "game/Gameplay/Shop/UpgradeClearedLevelButtonUI.h"
+#include "game/Gameplay/Shop/UpgradeItem.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Harbinvale/MyAds/MyAdsManager.h"
 #include "game/Harbinvale/MyAds/SimulatedMediation.h"
@@ -114,6 +119,36 @@ std::map<PickupType, std::int32_t> NextHomePrice(std::span<Gameplay::Shop::ShopB
   return {};
 }
 
+// Where a finger presses a control: the centre of its rectangle on the screen.
+std::optional<glm::vec2> BotPressPoint(const Engine::Component& control) {
+  const auto* rect = control.GetComponent<Engine::RectTransform>();
+  if (!rect) return std::nullopt;
+  return rect->ScreenRect().center();
+}
+
+int BotStock(PickupType kind) {
+  return Gameplay::Gathering::ResourcesManager::GetResourceAmount(kind);
+}
+
+// The amount of a kind in a Need (0 for the kinds it does not track).
+int BotAmount(const Need& need, PickupType kind) {
+  switch (kind) {
+    case PickupType::Wood:
+      return need.wood;
+    case PickupType::Rock:
+      return need.rock;
+    case PickupType::Bone:
+      return need.bone;
+    default:
+      return 0;
+  }
+}
+
+bool BotIsRaftPassage(const Gameplay::Shop::ShopItem& item) {
+  const auto* upgrade = dynamic_cast<const Gameplay::Shop::UpgradeItem*>(&item);
+  return upgrade && upgrade->upgradeType == Common::ConstantsAndEnums::LevelType::Raft;
+}
+
 }  // namespace
 
 // How far past the ring gate the bot walks to be in (or out of) the ring.
@@ -153,6 +188,15 @@ Decision Decide(const Observation& seen) {
     return {Kind::WalkTo, *seen.ringGate + seen.ringInward * kRingDepth, "into the T-Rex's ring"};
   if (seen.bossAlive) return {Kind::Gather, {}, "fighting the T-Rex"};
   if (seen.hasWinConditions && !seen.cleared) return {Kind::Gather, {}, "clearing the level"};
+  // The clear window: the location upgrade when it is worth buying (a richer level pays more per
+  // run), then another run here while the hub's next goal still lacks what it pays, else home.
+  if (const ClearWindow& window = seen.clearWindow; window.open) {
+    if (window.upgrade) return {Kind::Press, {}, "buying " + window.upgradeItem, *window.upgrade};
+    if (window.goalEarnedHere && window.next) return {Kind::Press, {}, "on to the next level", *window.next};
+    if (window.home) return {Kind::Press, {}, "home from the clear window", *window.home};
+    return {Kind::Wait, {}, "the clear window takes no press yet"};
+  }
+  if (seen.cleared && seen.clearWindow.expected) return {Kind::Wait, {}, "the clear window is opening"};
   if (seen.pickupsInFlight > 0) return {Kind::Wait, {}, "pickups are still coming"};
   if (seen.ringGate && seen.exitPortal && glm::dot(seen.player - *seen.ringGate, seen.ringInward) > -kRingDepth * 0.5f)
     return {Kind::WalkTo, *seen.ringGate - seen.ringInward * kRingDepth, "out of the T-Rex's ring"};
@@ -178,6 +222,7 @@ Observation AutoplayBot::Observe() const {
   if (_visit.Get() != level) {
     _visit = Engine::Ref<Gameplay::Levels::Level>(level);
     _paidUpgradesThisVisit = 0;
+    _upgradedAtClearWindow = false;
     _framesToScan = 0;
   }
   // The searches of the level (and of the pickups, which walk the whole scene with its pools) are
@@ -216,6 +261,7 @@ Observation AutoplayBot::Scan(Gameplay::Levels::Level& level, Gameplay::Player::
     seen.sourcesLeft = sources->Count();
   if (auto* constructer = player.gameObject()->GetComponent<Gameplay::Building::BuildingConstructer>())
     ObserveSites(level, *constructer, seen);
+  if (seen.level != LevelName::Hub) seen.clearWindow = ObserveClearWindow(*level.gameObject());
   if (seen.level == LevelName::Hub) {
     seen.purchase = ChoosePurchase(*level.gameObject());
     // With every site paid, what binds is the home's next level.
@@ -252,7 +298,65 @@ Observation AutoplayBot::Scan(Gameplay::Levels::Level& level, Gameplay::Player::
         seen.nextPortal = where;
       }
   }
+  if (seen.level == LevelName::Hub) RememberGoal(seen, *level.gameObject());
   return seen;
+}
+
+void AutoplayBot::RememberGoal(const Observation& seen, Engine::GameObject& level) const {
+  const auto goal = [](int lack, PickupType kind) { return lack > 0 ? BotStock(kind) + lack : 0; };
+  _goal = {goal(seen.shortfall.wood, PickupType::Wood), goal(seen.shortfall.rock, PickupType::Rock),
+           goal(seen.shortfall.bone, PickupType::Bone)};
+  const auto price = NextHomePrice(level.GetComponentsInChildren<Gameplay::Shop::ShopButtonUI>());
+  const auto of = [&](PickupType kind) {
+    const auto found = price.find(kind);
+    return found == price.end() ? 0 : found->second;
+  };
+  _homePrice = {of(PickupType::Wood), of(PickupType::Rock), of(PickupType::Bone)};
+  _mountainsOpen = seen.mountainsPortal.has_value();
+}
+
+// The window opens once the level is cleared; its location upgrade is bought when it is free, or
+// once a visit when the stock pays it and still holds the home's next price and what the next goal
+// needs, so that it never delays them.
+ClearWindow AutoplayBot::ObserveClearWindow(Engine::GameObject& level) const {
+  ClearWindow window;
+  auto* opener = level.GetComponentInChildren<Gameplay::Levels::LevelCanvasClearOpener>();
+  if (!opener) return window;
+  auto* enabler = opener->delayedCanvasEnabler.Get();
+  auto* controller = enabler ? enabler->canvasEnablerDisabler.Get() : nullptr;
+  if (!controller) return window;  // no window to wait for
+  window.expected = opener->TotemRestored();
+  if (!controller->IsCanvasShown()) return window;
+  window.open = true;
+  Engine::GameObject& shown = *controller->gameObject();
+  for (auto* button : shown.GetComponentsInChildren<Engine::Button>()) {
+    if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+    if (button->gameObject()->name() == "NextButton") window.next = BotPressPoint(*button);
+    if (button->gameObject()->name() == "HomeButton") window.home = BotPressPoint(*button);
+  }
+  for (auto* button : shown.GetComponentsInChildren<Gameplay::Shop::UpgradeClearedLevelButtonUI>()) {
+    Gameplay::Shop::ShopItem* item = button->Item();
+    const auto* pressed = button->myButton.Get();
+    if (!item || item->IsMaxLevel() || !button->isActiveAndEnabled() || !pressed || !pressed->IsInteractable() ||
+        !Gameplay::Gathering::ResourcesManager::IsEnoughResources(*item))
+      continue;
+    const bool free = item->GetPriceTable().empty();
+    const bool leavesTheReserve = std::ranges::all_of(item->GetPriceTable(), [&](const auto& price) {
+      const int reserve = std::max(BotAmount(_homePrice, price.first), BotAmount(_goal, price.first));
+      return BotStock(price.first) - price.second >= reserve;
+    });
+    if (free || (!_upgradedAtClearWindow && leavesTheReserve)) {
+      window.upgrade = BotPressPoint(*button);
+      window.upgradeItem = item->name();
+    }
+  }
+  // Another run here pays what the hub's next goal lacks, unless that is rock and the mountains,
+  // which pay it faster, are open.
+  const Need lack{std::max(0, _goal.wood - BotStock(PickupType::Wood)),
+                  std::max(0, _goal.rock - BotStock(PickupType::Rock)),
+                  std::max(0, _goal.bone - BotStock(PickupType::Bone))};
+  window.goalEarnedHere = lack.Any() && !(_mountainsOpen && lack.rock > lack.wood);
+  return window;
 }
 
 // The shop rules: the home's next level first, then whatever is free (tutorial offers), then the
@@ -270,6 +374,8 @@ std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) c
   const bool viewsPay =
       outcome == Harbinvale::MyAds::AdOutcome::Complete && Harbinvale::MyAds::MyAdsManager::IsRewardedLoaded();
   const auto buttons = level.GetComponentsInChildren<Gameplay::Shop::ShopButtonUI>();
+  const bool trexDown =
+      Gameplay::Levels::WorldProgress::Get().UpgradeLevel(Common::ConstantsAndEnums::LevelType::TRex) > 0;
   // The home's next level is the way to the island: what it costs is kept back from the paid
   // upgrades, so that they are bought from what is left over and never delay it.
   const auto homePrice = NextHomePrice(buttons);
@@ -283,6 +389,8 @@ std::optional<Purchase> AutoplayBot::ChoosePurchase(Engine::GameObject& level) c
   for (auto* button : buttons) {
     Gameplay::Shop::ShopItem* item = button->Item();
     if (!item || item->IsMaxLevel() || item->isAdWatchRequired) continue;
+    // The crossing is the way to the T-Rex; once it has fallen the goal is reached.
+    if (BotIsRaftPassage(*item) && trexDown) continue;
     const bool affordable = Gameplay::Gathering::ResourcesManager::IsEnoughResources(*item);
     if (!affordable && !(viewsPay && item->IsAdOfferAvailable())) continue;
     const bool free = item->GetPriceTable().empty();
@@ -336,6 +444,7 @@ void AutoplayBot::Act(const Decision& decision, const Observation& seen) {
       SetAutoGathering(false);
       Engine::EventSystem::Click(decision.screen);
       if (seen.purchase && seen.purchase->paidUpgrade) ++_paidUpgradesThisVisit;
+      if (seen.clearWindow.upgrade && decision.screen == *seen.clearWindow.upgrade) _upgradedAtClearWindow = true;
       _framesToScan = 0;  // the next frame sees the purchase made, and never presses twice
       break;
     case Decision::Kind::WalkTo: {

@@ -1,7 +1,8 @@
 #pragma once
 // The game playing itself as a simple player would, through the joystick a person uses: in a
 // location it switches automatic gathering on until the level is cleared, then walks to the exit
-// portal (a level with a T-Rex: once the T-Rex has fallen); in the hub it waits for the gifts to
+// portal (a level with a T-Rex: once the T-Rex has fallen), or, where the location's clear window
+// opens, buys the location upgrade there and takes the next level or the way home; in the hub it waits for the gifts to
 // land, then walks to the portal of the location to visit next, after paying the sites it can pay
 // and buying at the counters what the next goal needs (pressing the counter's button as a finger
 // would). Every choice is made in Decide(), from what a player could see.
@@ -47,6 +48,18 @@ struct Need {
   [[nodiscard]] bool Any() const noexcept { return wood > 0 || rock > 0 || bone > 0; }
 };
 
+// A location's clear window, as far as the bot sees it: whether it will open after the win (the
+// location's totem stands), whether it is open, and where its buttons can be pressed.
+struct ClearWindow {
+  bool expected = false;
+  bool open = false;
+  std::optional<glm::vec2> upgrade;  // the location upgrade, while it takes presses and is worth buying
+  std::string upgradeItem;
+  std::optional<glm::vec2> next;  // "Next forest"
+  std::optional<glm::vec2> home;
+  bool goalEarnedHere = false;  // what the next goal in the hub lacks is earned by another run here
+};
+
 // What the bot sees of the game this frame.
 struct Observation {
   bool playing = false;  // the loop state runs and the player stands
@@ -72,6 +85,7 @@ struct Observation {
   Need shortfall;
   std::optional<Purchase> purchase;  // in the hub: the counter item to buy next, when one is wanted
   bool adShowing = false;            // an advertisement covers the screen
+  ClearWindow clearWindow;           // in a location with a clear window
 };
 
 struct Decision {
@@ -103,6 +117,11 @@ private:
   [[nodiscard]] Observation Scan(Gameplay::Levels::Level& level, Gameplay::Player::Player& player) const;
   // The counter item worth buying now (shop rules of Decide's purchase block).
   [[nodiscard]] std::optional<Purchase> ChoosePurchase(Engine::GameObject& level) const;
+  // The clear window of a location, its buttons and whether its upgrade is worth buying now.
+  [[nodiscard]] ClearWindow ObserveClearWindow(Engine::GameObject& level) const;
+  // In the hub: remembers what the next goal needs and the home's next price, for the choices made
+  // at a location's clear window.
+  void RememberGoal(const Observation& seen, Engine::GameObject& level) const;
   void Act(const Decision& decision, const Observation& seen);
   void Steer(glm::vec3 direction);
   void Release();
@@ -116,6 +135,12 @@ private:
   // The level copy being visited, and the paid upgrades besides the home bought during the visit.
   mutable Engine::Ref<Gameplay::Levels::Level> _visit;
   mutable int _paidUpgradesThisVisit = 0;
+  mutable bool _upgradedAtClearWindow = false;  // one location upgrade per visit
+  // From the last hub visit: the amounts the next goal needs (0 for a kind it does not lack), the
+  // home's next price, and whether the mountains are open.
+  mutable Need _goal;
+  mutable Need _homePrice;
+  mutable bool _mountainsOpen = false;
   // What the last search of the level saw, and the frames until the next one.
   mutable Observation _scanned;
   mutable int _framesToScan = 0;

@@ -41,8 +41,15 @@ Infrastructure::PlayerProgress::ILoadSaveSerice* LoadService() {
 RunReport::RunReport(Infrastructure::GameSession& session) : _session(session) {
   _entered = Gameplay::Levels::Level::OnLevelLoaded.Subscribe(
       [this](LevelName name) { Add("entered", Engine::EnumToString(name)); });
-  _cleared = Gameplay::Levels::WorldProgress::OnLevelCleared.Subscribe(
-      [this](LevelName name) { Add("cleared", Engine::EnumToString(name)); });
+  // A generated location's clear carries the level of its track it was cleared at.
+  _cleared = Gameplay::Levels::WorldProgress::OnLevelCleared.Subscribe([this](LevelName name) {
+    std::optional<int> level;
+    if (name == LevelName::Forest || name == LevelName::Mountains)
+      level = Gameplay::Levels::WorldProgress::Get().UpgradeLevel(
+          name == LevelName::Forest ? Common::ConstantsAndEnums::LevelType::Forest
+                                    : Common::ConstantsAndEnums::LevelType::Mountains);
+    Add("cleared", Engine::EnumToString(name), level);
+  });
   _stage = Common::GameEvents::ProgressEvents::StageFinished.Subscribe(
       [this](Common::ConstantsAndEnums::Enums::BuildingType type, int stage) {
         Add("stage", Engine::EnumToString(type), stage);

@@ -2,10 +2,10 @@
 // The record of one run, written as JSON at its end: where the run stopped (and its time scale,
 // 0 while something pauses the game), its amounts, tracks, flags and level entries (read from the
 // save), and the milestones in the order they happened, each with its game time: `entered` and
-// `cleared` (a level), `raised` (a track and its level), `stage` (a building and the stage it
-// finished), `constructed` (a building), `blockage` (a blockage cleared), `killed` (a boss and its
-// level), `ad` (an advertisement's placement, with its `outcome`), `bought` (a shop item, with the
-// track's new level when it raises one).
+// `cleared` (a level, with the forest's or the mountains' track level), `raised` (a track and its level), `stage` (a
+// building and the stage it finished), `constructed` (a building), `blockage` (a blockage cleared), `killed` (a boss
+// and its level), `ad` (an advertisement's placement, with its `outcome`), `bought` (a shop item, with the track's new
+// level when it raises one).
 #include <filesystem>
 #include <optional>
 #include <string>

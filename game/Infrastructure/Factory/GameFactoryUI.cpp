@@ -8,10 +8,12 @@
 #include "engine/Reflection/Instantiate.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Graphics.h"
+#include "game/GameUI/DelayedCanvasEnabler.h"
 #include "game/GameUI/FadeScreen.h"
 #include "game/Gameplay/Buff/Mjolnir.h"
 #include "game/Gameplay/Buff/Rampage.h"
 #include "game/Gameplay/Levels/Level.h"
+#include "game/Gameplay/Levels/LevelCanvasClearOpener.h"
 #include "game/Gameplay/Shop/UpgradeClearedLevelButtonUI.h"
 #include "game/Infrastructure/AssetManagement/IAssetProvider.h"
 #include "game/Infrastructure/Factory/AssetReferences.h"
@@ -31,6 +33,16 @@ void GiveFadeScreen(Engine::GameObject* window, GameUI::FadeScreen* levelFadeScr
   if (!window) return;
   for (auto* button : window->GetComponentsInChildren<Gameplay::Shop::UpgradeClearedLevelButtonUI>(true))
     button->fadeCanvas = Engine::Ref<GameUI::FadeScreen>(levelFadeScreen);
+}
+
+// The clear window is a copy of its own beside the level's: the level's opener is handed the
+// window's delayed enabler (an opener wired to an enabler of its own keeps it).
+void GiveClearWindowOpener(Engine::GameObject* window, const Gameplay::Levels::Level& level) {
+  auto* enabler = window ? window->GetComponentInChildren<GameUI::DelayedCanvasEnabler>(true) : nullptr;
+  if (!enabler) return;
+  for (auto* opener : level.gameObject()->GetComponentsInChildren<Gameplay::Levels::LevelCanvasClearOpener>(true))
+    if (!opener->delayedCanvasEnabler)
+      opener->delayedCanvasEnabler = Engine::Ref<GameUI::DelayedCanvasEnabler>(enabler);
 }
 
 // There is no Regeneration buff class yet, so its timer key is matched by the class name it will
@@ -109,6 +121,7 @@ Engine::GameObject* GameFactoryUI::CreateLevelClearCanvas(const Gameplay::Levels
   if (!prefab) return nullptr;
   Engine::GameObject* window = _assets->Instantiate(*prefab, parent);
   GiveFadeScreen(window, levelFadeScreen);
+  GiveClearWindowOpener(window, currentLevel);
   return window;
 }
 

@@ -3,7 +3,8 @@
 // the hub grove while it gives what the next site lacks, then walk to the location that earns the
 // shortfall fastest once the gifts have landed, and wait when none is open; buy at a counter by
 // walking into its door zone and pressing its button; on the island walk into the ring, fight the
-// T-Rex, and leave through the gate once it has fallen.
+// T-Rex, and leave through the gate once it has fallen; at a clear window buy the upgrade, then
+// take the next forest or go home.
 #include <gtest/gtest.h>
 
 #include "game/Autoplay/AutoplayBot.h"
@@ -134,6 +135,62 @@ TEST(DecideTest, EachSituationGivesItsOneAction) {
     EXPECT_EQ(d.kind, c.kind) << c.what << ": " << d.why;
     if (c.kind == Kind::WalkTo) EXPECT_EQ(d.target, c.target) << c.what;
     if (c.kind == Kind::Press) EXPECT_EQ(d.screen, *c.seen.purchase->button) << c.what;
+  }
+}
+
+// A forest whose totem stands: the bot waits for the clear window rather than walking out, buys
+// the upgrade when it is offered as worth it, then takes another run while the hub's next goal
+// lacks what the forest pays, and goes home otherwise.
+TEST(DecideTest, AtTheClearWindowTheUpgradeComesFirstThenTheNextForestOrHome) {
+  const glm::vec2 upgrade(640.0f, 360.0f), next(555.0f, 120.0f), home(725.0f, 120.0f);
+  Observation won = In(LevelName::Forest);
+  won.hasWinConditions = true;
+  won.cleared = true;
+  won.exitPortal = glm::vec3(0.0f, 0.0f, -31.0f);
+  won.clearWindow.expected = true;
+  Observation open = won;
+  open.clearWindow.open = true;
+  open.clearWindow.next = next;
+  open.clearWindow.home = home;
+  Observation offered = open;
+  offered.clearWindow.upgrade = upgrade;
+  offered.clearWindow.upgradeItem = "ForestUpTutorial";
+  offered.clearWindow.goalEarnedHere = true;
+  Observation goalShort = open;
+  goalShort.clearWindow.goalEarnedHere = true;
+  Observation noNextYet = goalShort;
+  noNextYet.clearWindow.next.reset();
+  Observation noButtons = won;
+  noButtons.clearWindow.open = true;
+  Observation notWon = won;
+  notWon.cleared = false;
+  Observation noTotem = won;
+  noTotem.clearWindow.expected = false;
+  Observation adOverWindow = offered;
+  adOverWindow.adShowing = true;
+
+  struct Case {
+    const char* what;
+    Observation seen;
+    Kind kind;
+    glm::vec2 screen;
+  };
+  const Case cases[] = {
+      {"won, the window still opening", won, Kind::Wait, {}},
+      {"window open, upgrade offered", offered, Kind::Press, upgrade},
+      {"window open, the goal lacks what the forest pays", goalShort, Kind::Press, next},
+      {"window open, nothing the forest pays is lacking", open, Kind::Press, home},
+      {"window open, next not pressable", noNextYet, Kind::Press, home},
+      {"window open, no button takes a press", noButtons, Kind::Wait, {}},
+      {"not won yet", notWon, Kind::Gather, {}},
+      {"won, no totem: no window", noTotem, Kind::WalkTo, {}},
+      {"an advertisement over the window", adOverWindow, Kind::Wait, {}},
+  };
+  for (const Case& c : cases) {
+    const Decision d = Decide(c.seen);
+    EXPECT_EQ(d.kind, c.kind) << c.what << ": " << d.why;
+    if (c.kind == Kind::Press) EXPECT_EQ(d.screen, c.screen) << c.what << ": " << d.why;
+    if (c.kind == Kind::WalkTo) EXPECT_EQ(d.target, *c.seen.exitPortal) << c.what;
   }
 }
 

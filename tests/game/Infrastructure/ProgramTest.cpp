@@ -159,7 +159,7 @@ TEST_F(ProgramTest, OneSeedGivesOneRunAndTheGoldenHash) {
   EXPECT_EQ(SummaryHash(second.out), hash) << first.out << "\n" << second.out;
   // When the game's behaviour changes on purpose, this value changes: update it and say in the
   // commit message what changed and why the new run is the right one.
-  EXPECT_EQ(hash, "e96a0c543d324a2e") << first.out;
+  EXPECT_EQ(hash, "3f539d5542a83b87") << first.out;
   // The sandbox draws pickup counts and directions: another seed is another run.
   const Result other = play(8, "other.sqlite3");
   ASSERT_EQ(other.exitCode, 0) << other.out;
@@ -421,8 +421,9 @@ TEST_F(ProgramTest, AutoplayOnTheIslandWithAStrongSaveKillsTheTRexOnceAndSailsHo
 }
 
 // The whole way from a new save, as the bot plays it: the home and its five levels bought one after
-// another, each unlocking its sites; the driftwood cleared and the raft built; the free crossing
-// taken at the raft's counter and the T-Rex killed on the first visit, with its level saved.
+// another, each unlocking its sites; the free forest upgrade at the forest's clear window; the
+// driftwood cleared and the raft built; the free crossing taken at the raft's counter and the T-Rex
+// killed on the first visit, with its level saved, and no crossing bought after it.
 TEST_F(ProgramTest, AutoplayFromANewSaveReachesTheIslandAndKillsTheTRex) {
   const fs::path save = dir / "new.sqlite3";
   const fs::path report = dir / "path.json";
@@ -462,6 +463,17 @@ TEST_F(ProgramTest, AutoplayFromANewSaveReachesTheIslandAndKillsTheTRex) {
   }
   ASSERT_EQ(next, steps.size()) << "the way stops before: " << (next < steps.size() ? steps[next] : "") << "\n"
                                 << run.dump(2);
+  // On the way the forest's clear window sells its first upgrade for free; once the T-Rex has
+  // fallen the goal is reached and no further crossing is bought.
+  bool forestUp = false, trexDown = false;
+  for (const auto& m : run["milestones"]) {
+    if (m["event"] == "killed" && m["what"] == "TRex") trexDown = true;
+    if (m["event"] != "bought") continue;
+    const std::string item = m["what"].get<std::string>();
+    if (item == "ForestUpTutorial" && !trexDown) forestUp = true;
+    EXPECT_FALSE(trexDown && item.starts_with("RaftPassage")) << "a crossing bought at " << m["t"];
+  }
+  EXPECT_TRUE(forestUp) << run.dump(2);
 
   // Nothing on the way drives the stock below zero, and another process reads the boss's level,
   // the home's and the used free crossing from the save.

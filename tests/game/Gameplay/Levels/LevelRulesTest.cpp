@@ -1,7 +1,11 @@
-// The level rules that need no content: which level a portal asks for, when an interstitial is
-// due, the level label, and the win check's one delayed look at the lists.
+// The level rules that need no content: which level a portal asks for, where a location's exit
+// leads, when an interstitial is due, the level label, and the win check's one delayed look at the
+// lists.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/Core/EnumNames.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
@@ -10,6 +14,7 @@
 #include "game/Gameplay/Levels/Gate.h"
 #include "game/Gameplay/Levels/Interstitials.h"
 #include "game/Gameplay/Levels/LevelConditions.h"
+#include "game/Gameplay/Levels/LevelExit.h"
 #include "game/Gameplay/Levels/LevelTracker.h"
 #include "game/Gameplay/Levels/PortalBetweenLevels.h"
 #include "game/Gameplay/Levels/PortalToBattleZone.h"
@@ -85,6 +90,45 @@ TEST_F(LevelRulesTest, TheBattleZoneGateLeadsToTheCampFirstThenCyclesItsVariants
   EXPECT_EQ(gate->ChooseTarget(4), &variants[1]);
   EXPECT_EQ(gate->ChooseTarget(5), &variants[2]);
   EXPECT_EQ(gate->ChooseTarget(6), &variants[0]);
+}
+
+TEST(LevelExitTest, TheEnteredPortalAlwaysLeadsHomeOtherwiseTheLevelsStateChooses) {
+  using Gameplay::Levels::LevelState;
+  enum class Raised { Hub, Choice, Next };
+  struct Case {
+    LevelState state;
+    bool portalEntered;
+    Raised expected;
+  };
+  const Case cases[] = {
+      {LevelState::None, false, Raised::Hub},         {LevelState::Cleared, false, Raised::Next},
+      {LevelState::Completed, false, Raised::Choice}, {LevelState::None, true, Raised::Hub},
+      {LevelState::Cleared, true, Raised::Hub},       {LevelState::Completed, true, Raised::Hub},
+  };
+  Engine::World world;
+  for (const Case& c : cases) {
+    auto* exit = Engine::GameObject::Create("Exit")->AddComponent<Gameplay::Levels::LevelExit>();
+    int hub = 0, choice = 0, next = 0;
+    exit->teleportToHub.AddListener([&] { ++hub; });
+    exit->teleportToChoice.AddListener([&] { ++choice; });
+    exit->proceedToNextLevel.AddListener([&] { ++next; });
+    if (c.state == LevelState::Cleared) exit->LevelCleared();
+    if (c.state == LevelState::Completed) exit->LevelCompleted();
+    if (c.portalEntered) exit->PortalEntered();
+    EXPECT_EQ(exit->State(), c.state);
+    exit->Proceed();
+    const std::string what =
+        std::string(Engine::EnumToString(c.state)) + (c.portalEntered ? ", portal entered" : ", portal not entered");
+    EXPECT_EQ(hub, c.expected == Raised::Hub ? 1 : 0) << what;
+    EXPECT_EQ(choice, c.expected == Raised::Choice ? 1 : 0) << what;
+    EXPECT_EQ(next, c.expected == Raised::Next ? 1 : 0) << what;
+    // GetEvent() names the same event without raising it.
+    Engine::CallbackList* expected = c.expected == Raised::Hub      ? &exit->teleportToHub
+                                     : c.expected == Raised::Choice ? &exit->teleportToChoice
+                                                                    : &exit->proceedToNextLevel;
+    EXPECT_EQ(&exit->GetEvent(), expected) << what;
+    EXPECT_EQ(hub + choice + next, 1) << what;
+  }
 }
 
 TEST(InterstitialsTest, OnlyHubToForestAndLoadsIntoOrOutOfTheBattleZoneAskForOne) {

@@ -17,6 +17,7 @@
 #include "engine/Reflection/Instantiate.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/EventSystem.h"
+#include "engine/UI/Graphics.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
 #include "game/Common/GameEvents/GameEvent.h"
@@ -25,6 +26,7 @@
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Levels/TimeStopper.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
+#include "game/Gameplay/Shop/ButtonTip.h"
 #include "game/Gameplay/Shop/CanvasController.h"
 #include "game/Gameplay/Shop/RewardedOffers.h"
 #include "game/Gameplay/Shop/ShopButtonUI.h"
@@ -329,6 +331,24 @@ TEST(RelevanceTest, ACounterWithNoButtonLeftStaysShutUntilOneReturns) {
   EXPECT_EQ(checker->RelevantCount(), 1);
   controller->Enable();
   EXPECT_TRUE(controller->IsCanvasShown());
+}
+
+TEST(ButtonTipTest, TheTipShowsWhileEnabledAndNothingOnceDisabled) {
+  Engine::World world;
+  auto* object = Engine::GameObject::Create("Tip");
+  auto* label = object->AddComponent<Engine::Text>();
+  auto* tip = object->AddComponent<Gameplay::Shop::ButtonTip>();
+  tip->tipTextField = Engine::Ref<Engine::Text>(label);
+  tip->buttonTip = "Bring the rest from outside the hub";
+  world.StepFrames(1);
+  EXPECT_EQ(label->text, "Bring the rest from outside the hub");
+  tip->SetEnabled(false);
+  EXPECT_EQ(label->text, "");
+  world.StepFrames(2);
+  EXPECT_EQ(label->text, "") << "a disabled tip no longer writes";
+  tip->SetEnabled(true);
+  world.StepFrames(1);
+  EXPECT_EQ(label->text, "Bring the rest from outside the hub");
 }
 
 TEST(TimerButtonTest, TheCountdownReadsWholeMinutesAndSecondsRoundedHalfToEven) {
