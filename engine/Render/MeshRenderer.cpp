@@ -22,17 +22,33 @@ Bounds PrimitiveBounds(PrimitiveType type) {
   return {};
 }
 
+namespace {
+void CopyMaterialInto(Material& copy, const Material& shared) {
+  copy.SetName(shared.name() + " (Instance)");
+  copy.shader = shared.shader;
+  copy.floats = shared.floats;
+  copy.colors = shared.colors;
+}
+}  // namespace
+
 Material* Renderer::material() {
   if (!_instance) {
     _instance = std::make_unique<Material>();
-    if (Material* shared = sharedMaterial()) {
-      _instance->SetName(shared->name() + " (Instance)");
-      _instance->shader = shared->shader;
-      _instance->floats = shared->floats;
-      _instance->colors = shared->colors;
-    }
+    if (Material* shared = sharedMaterial()) CopyMaterialInto(*_instance, *shared);
   }
   return _instance.get();
+}
+
+void Renderer::SetMaterials(std::vector<Ref<Material>> materials) {
+  sharedMaterials = std::move(materials);
+  if (!_instance) return;
+  if (Material* shared = sharedMaterial()) {
+    CopyMaterialInto(*_instance, *shared);
+  } else {
+    _instance->shader = "Standard";
+    _instance->floats.clear();
+    _instance->colors.clear();
+  }
 }
 
 Bounds Renderer::bounds() const {

@@ -35,6 +35,9 @@ public:
   }
   // This renderer's own copy of its first material, made on first use (changes touch no other renderer).
   [[nodiscard]] Material* material();
+  // Replaces the materials. An own copy already made takes the new first material's properties in
+  // place, so whoever holds it (a hit flash) keeps changing what this renderer draws.
+  void SetMaterials(std::vector<Ref<Material>> materials);
   // What is drawn: the own copy when one was made, else the shared material (null when none).
   [[nodiscard]] const Material* drawnMaterial() const { return _instance ? _instance.get() : sharedMaterial(); }
   [[nodiscard]] virtual Bounds localBounds() const { return {}; }

@@ -58,7 +58,9 @@ void MyButton::StartErrorShake() {
 }
 
 void MyButton::RestartErrorShake() {
-  _errorShakeTween.Kill();
+  // The path runs from where the button stands: a shake cut short would leave it off its place,
+  // and the new one would end there. Completed first, it is back home before it starts again.
+  TweenUIAnimations::TryCompleteAndKillTween(_errorShakeTween);
   StartErrorShake();
 }
 

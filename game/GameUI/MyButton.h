@@ -45,6 +45,7 @@ public:
   void OnPointerClick(Engine::PointerEventData& data) override;
 
   void StartErrorShake();
+  // Ends a running shake where it ends (the button back in its place), then starts again.
   void RestartErrorShake();
   void StopErrorShake();
   [[nodiscard]] bool IsShaking() const { return _errorShakeTween.IsActive(); }

@@ -5,7 +5,7 @@
 namespace Gameplay::Enemies {
 
 void Enemy::Reflect(Engine::TypeBuilder<Enemy>& t) {
-  t.Base<Engine::Behaviour>();
+  t.Base<Fx::MaterialChanger>();
 }
 
 }  // namespace Gameplay::Enemies

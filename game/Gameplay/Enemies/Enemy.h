@@ -1,8 +1,8 @@
 #pragma once
-// Marks an object as an enemy of the player; falling trees hurt what carries it. It holds no state
-// yet: what the enemy systems need per enemy (its spawner, death and loot) is added here when they
-// are built.
-#include "engine/Core/Behaviour.h"
+// Marks an object as an enemy of the player; falling trees hurt what carries it. It is the enemy's
+// material changer too (its colour variants). What the enemy systems need per enemy (its spawner,
+// death and loot) is added here when they are built.
+#include "game/Gameplay/Fx/MaterialChanger.h"
 
 namespace Engine {
 template <class T>
@@ -11,7 +11,7 @@ class TypeBuilder;
 
 namespace Gameplay::Enemies {
 
-class Enemy final : public Engine::Behaviour {
+class Enemy final : public Fx::MaterialChanger {
 public:
   static void Reflect(Engine::TypeBuilder<Enemy>& t);
 };

@@ -6,6 +6,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Reflection/Reflection.h"
 #include "game/Gameplay/Enemies/AI/Waypoint.h"
+#include "game/Gameplay/Fx/MaterialChanger.h"
 #include "game/Gameplay/StaticData/EnemyStaticData.h"
 #include "game/Infrastructure/Factory/IGameFactory.h"
 
@@ -33,6 +34,9 @@ Engine::GameObject* EnemySpawner::Spawn() {
       _factory->SpawnEnemy(prefab, transform()->position(), transform()->rotation(), transform());
   if (!enemy) return nullptr;
   _factory->ConfigureEnemy(*enemy, _mainCamera.Get(), points);
+  // -1 keeps the template's (or the level's chosen) look.
+  if (colorId >= 0)
+    if (auto* changer = enemy->GetComponentInChildren<Fx::MaterialChanger>()) changer->Set(colorId);
   return enemy;
 }
 

@@ -111,6 +111,7 @@ public:
   SpawnDataRef merchantSpawnData;
   // ---- other templates. The travelling merchant, enemy spawner and arena have no components yet,
   // so their entries are empty or plain templates; waypoints are real (Gameplay::Enemies::AI).
+  // The merchant's entry is optional: left out, no merchant appears and nothing is wrong.
   Template travellingMerchantPath;
   Template enemySpawner;
   Template arenaManager;

@@ -5,6 +5,7 @@
 #include "engine/Camera/Camera.h"
 #include "engine/Camera/VirtualCamera.h"
 #include "engine/Core/EnumNames.h"
+#include "engine/Core/Log.h"
 #include "engine/Navigation/NavMeshSurface.h"
 #include "engine/Reflection/Instantiate.h"
 #include "engine/Render/ParticleSystem.h"
@@ -166,8 +167,10 @@ Engine::GameObject* GameFactory::CreateMerchant(const Engine::Transform& levelMe
                                                 Engine::Transform* levelRoot) {
   AssetReferences* catalogue = Catalogue("the travelling merchant");
   if (!catalogue) return nullptr;
+  // Optional: a catalogue without a merchant template has no merchant yet. A reference that names
+  // no template is a content fault, found before the game starts.
   if (!catalogue->travellingMerchantPath) {
-    Missing("travellingMerchantPath");
+    Engine::Log::Debug("No travelling merchant template in the catalogue; no merchant appears");
     return nullptr;
   }
   return _assets->Instantiate(*catalogue->travellingMerchantPath, levelMerchantSpawnTransform, levelRoot);

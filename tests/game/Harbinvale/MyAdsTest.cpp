@@ -1,6 +1,7 @@
 // The ads manager with our local mediation behind its bridge, on a real world: the game's time
 // stands still exactly while an interstitial shows, every continuation runs once, a rewarded view
-// pays only when watched to its end, and failed loads retry after growing delays.
+// pays only when watched to its end, failed loads retry after growing delays, and the shell bridges
+// beside it answer nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,10 +16,13 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/UI/Button.h"
+#include "game/Harbinvale/MyAds/DirectAdsBridge.h"
 #include "game/Harbinvale/MyAds/MyAdsManager.h"
+#include "game/Harbinvale/MyAds/MyAdsPublisher.h"
 #include "game/Harbinvale/MyAds/MyMediationBridge.h"
 #include "game/Harbinvale/MyAds/NetworkStatus.h"
 #include "game/Harbinvale/MyAds/SimulatedMediation.h"
+#include "game/Harbinvale/MyAds/WaterfallAdsBridge.h"
 #include "game/Harbinvale/MyAnalytics/MyAnalyticsManager.h"
 
 namespace {
@@ -342,6 +346,34 @@ TEST_F(MyAdsTest, EveryAvailabilityListenerHearsTheCurrentAnswerAndTheChanges) {
   StepUntil([] { return MyAdsManager::IsRewardedLoaded(); });
   EXPECT_EQ(second.back(), true);
   EXPECT_EQ(first, (std::vector<bool>{true, true})) << "a disabled listener hears nothing";
+}
+
+// The shells sit on the ads object with the real bridge: the registering one is its class's
+// instance from the first copy on (a later copy leaves it, and it goes with its own copy); none of
+// them answers a show request, so each rewarded view is served and reported once.
+TEST_F(MyAdsTest, TheShellBridgesOnlyRegisterAndLeaveTheShowsToTheRealBridge) {
+  using Harbinvale::MyAds::DirectAdsBridge;
+  Build(AdOutcome::Complete);
+  auto* shell = ads->AddComponent<DirectAdsBridge>();
+  ads->AddComponent<Harbinvale::MyAds::WaterfallAdsBridge>();
+  ads->AddComponent<Harbinvale::MyAds::MyAdsPublisher>();
+  EXPECT_EQ(DirectAdsBridge::Instance(), shell);
+  Engine::GameObject* later = Engine::GameObject::Create("LaterAds");
+  later->AddComponent<DirectAdsBridge>();
+  EXPECT_EQ(DirectAdsBridge::Instance(), shell) << "a later copy replaced the first";
+
+  std::vector<bool> payouts;
+  MyAdsManager::RewardedShow([&](bool gotReward) { payouts.push_back(gotReward); }, "Revive button");
+  StepUntil([&] { return !payouts.empty() && !sdk->IsShowing(); });
+  EXPECT_EQ(payouts, std::vector<bool>{true});
+  int started = 0;
+  for (const std::string& e : reports.events) started += e.starts_with("video_ads_started") ? 1 : 0;
+  EXPECT_EQ(started, 1);
+
+  Engine::DestroyImmediate(later);
+  EXPECT_EQ(DirectAdsBridge::Instance(), shell);
+  Engine::DestroyImmediate(ads);
+  EXPECT_EQ(DirectAdsBridge::Instance(), nullptr);
 }
 
 }  // namespace

@@ -482,7 +482,9 @@ TEST_F(ProgramTest, AutoplayFromANewSaveReachesTheIslandAndKillsTheTRex) {
   const nlohmann::json tracks = nlohmann::json::parse(saved.at("UpgradeLevels"));
   EXPECT_GE(tracks["TRex"].get<int>(), 1);
   EXPECT_EQ(tracks["TRex"], run["upgrade_levels"]["TRex"]);
-  EXPECT_EQ(tracks["Home"], 5);
+  // The raft wants home level 5; the bot goes on playing after the T-Rex and may buy more.
+  EXPECT_GE(tracks["Home"].get<int>(), 5);
+  EXPECT_EQ(tracks["Home"], run["upgrade_levels"]["Home"]);
   EXPECT_TRUE(nlohmann::json::parse(saved.at("WorldTriggers"))["isRaftTravelToTRexIslandFreeOfferUsed"].get<bool>());
   EXPECT_GE(std::stoi(saved.at("TRexIslandNumberOfTimesEntered")), 1);
 }

@@ -4,6 +4,8 @@
 // twice; a tutorial offer that is free once; and content faults of prices and callbacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "game/Gameplay/Gathering/ResourcesManager.h"
 #include "game/Gameplay/Levels/TimeStopper.h"
 #include "game/Gameplay/Levels/WorldProgress.h"
+#include "game/Gameplay/Shop/ButtonShakeAnimation.h"
 #include "game/Gameplay/Shop/ButtonTip.h"
 #include "game/Gameplay/Shop/CanvasController.h"
 #include "game/Gameplay/Shop/RewardedOffers.h"
@@ -218,6 +221,103 @@ TEST_F(ShopButtonTest, APlayerShortOfThePriceKeepsEverythingAndTheButtonShakes) 
   world.StepSeconds(0.2f);
   EXPECT_EQ(capture.Count("SetTargetItem"), 1);
   EXPECT_EQ(ResourcesManager::TargetItem(), button->Item());
+}
+
+// The button's roll about z, in signed degrees (the calm shake turns it about z only).
+float Roll(const Engine::Transform& button) {
+  const glm::quat q = button.localRotation();
+  return glm::degrees(2.0f * std::atan2(q.z, q.w));
+}
+
+// The calm shake of the home button (1.2 s a round, 12 degrees of force, after half a second):
+// still during its delay, then swinging both ways in every round for as long as the button can
+// be pressed; a purchase that leaves the next level unaffordable and a shut canvas each stop it
+// upright, and it comes back when the button can be pressed again.
+TEST_F(ShopButtonTest, TheIdleShakeSwingsOnItsCadenceWhileTheButtonCanBePressedAndStopsUpright) {
+  Hold({20, 10, 0, 0, 0, 0});  // home level 1 costs 12 wood and 6 rock; level 2 far more
+  auto* home = db.Load<Gameplay::Shop::UpgradeItem>("Data/Shop/Items/HomeUpgrade");
+  home->SetSaveLoadService(&service);
+  Engine::GameObject* counter = OpenCounter("Prefabs/Buildings/MainBuilding/Counter");
+  auto* button = counter->GetComponentInChildren<ShopButtonUI>();
+  auto* shake = counter->GetComponentInChildren<Gameplay::Shop::ButtonShakeAnimation>();
+  auto* canvas = counter->GetComponentInChildren<Gameplay::Shop::CanvasController>();
+  ASSERT_TRUE(button && shake && canvas);
+  const Engine::Transform& rocked = *button->transform();
+  ASSERT_TRUE(button->myButton->IsInteractable());
+
+  // From the moment it can be pressed: [lowest, highest] roll over a stretch of seconds.
+  auto swing = [&](float seconds) {
+    float low = 0.0f, high = 0.0f;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+      world.StepFrames(1);
+      low = std::min(low, Roll(rocked));
+      high = std::max(high, Roll(rocked));
+    }
+    return std::pair{low, high};
+  };
+  auto restart = [&] {
+    shake->TryRestartShake();
+    const auto [low, high] = swing(0.45f);
+    EXPECT_NEAR(low, 0.0f, 1e-3f) << "moved during its start delay";
+    EXPECT_NEAR(high, 0.0f, 1e-3f) << "moved during its start delay";
+  };
+  restart();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const auto [low, high] = swing(1.2f);
+    EXPECT_LT(low, -5.0f);
+    EXPECT_GT(high, 5.0f);
+    EXPECT_LT(std::max(-low, high), 20.0f);
+  }
+
+  Press(*button);  // buys level 1; level 2 is out of reach
+  ASSERT_EQ(service.LoadUpgradeLevels().Home, 1);
+  ASSERT_FALSE(button->myButton->IsInteractable());
+  EXPECT_FALSE(shake->IsShaking());
+  EXPECT_EQ(swing(1.5f), (std::pair{0.0f, 0.0f}));
+
+  Hold({900, 400, 60, 30, 0, 0});  // enough again: the button wakes and so does the shake
+  world.StepFrames(2);
+  ASSERT_TRUE(button->myButton->IsInteractable());
+  EXPECT_TRUE(shake->IsShaking());
+  swing(0.5f);
+  const auto [low, high] = swing(1.2f);
+  EXPECT_LT(low, -5.0f);
+  EXPECT_GT(high, 5.0f);
+
+  canvas->Disable();
+  world.StepFrames(1);
+  EXPECT_FALSE(shake->IsShaking());
+  EXPECT_NEAR(Roll(rocked), 0.0f, 1e-3f);
+  EXPECT_EQ(swing(1.5f), (std::pair{0.0f, 0.0f}));
+}
+
+// A refused click shakes the button along its path and the lack shake restarts it a moment later;
+// clicked again mid-shake it starts over. However often it starts again, it ends where it stood,
+// in its own colour.
+TEST_F(ShopButtonTest, TheErrorShakeEndsWhereTheButtonStoodHoweverOftenItRestarts) {
+  Hold({0, 0, 0, 0, 0, 0});
+  auto* home = db.Load<Gameplay::Shop::UpgradeItem>("Data/Shop/Items/HomeUpgrade");
+  home->SetSaveLoadService(&service);
+  Engine::GameObject* counter = OpenCounter("Prefabs/Buildings/MainBuilding/Counter");
+  auto* button = counter->GetComponentInChildren<ShopButtonUI>();
+  auto* rect = button->GetComponent<Engine::RectTransform>();
+  Engine::Image* background = button->myButton->buttonBackgroundImage.Get();
+  ASSERT_TRUE(rect && background);
+  const glm::vec2 home0 = rect->anchoredPosition;
+  const glm::vec4 colour = background->color;
+
+  Press(*button);
+  world.StepSeconds(0.05f);
+  EXPECT_GT(glm::distance(rect->anchoredPosition, home0), 1.0f) << "the shake did not move the button";
+  world.StepSeconds(0.1f);  // the lack shake has restarted it
+  Press(*button);           // and a second click mid-shake
+  world.StepSeconds(0.15f);
+  ASSERT_TRUE(button->myButton->IsShaking());
+  world.StepSeconds(1.5f);
+  EXPECT_FALSE(button->myButton->IsShaking());
+  EXPECT_LT(glm::distance(rect->anchoredPosition, home0), 1e-3f);
+  EXPECT_LT(glm::distance(background->color, colour), 1e-4f);
 }
 
 TEST_F(ShopButtonTest, TheFreeOfferComesEverySecondPurchaseAndARepeatedRewardPaysOnce) {

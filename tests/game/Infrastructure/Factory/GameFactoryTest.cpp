@@ -24,6 +24,8 @@
 #include "engine/Core/Scene.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/MeshRenderer.h"
 #include "engine/Render/ParticleSystem.h"
 #include "engine/Store/MemoryPrefsStore.h"
 #include "engine/Store/Prefs.h"
@@ -34,12 +36,15 @@
 #include "game/Common/GameEvents/ListenerBasic.h"
 #include "game/GameUI/FloatingJoystick.h"
 #include "game/Gameplay/Enemies/AI/Waypoint.h"
+#include "game/Gameplay/Enemies/EnemySpawner.h"
 #include "game/Gameplay/Enemies/NPC/Patrolling.h"
 #include "game/Gameplay/Gathering/Pickup.h"
 #include "game/Gameplay/Gathering/PickupSpawner.h"
 #include "game/Gameplay/Levels/Level.h"
 #include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/StaticData/CountdownObjectSpawnerData.h"
+#include "game/Gameplay/StaticData/EnemySpawnerData.h"
+#include "game/Gameplay/StaticData/EnemyStaticData.h"
 #include "game/Gameplay/StaticData/StaticDataService.h"
 #include "game/Gameplay/StaticData/WeaponStaticData.h"
 #include "game/Gameplay/WeaponSystems/Weapon.h"
@@ -291,6 +296,28 @@ TEST_F(GameFactoryTest, OptionalStealthCanvasIsCopiedOnlyWhenConfigured) {
   Engine::GameObject* canvas = factory.CreateStealthUI(parent);
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(canvas->transform()->parent(), parent);
+}
+
+// The merchant comes later: a catalogue without its template makes no merchant and says nothing
+// wrong, while a reference that names no template is a fault of the file and field.
+TEST_F(GameFactoryTest, AnAbsentMerchantTemplateIsQuietAndAMisspeltOneIsNamed) {
+  Engine::Transform* merchantSpot = Engine::GameObject::Create("MerchantSpot")->transform();
+  {
+    Engine::LogCapture capture;
+    EXPECT_EQ(factory.CreateMerchant(*merchantSpot, parent), nullptr);
+    EXPECT_EQ(parent->childCount(), 0);
+    for (const Engine::LogLine& line : capture.Lines()) EXPECT_LT(line.level, Engine::LogLevel::Warning) << line.text;
+  }
+  content.Write("Data/Catalogues/Misspelt.json", R"({ "$type": "AssetReferences",
+      "travellingMerchantPath": { "$ref": "Prefabs/TravelingMerchant" } })");
+  auto* misspelt = db.Load<AssetReferences>("Data/Catalogues/Misspelt");
+  ASSERT_NE(misspelt, nullptr);
+  EXPECT_FALSE(misspelt->travellingMerchantPath);
+  int named = 0;
+  for (const Engine::ContentError& e : db.Errors())
+    named += e.file == "Data/Catalogues/Misspelt.json" && e.path.find("travellingMerchantPath") != std::string::npos &&
+             e.message.find("Prefabs/TravelingMerchant") != std::string::npos;
+  EXPECT_EQ(named, 1) << TestSupport::Faults(db);
 }
 
 TEST_F(GameFactoryTest, PlainCopiesLandWhereTheyAreAsked) {
@@ -554,6 +581,69 @@ TEST_F(GameFactoryTest, APatrollerGivenNoWaypointsIsNamedAndAMissingWaypointTemp
   EXPECT_TRUE(log.Contains("Enemy '" + copy->name() + "' patrols but was given no waypoints; it stands where it is"));
   EXPECT_TRUE(copy->activeSelf());
   EXPECT_FALSE(copy->GetComponent<Gameplay::Enemies::NPC::Patrolling>()->enabled());
+}
+
+// A spawner record's colorId dresses the spawned enemy in that variant of its colours, in copies
+// of its own; -1 keeps the template's look, and so does an id the colours do not have (named).
+TEST_F(GameFactoryTest, ASpawnersColourIdDressesItsEnemyInThatVariant) {
+  content.Write({
+      {"Materials/Green.json", R"({ "$type": "Material", "colors": { "_Color": [0, 1, 0, 1] } })"},
+      {"Materials/Sand.json", R"({ "$type": "Material", "colors": { "_Color": [1, 0.9, 0.6, 1] } })"},
+      {"Materials/Crimson.json", R"({ "$type": "Material", "colors": { "_Color": [0.8, 0, 0.1, 1] } })"},
+      {"Data/Colors/RaptorColors.json", R"({ "$type": "ColorData", "colors": [
+          { "materials": [ { "$ref": "Materials/Sand" } ] },
+          { "materials": [ { "$ref": "Materials/Crimson" } ] } ] })"},
+      {"Prefabs/Enemies/Raptor.json", R"({ "$template": true, "name": "Raptor",
+          "components": [ { "$type": "Enemy", "renderers": [ { "$ref": "Body#MeshRenderer" } ],
+                            "colorAsset": { "$ref": "Data/Colors/RaptorColors" } } ],
+          "children": [ { "name": "Body", "components": [ { "$type": "MeshRenderer",
+              "sharedMaterials": [ { "$ref": "Materials/Green" } ] } ] } ] })"},
+      {"Data/Enemies/Raptor.json", R"({ "$type": "EnemyStaticData", "prefab": { "$ref": "Prefabs/Enemies/Raptor" } })"},
+  });
+  Engine::GameObject* spawnerTemplate = Engine::GameObject::Create("EnemySpawner");
+  spawnerTemplate->AddComponent<Gameplay::Enemies::EnemySpawner>();
+  catalogue.enemySpawner = spawnerTemplate;
+  auto* raptor = db.Load<Gameplay::StaticData::EnemyStaticData>("Data/Enemies/Raptor");
+  ASSERT_NE(raptor, nullptr) << TestSupport::Faults(db);
+  auto* sand = db.Load<Engine::Material>("Materials/Sand");
+  ASSERT_NE(sand, nullptr);
+  auto colourOf = [](const Engine::GameObject& enemy) {
+    return enemy.transform()
+        ->Find("Body")
+        ->gameObject()
+        ->GetComponent<Engine::MeshRenderer>()
+        ->drawnMaterial()
+        ->color();
+  };
+
+  struct Case {
+    int colorId;
+    glm::vec4 colour;
+    bool named;
+  };
+  const Case cases[] = {{-1, {0, 1, 0, 1}, false},
+                        {0, {1, 0.9f, 0.6f, 1}, false},
+                        {1, {0.8f, 0, 0.1f, 1}, false},
+                        {2, {0, 1, 0, 1}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.colorId);
+    Gameplay::StaticData::EnemySpawnerData record;
+    record.data = raptor;
+    record.colorId = c.colorId;
+    auto* spawner = factory.CreateEnemySpawner(record, factory, nullptr, parent);
+    ASSERT_NE(spawner, nullptr);
+    Engine::LogCapture capture;
+    Engine::GameObject* enemy = spawner->Spawn();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_LT(glm::distance(colourOf(*enemy), c.colour), 1e-5f);
+    EXPECT_EQ(capture.CountContaining("has no colour variant 2 (2 variants)"), c.named ? 1 : 0);
+    const Engine::Material* drawn =
+        enemy->transform()->Find("Body")->gameObject()->GetComponent<Engine::MeshRenderer>()->drawnMaterial();
+    if (c.colorId == 0) {
+      EXPECT_NE(drawn, sand) << "the enemy's own copy, not the shared asset";
+    }
+  }
+  EXPECT_LT(glm::distance(colourOf(*raptor->prefab), glm::vec4(0, 1, 0, 1)), 1e-5f) << "the template kept its look";
 }
 
 }  // namespace
