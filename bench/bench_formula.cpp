@@ -2,11 +2,14 @@
 // a repeated read of an unchanged formula (the steady case: a price read every frame), and the
 // first read of a new text, parse included (every text is read at least once). The text is
 // alternated with a copy that has one trailing space so every iteration parses anew, on both
-// sides. Variables are Constant dictionary entries on our side and bound doubles on muParser's.
+// sides. Variables are Constant dictionary entries on our side (read in place), or for the
+// "...Assets" rows FloatVariable assets behind DataVariable entries (as most shipped formulas read
+// them), and bound doubles on muParser's.
 // Printed at the end: ours / muParser for each text and figure of the same run.
 // Goal: repeated reads <= 1.0x muParser; first reads far below 1.0x.
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +19,12 @@
 #include "bench/support/BenchMain.h"
 #include "bench/support/RatioReporter.h"
 #include "game/Common/BalanceScripts/BalanceFormula.h"
+#include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
 
 namespace {
 
 using Common::BalanceScripts::BalanceFormula;
+using Common::DataStructures::NumberVariables::FloatVariable;
 using Common::DataStructures::NumberVariables::NumericReference;
 
 struct Variable {
@@ -31,13 +36,16 @@ struct Case {
   const char* id;
   const char* text;
   std::vector<Variable> variables;
+  bool fromAssets = false;
 };
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       {"constant", "2+3*4", {}},
       {"price", "base*level*1.15+sqr(level)", {{"base", 10.0}, {"level", 7.0}}},
+      {"priceAssets", "base*level*1.15+sqr(level)", {{"base", 10.0}, {"level", 7.0}}, true},
       {"hp", "hpBase * (0.5 + 0.5 * lvl)", {{"hpBase", 120.0}, {"lvl", 3.0}}},
+      {"hpAssets", "hpBase * (0.5 + 0.5 * lvl)", {{"hpBase", 120.0}, {"lvl", 3.0}}, true},
       {"area", "rectArea(w, h) - rectPerimeter(w, h) / 4 + 1", {{"w", 6.0}, {"h", 2.5}}},
       {"signs", "-(a - b) * -(2 / 4) + c * 0.25", {{"a", 5.0}, {"b", 2.0}, {"c", 8.0}}},
   };
@@ -54,9 +62,17 @@ double RectPerimeter(double w, double h) {
   return (w + h) * 2.0;
 }
 
-void SetUp(BalanceFormula& formula, const Case& c) {
-  for (const Variable& v : c.variables)
-    formula.variables.Set(v.name, NumericReference::Constant(static_cast<float>(v.value)));
+// Asset-backed variables live in `assets`, which must outlive the formula.
+void SetUp(BalanceFormula& formula, const Case& c, std::vector<std::unique_ptr<FloatVariable>>& assets) {
+  for (const Variable& v : c.variables) {
+    if (!c.fromAssets) {
+      formula.variables.Set(v.name, NumericReference::Constant(static_cast<float>(v.value)));
+      continue;
+    }
+    assets.push_back(std::make_unique<FloatVariable>());
+    assets.back()->value = static_cast<float>(v.value);
+    formula.variables.Set(v.name, NumericReference::Data(assets.back().get()));
+  }
   formula.priceFormula = c.text;
 }
 
@@ -72,8 +88,9 @@ void SetUp(mu::Parser& parser, const Case& c, std::vector<double>& values) {
 }
 
 void BM_Formula(benchmark::State& state, const Case* c) {
+  std::vector<std::unique_ptr<FloatVariable>> assets;
   BalanceFormula formula;
-  SetUp(formula, *c);
+  SetUp(formula, *c, assets);
   for (auto _ : state) benchmark::DoNotOptimize(formula.GetValue());
 }
 
@@ -85,8 +102,9 @@ void BM_MuParser(benchmark::State& state, const Case* c) {
 }
 
 void BM_FormulaFirst(benchmark::State& state, const Case* c) {
+  std::vector<std::unique_ptr<FloatVariable>> assets;
   BalanceFormula formula;
-  SetUp(formula, *c);
+  SetUp(formula, *c, assets);
   const std::string texts[2] = {c->text, std::string(c->text) + " "};
   int next = 0;
   for (auto _ : state) {
@@ -114,8 +132,9 @@ void BM_MuParserFirst(benchmark::State& state, const Case* c) {
 bool SameResults() {
   bool same = true;
   for (const Case& c : Cases()) {
+    std::vector<std::unique_ptr<FloatVariable>> assets;
     BalanceFormula formula;
-    SetUp(formula, c);
+    SetUp(formula, c, assets);
     mu::Parser parser;
     std::vector<double> values;
     SetUp(parser, c, values);

@@ -84,7 +84,14 @@ static_assert(sizeof(DataStructures::NumberVariables::UseChoice) == sizeof(std::
               "a constant reference is told by its 32-bit choice");
 
 double ReadReference(const void* source) {
-  return static_cast<double>(static_cast<const VariableDictionary::Reference*>(source)->Value());
+  const auto* reference = static_cast<const VariableDictionary::Reference*>(source);
+  // The commonest source behind a formula's variable, read here without a call through Value().
+  if (reference->useChoice == DataStructures::NumberVariables::UseChoice::DataVariable && !reference->cacheValue)
+      [[likely]] {
+    if (DataStructures::NumberVariables::NumericDataAsset* asset = reference->dataVariable.Get()) [[likely]]
+      return static_cast<double>(asset->GetValue());
+  }
+  return static_cast<double>(reference->Value());
 }
 
 double ThrowBindingError(const void* source) {
@@ -115,8 +122,6 @@ float BalanceFormula::Evaluate() {
     Compile();
   if (!_bound || _boundVersion != variables.Version()) [[unlikely]]
     Bind();
-  // Reads nothing, so it cannot read itself.
-  if (_constant) return _constantValue;
   EvaluatingScope scope(_readyFor, _boundVersion);
   return static_cast<float>(_program->Run(_variableSlots, _functionSlots));
 }
@@ -179,25 +184,30 @@ void BalanceFormula::Bind() {
 }
 
 float BalanceFormula::GetValue() {
-  // The steady read, Evaluate() without its slow paths: a text compiled and bound as it is now.
-  // A constant reads nothing (no variables to bind, no way to read itself). Compile and Bind
-  // clear _constant and _bound first, so neither is set without a program.
-  if (_constant && SameText(_parsedText, priceFormula)) [[likely]]
-    return _constantValue;
-  return GetValueRunning();
-}
-
-// Apart from GetValue, so that a constant's read saves no registers.
-float BalanceFormula::GetValueRunning() {
-  if (_readyFor == variables.Version() && SameText(_parsedText, priceFormula)) [[likely]] {
-    EvaluatingScope scope(_readyFor, _boundVersion);
-    try {
-      return static_cast<float>(_program->Run(_variableSlots, _functionSlots));
-    } catch (const SimpleExpressionEngine::EvaluationException& e) {
-      return Fallback(e);
+  // The steady read, Evaluate() without its slow paths: a text compiled as it is now, and either
+  // folded to a number (which reads nothing, so needs no binding and cannot read itself) or
+  // bound for the dictionary as it is, with no evaluation of this formula under way (which sets
+  // _readyFor to kEvaluating). Compile clears _constant and _readyFor first.
+  if (SameText(_parsedText, priceFormula)) [[likely]] {
+    if (_constant) return _constantValue;
+    if (_readyFor == variables.Version()) [[likely]] {
+      // Reading only values in place reaches no other code, so needs no guard against itself.
+      double value;
+      if (_program->RunInPlace(_variableSlots, value)) [[likely]]
+        return static_cast<float>(value);
+      return GetValueRunning();
     }
   }
   return GetValueSlowly();
+}
+
+float BalanceFormula::GetValueRunning() {
+  EvaluatingScope scope(_readyFor, _boundVersion);
+  try {
+    return static_cast<float>(_program->Run(_variableSlots, _functionSlots));
+  } catch (const SimpleExpressionEngine::EvaluationException& e) {
+    return Fallback(e);
+  }
 }
 
 float BalanceFormula::GetValueSlowly() {

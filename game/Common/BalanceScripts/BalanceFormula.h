@@ -101,7 +101,7 @@ private:
   [[noreturn]] [[gnu::noinline]] void ThrowReadsItself() const;
   // Parses and compiles priceFormula.
   [[gnu::noinline]] void Compile();
-  // GetValue() for a formula that is not a constant.
+  // GetValue() for a formula bound and ready to run.
   [[gnu::noinline]] float GetValueRunning();
   // GetValue() when the text must be compiled or bound first, or the read is from inside itself.
   [[gnu::noinline]] float GetValueSlowly();

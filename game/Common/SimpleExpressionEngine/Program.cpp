@@ -1,8 +1,6 @@
 #include "game/Common/SimpleExpressionEngine/Program.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <iterator>
 
 #include "game/Common/SimpleExpressionEngine/EvaluationException.h"
@@ -10,9 +8,6 @@
 
 namespace SimpleExpressionEngine {
 namespace {
-
-// Deeper stacks than this (calls with dozens of arguments) take one allocation per read.
-constexpr std::size_t kStackOnFrame = 64;
 
 std::uint32_t IndexOf(std::vector<std::string>& names, const std::string& name) {
   auto it = std::find(names.begin(), names.end(), name);
@@ -156,6 +151,9 @@ Program ProgramBuilder::Finish() && {
   program._variables = std::move(_variables);
   program._functions = std::move(_functions);
   program._maxDepth = static_cast<std::size_t>(_maxDepth);
+  // Every instruction but Call that pushes takes nothing off the stack, and a program's last
+  // instruction pushes its value.
+  program._single = program._code.size() == 2 && program._code[0].op != Op::Call;
   return program;
 }
 
@@ -172,17 +170,10 @@ std::vector<Program::FunctionSlot> Program::BindFunctions(const FunctionRegistry
   return slots;
 }
 
-namespace {
-
-double Read(const Program::VariableSlot& slot) {
-  std::uint32_t tag;
-  std::memcpy(&tag, slot.tag, sizeof tag);
-  if (tag == slot.directTag) [[likely]]
-    return static_cast<double>(*slot.direct);
-  return slot.read(slot.source);
+double Program::RunDeep(const VariableSlot* variables, const FunctionSlot* functions) const {
+  std::vector<double> stack(_maxDepth + 2);
+  return Execute(stack.data(), variables, functions);
 }
-
-}  // namespace
 
 // The top two values of the stack are kept in `top` and `second`; below them, the stack in memory
 // up to `next`. So an operation takes both operands from registers, not the value just stored.
@@ -191,7 +182,7 @@ double Read(const Program::VariableSlot& slot) {
 //
 // Threaded: every instruction ends in a jump of its own to the next one's code (a computed goto),
 // which the branch predictor tells apart far better than one shared jump at the top of a loop.
-double Program::Run(std::span<const VariableSlot> variables, std::span<const FunctionSlot> functions) const {
+double Program::Execute(double* stack, const VariableSlot* variables, const FunctionSlot* functions) const {
   // In the order of Op.
   static constexpr void* kCode[] = {
       &&Number,
@@ -224,14 +215,7 @@ double Program::Run(std::span<const VariableSlot> variables, std::span<const Fun
       &&End,
   };
   static_assert(std::size(kCode) == static_cast<std::size_t>(Op::End) + 1);
-  // (Code with computed jumps is never inlined, so the stack is set up here rather than by a caller.)
-  std::array<double, kStackOnFrame> onFrame;
-  std::vector<double> deep;
-  double* next = onFrame.data();
-  if (_maxDepth + 2 > kStackOnFrame) [[unlikely]] {
-    deep.resize(_maxDepth + 2);
-    next = deep.data();
-  }
+  double* next = stack;
   double top = 0.0;
   double second = 0.0;
   const auto variable = [&](std::uint32_t index) { return Read(variables[index]); };
@@ -244,10 +228,10 @@ double Program::Run(std::span<const VariableSlot> variables, std::span<const Fun
 #define PROGRAM_NEXT goto* kCode[static_cast<std::size_t>((++instruction)->op)]
   goto* kCode[static_cast<std::size_t>(instruction->op)];
 Number:
-  push(instruction->number);
+  push(Leaf<Op::Number>(*instruction, variables));
   PROGRAM_NEXT;
 Variable:
-  push(variable(instruction->index));
+  push(Leaf<Op::Variable>(*instruction, variables));
   PROGRAM_NEXT;
 Add:
   top = second + top;
@@ -293,48 +277,36 @@ DivideVariable:
   top = top / variable(instruction->index);
   PROGRAM_NEXT;
 VariableAddNumber:
-  push(variable(instruction->index) + instruction->number);
+  push(Leaf<Op::VariableAddNumber>(*instruction, variables));
   PROGRAM_NEXT;
 VariableSubtractNumber:
-  push(variable(instruction->index) - instruction->number);
+  push(Leaf<Op::VariableSubtractNumber>(*instruction, variables));
   PROGRAM_NEXT;
 VariableMultiplyNumber:
-  push(variable(instruction->index) * instruction->number);
+  push(Leaf<Op::VariableMultiplyNumber>(*instruction, variables));
   PROGRAM_NEXT;
 VariableDivideNumber:
-  push(variable(instruction->index) / instruction->number);
+  push(Leaf<Op::VariableDivideNumber>(*instruction, variables));
   PROGRAM_NEXT;
-// The left variable is read first, as the tree reads it.
-VariableAddVariable : {
-  const double lhs = variable(instruction->index);
-  push(lhs + variable(instruction->argumentCount));
+VariableAddVariable:
+  push(Leaf<Op::VariableAddVariable>(*instruction, variables));
   PROGRAM_NEXT;
-}
-VariableSubtractVariable : {
-  const double lhs = variable(instruction->index);
-  push(lhs - variable(instruction->argumentCount));
+VariableSubtractVariable:
+  push(Leaf<Op::VariableSubtractVariable>(*instruction, variables));
   PROGRAM_NEXT;
-}
-VariableMultiplyVariable : {
-  const double lhs = variable(instruction->index);
-  push(lhs * variable(instruction->argumentCount));
+VariableMultiplyVariable:
+  push(Leaf<Op::VariableMultiplyVariable>(*instruction, variables));
   PROGRAM_NEXT;
-}
-VariableDivideVariable : {
-  const double lhs = variable(instruction->index);
-  push(lhs / variable(instruction->argumentCount));
+VariableDivideVariable:
+  push(Leaf<Op::VariableDivideVariable>(*instruction, variables));
   PROGRAM_NEXT;
-}
 MultiplyAddNumber:
   top = top * instruction->number;
   top = top + instruction->addend;
   PROGRAM_NEXT;
-VariableMultiplyAddNumber : {
-  double value = variable(instruction->index) * instruction->number;
-  value = value + instruction->addend;
-  push(value);
+VariableMultiplyAddNumber:
+  push(Leaf<Op::VariableMultiplyAddNumber>(*instruction, variables));
   PROGRAM_NEXT;
-}
 Call : {
   const FunctionRegistry::Entry* entry = functions[instruction->index].entry;
   const std::size_t count = instruction->argumentCount;
@@ -353,13 +325,9 @@ Call : {
   }
   PROGRAM_NEXT;
 }
-VariableTimesVariableMultiplyAddNumber : {
-  const double scale = variable(instruction->index);
-  double value = variable(instruction->argumentCount) * instruction->number;
-  value = value + instruction->addend;
-  push(scale * value);
+VariableTimesVariableMultiplyAddNumber:
+  push(Leaf<Op::VariableTimesVariableMultiplyAddNumber>(*instruction, variables));
   PROGRAM_NEXT;
-}
 End:
   return top;
 #undef PROGRAM_NEXT

@@ -6,6 +6,7 @@
 // first, arguments left to right, and a failing name throws when its turn comes.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ public:
     End,  // closes every program, so running needs no count
   };
   static constexpr std::uint32_t kNeverDirect = 0;
+  static constexpr float kNoDirectValue = 0.0f;
   struct Instruction {
     Op op = Op::Number;
     std::uint32_t argumentCount = 0;  // Call; the second variable of the two-variable forms
@@ -72,8 +74,8 @@ public:
   struct VariableSlot {
     double (*read)(const void* source) = nullptr;
     const void* source = nullptr;
-    const float* direct = nullptr;
-    const void* tag = &kNeverDirect;  // left as is: always read(source)
+    const float* direct = &kNoDirectValue;  // never null, so it may be read before the tag is checked
+    const void* tag = &kNeverDirect;        // left as is: always read(source)
     std::uint32_t directTag = kNeverDirect + 1;
   };
   // The registry entry a call name stands for; none for an unknown function.
@@ -97,16 +99,139 @@ public:
 
   // `variables` and `functions` are indexed like VariableNames() and FunctionNames(). Throws what
   // a slot throws, and EvaluationException for an unknown function or a wrong argument count.
-  [[nodiscard]] double Run(std::span<const VariableSlot> variables, std::span<const FunctionSlot> functions) const;
+  // Defined here so that a caller runs a one-instruction program (most balance formulas) in line,
+  // and keeps the threaded code's stack on its own frame.
+  [[nodiscard]] [[gnu::always_inline]] double Run(std::span<const VariableSlot> variables,
+                                                  std::span<const FunctionSlot> functions) const {
+    // (Raw pointers below: nothing past here needs the spans' sizes.)
+    if (_single) [[likely]]
+      return RunSingle(variables.data(), functions.data());
+    if (_maxDepth + 2 > kStackOnFrame) [[unlikely]]
+      return RunDeep(variables.data(), functions.data());
+    double stack[kStackOnFrame];
+    return Execute(stack, variables.data(), functions.data());
+  }
+  // Run() for a one-instruction program whose variables are all read in place at the moment,
+  // into `value`; false, with `value` left alone, for any other. Nothing it reads has effects, so
+  // a false answer leaves only Run() to be called. It calls nothing, so a caller may skip what
+  // guards a read that can reach other code.
+  [[nodiscard]] [[gnu::always_inline]] bool RunInPlace(std::span<const VariableSlot> variables, double& value) const {
+    if (!_single) return false;
+    bool inPlace = true;
+    const auto read = [&inPlace](const VariableSlot& slot) {
+      inPlace &= TagOf(slot) == slot.directTag;
+      return static_cast<double>(*slot.direct);
+    };
+    const double result = DispatchSingle(_code.front(), variables.data(), read, [&] {
+      inPlace = false;
+      return 0.0;
+    });
+    if (inPlace) value = result;
+    return inPlace;
+  }
 
 private:
   friend class ProgramBuilder;
   Program() = default;  // made by ProgramBuilder::Finish only, which closes the code with End
 
+  // Deeper stacks than this (calls with dozens of arguments) take one allocation per read.
+  static constexpr std::size_t kStackOnFrame = 64;
+
+  [[gnu::always_inline]] static std::uint32_t TagOf(const VariableSlot& slot) {
+    std::uint32_t tag;
+    std::memcpy(&tag, slot.tag, sizeof tag);
+    return tag;
+  }
+  [[gnu::always_inline]] static double Read(const VariableSlot& slot) {
+    if (TagOf(slot) == slot.directTag) [[likely]]
+      return static_cast<double>(*slot.direct);
+    return slot.read(slot.source);
+  }
+  template <Op kOp>
+  [[gnu::always_inline]] static double Combine(double lhs, double rhs) {
+    if constexpr (kOp == Op::Add) {
+      return lhs + rhs;
+    } else if constexpr (kOp == Op::Subtract) {
+      return lhs - rhs;
+    } else if constexpr (kOp == Op::Multiply) {
+      return lhs * rhs;
+    } else {
+      static_assert(kOp == Op::Divide);
+      return lhs / rhs;
+    }
+  }
+  // What an instruction that takes nothing off the stack pushes, but for Call: the value of a
+  // one-instruction program. `read(slot)` gives a variable's value, read in the tree's order
+  // (left first); a rounding after each step as written.
+  template <Op kOp, class Reader>
+  [[gnu::always_inline]] static double Leaf(const Instruction& i, const VariableSlot* v, Reader&& read) {
+    constexpr int kVariableNumber = static_cast<int>(kOp) - static_cast<int>(Op::VariableAddNumber);
+    constexpr int kVariableVariable = static_cast<int>(kOp) - static_cast<int>(Op::VariableAddVariable);
+    constexpr auto kBinary = [](int offset) { return static_cast<Op>(static_cast<int>(Op::Add) + offset); };
+    if constexpr (kOp == Op::Number) {
+      return i.number;
+    } else if constexpr (kOp == Op::Variable) {
+      return read(v[i.index]);
+    } else if constexpr (kVariableNumber >= 0 && kVariableNumber < 4) {
+      return Combine<kBinary(kVariableNumber)>(read(v[i.index]), i.number);
+    } else if constexpr (kVariableVariable >= 0 && kVariableVariable < 4) {
+      const double lhs = read(v[i.index]);
+      return Combine<kBinary(kVariableVariable)>(lhs, read(v[i.argumentCount]));
+    } else if constexpr (kOp == Op::VariableMultiplyAddNumber) {
+      const double product = read(v[i.index]) * i.number;
+      return product + i.addend;
+    } else {
+      static_assert(kOp == Op::VariableTimesVariableMultiplyAddNumber);
+      const double scale = read(v[i.index]);
+      const double product = read(v[i.argumentCount]) * i.number;
+      const double factor = product + i.addend;
+      return scale * factor;
+    }
+  }
+  template <Op kOp>
+  [[gnu::always_inline]] static double Leaf(const Instruction& i, const VariableSlot* v) {
+    return Leaf<kOp>(i, v, [](const VariableSlot& slot) { return Read(slot); });
+  }
+  // The value of the one-instruction program `i`, its variables read by `read`, or `otherwise()`
+  // for an instruction that is not one of those forms (never, once _single holds).
+  template <class Reader, class Otherwise>
+  [[gnu::always_inline]] static double DispatchSingle(const Instruction& i, const VariableSlot* v, Reader&& read,
+                                                      Otherwise&& otherwise) {
+    switch (i.op) {
+#define PROGRAM_SINGLE(op) \
+  case Op::op:             \
+    return Leaf<Op::op>(i, v, read);
+      PROGRAM_SINGLE(Number)
+      PROGRAM_SINGLE(Variable)
+      PROGRAM_SINGLE(VariableAddNumber)
+      PROGRAM_SINGLE(VariableSubtractNumber)
+      PROGRAM_SINGLE(VariableMultiplyNumber)
+      PROGRAM_SINGLE(VariableDivideNumber)
+      PROGRAM_SINGLE(VariableAddVariable)
+      PROGRAM_SINGLE(VariableSubtractVariable)
+      PROGRAM_SINGLE(VariableMultiplyVariable)
+      PROGRAM_SINGLE(VariableDivideVariable)
+      PROGRAM_SINGLE(VariableMultiplyAddNumber)
+      PROGRAM_SINGLE(VariableTimesVariableMultiplyAddNumber)
+#undef PROGRAM_SINGLE
+      default:
+        return otherwise();
+    }
+  }
+  [[gnu::always_inline]] double RunSingle(const VariableSlot* v, const FunctionSlot* f) const {
+    return DispatchSingle(
+        _code.front(), v, [](const VariableSlot& slot) { return Read(slot); }, [&] { return RunDeep(v, f); });
+  }
+  // The threaded code over `stack` (room for _maxDepth + 2 values).
+  [[nodiscard]] double Execute(double* stack, const VariableSlot* variables, const FunctionSlot* functions) const;
+  // Execute() over a stack of its own on the heap.
+  [[gnu::noinline]] [[nodiscard]] double RunDeep(const VariableSlot* variables, const FunctionSlot* functions) const;
+
   std::vector<Instruction> _code;
   std::vector<std::string> _variables;
   std::vector<std::string> _functions;
   std::size_t _maxDepth = 0;
+  bool _single = false;  // one instruction that pushes its value, so RunSingle() gives it
 };
 
 // Appends a Program's instructions as a tree is walked in evaluation order, folding as it goes.

@@ -149,6 +149,48 @@ TEST(BalanceFormulaTest, AnEntrySwitchedInPlaceToAnotherSourceShowsAtTheNextRead
   EXPECT_EQ(price.ParseCount(), 1);
 }
 
+// Formulas of one step over constants are read without the guard a formula needs when a
+// variable may reach other code; switching any one entry away from its constant must still show.
+TEST(BalanceFormulaTest, EachOperandOfAOneStepFormulaSwitchedInPlaceShowsAtTheNextRead) {
+  struct Case {
+    const char* text;
+    float (*expected)(float a, float b);
+  };
+  const Case cases[] = {
+      {"a", [](float a, float) { return a; }},
+      {"a + 4", [](float a, float) { return a + 4; }},
+      {"a - 4", [](float a, float) { return a - 4; }},
+      {"a * 4", [](float a, float) { return a * 4; }},
+      {"a / 4", [](float a, float) { return a / 4; }},
+      {"a + b", [](float a, float b) { return a + b; }},
+      {"a - b", [](float a, float b) { return a - b; }},
+      {"a * b", [](float a, float b) { return a * b; }},
+      {"a / b", [](float a, float b) { return a / b; }},
+      {"a * 3 + 1", [](float a, float) { return a * 3 + 1; }},
+      {"a * (0.5 + 0.5 * b)", [](float a, float b) { return a * (0.5f + 0.5f * b); }},
+      {"b * (a * 0.5 + 1)", [](float a, float b) { return b * (a * 0.5f + 1); }},
+  };
+  for (const Case& c : cases) {
+    BalanceFormula formula;
+    formula.priceFormula = c.text;
+    formula.variables.Set("a", NumericReference::Constant(2.0f));
+    formula.variables.Set("b", NumericReference::Constant(8.0f));
+    EXPECT_EQ(formula.GetValue(), c.expected(2.0f, 8.0f)) << c.text;
+    for (const char* name : {"a", "b"}) {
+      NumericReference* entry = formula.variables.Find(name);
+      entry->memoryVariable = 16.0f;
+      entry->useChoice = UseChoice::MemoryVariable;
+      const bool isA = name[0] == 'a';
+      EXPECT_EQ(formula.GetValue(), c.expected(isA ? 16.0f : 2.0f, isA ? 8.0f : 16.0f)) << c.text << " " << name;
+      entry->useChoice = UseChoice::Constant;
+      entry->constantValue = 4.0f;
+      EXPECT_EQ(formula.GetValue(), c.expected(isA ? 4.0f : 2.0f, isA ? 8.0f : 4.0f)) << c.text << " " << name;
+      entry->constantValue = isA ? 2.0f : 8.0f;
+    }
+    EXPECT_EQ(formula.ParseCount(), 1) << c.text;
+  }
+}
+
 TEST(BalanceFormulaTest, AddedRemovedOrReplacedVariablesShowAtTheNextReadWithoutAParse) {
   BalanceFormula price;
   price.priceFormula = "2 * s + t";

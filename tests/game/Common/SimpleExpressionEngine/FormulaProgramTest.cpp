@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -106,6 +107,39 @@ TEST(FormulaProgramTest, NamesFailWhenTheirTurnComesAfterWhatIsLeftOfThem) {
 
   const Program wrongCount = Program::Compile(*Parser::Parse("max(1)"));
   EXPECT_THROW((void)bound.Run(wrongCount), EvaluationException);
+}
+
+TEST(FormulaProgramTest, ReadsInPlaceOnlyOneStepProgramsWhoseVariablesAreAllInPlace) {
+  // Values in place while their tags say so; otherwise read from the doubles.
+  const std::uint32_t inPlace = 7;
+  std::uint32_t xTag = inPlace, yTag = inPlace;
+  const float xInPlace = 2.0f, yInPlace = 3.0f;
+  const double xRead = 10.0, yRead = 20.0;
+  const std::vector<Program::VariableSlot> slots{
+      {.read = &ReadDouble, .source = &xRead, .direct = &xInPlace, .tag = &xTag, .directTag = inPlace},
+      {.read = &ReadDouble, .source = &yRead, .direct = &yInPlace, .tag = &yTag, .directTag = inPlace}};
+  const Program oneStep = Program::Compile(*Parser::Parse("x * (0.5 + 0.5 * y)"));
+  ASSERT_EQ(oneStep.Code().size(), 1u);
+  double value = -1.0;
+  EXPECT_TRUE(oneStep.RunInPlace(slots, value));
+  EXPECT_EQ(value, 4.0);
+  for (std::uint32_t* tag : {&xTag, &yTag}) {
+    *tag = inPlace + 1;
+    value = -1.0;
+    EXPECT_FALSE(oneStep.RunInPlace(slots, value));
+    EXPECT_EQ(value, -1.0);
+    EXPECT_EQ(oneStep.Run(slots, {}), tag == &xTag ? 20.0 : 21.0);
+    *tag = inPlace;
+  }
+  // More than one step, or a call: never in place, whatever the slots say.
+  FunctionRegistry registry;
+  registry.Add("twice", 1, [](std::span<const double> a) { return 2.0 * a[0]; });
+  for (const char* text : {"x * 2 * 3", "twice(x)"}) {
+    const Program program = Program::Compile(*Parser::Parse(text));
+    EXPECT_FALSE(program.RunInPlace(slots, value)) << text;
+    EXPECT_EQ(value, -1.0) << text;
+    EXPECT_EQ(program.Run(slots, program.BindFunctions(registry)), text[0] == 'x' ? 12.0 : 4.0) << text;
+  }
 }
 
 TEST(FormulaProgramTest, ManyArgumentsStillEvaluate) {
