@@ -1,12 +1,12 @@
 #include "engine/Content/AssetDatabase.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 #include "engine/Content/ContentEntry.h"
 #include "engine/Content/ContentLoader.h"
 #include "engine/Content/ContentPath.h"
+#include "engine/Content/ParseAhead.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
@@ -21,36 +21,6 @@ AssetDatabase* g_currentDatabase = nullptr;
 
 constexpr const char* kBuildScenesPath = "Settings/BuildScenes";
 constexpr const char* kGlobalConfigs = "Assets/Resources/GlobalConfigs";
-
-// The whole file into `out`, which keeps its capacity from file to file: one read, no stream
-// copies, and no large allocation per file.
-bool ReadWhole(const fs::path& path, std::string& out) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  out.clear();
-  bool ok = true;
-  char chunk[16384];
-  while (true) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-    out.append(chunk, got);
-    if (got < sizeof chunk) {
-      ok = std::ferror(file) == 0;
-      break;
-    }
-  }
-  std::fclose(file);
-  return ok;
-}
-
-// "[json.exception.parse_error.101] parse error at line 2, column 5: ..." without its prefix.
-std::string ParseMessage(const char* what) {
-  std::string text = what;
-  if (!text.empty() && text.front() == '[') {
-    const auto close = text.find("] ");
-    if (close != std::string::npos) text.erase(0, close + 2);
-  }
-  return text;
-}
 }  // namespace
 
 AssetDatabase::AssetDatabase(fs::path contentRoot) : _root(std::move(contentRoot)) {
@@ -64,6 +34,7 @@ AssetDatabase::AssetDatabase(fs::path contentRoot) : _root(std::move(contentRoot
 
 AssetDatabase::~AssetDatabase() {
   if (g_currentDatabase == this) g_currentDatabase = nullptr;
+  _ahead.reset();
   // Templates first: their references into data assets are weak, the reverse may be too.
   _store.reset();
   _entries.clear();
@@ -102,6 +73,8 @@ bool AssetDatabase::LoadAll() {
     else
       Report({path + ".json", "", why});
   }
+  // Every file the workers had has been taken: they have ended.
+  _ahead.reset();
   return _errors.empty();
 }
 
@@ -245,16 +218,22 @@ bool AssetDatabase::Parse(Entry& entry) {
   if (entry.parsed) return !entry.parseFailed;
   entry.parsed = true;
   entry.parseFailed = true;
-  if (!ReadWhole(entry.fullPath, _readBuffer)) {
+  std::optional<detail::ParsedFile> parsed;
+  if (_ahead) parsed = _ahead->Take(entry.assetPath, entry.fullPath, _readBuffer);
+  if (!parsed) {
+    parsed.emplace();
+    detail::ParseContentFile(entry.fullPath, _readBuffer, *parsed);
+  }
+  if (!parsed->read) {
     Report({entry.file, "", "cannot be read"});
     return false;
   }
-  try {
-    entry.doc = nlohmann::json::parse(_readBuffer.data(), _readBuffer.data() + _readBuffer.size(), nullptr, true, true);
-  } catch (const nlohmann::json::exception& e) {
-    Report({entry.file, "", "invalid JSON: " + ParseMessage(e.what())});
+  if (parsed->thrown) std::rethrow_exception(parsed->thrown);
+  if (!parsed->parseError.empty()) {
+    Report({entry.file, "", "invalid JSON: " + parsed->parseError});
     return false;
   }
+  entry.doc = std::move(parsed->doc);
   if (!entry.doc.is_object()) {
     Report({entry.file, "", "expected a JSON object at the top, got " + detail::JsonKindName(entry.doc)});
     return false;
@@ -320,7 +299,20 @@ bool AssetDatabase::Ensure(Entry& entry) {
 void AssetDatabase::Index() {
   if (_indexed) return;
   _indexed = true;
-  if (_rootOk) IndexFolder(_canonicalRoot, std::string());
+  if (!_rootOk) return;
+  IndexFolder(_canonicalRoot, std::string());
+  const unsigned threads = _parseThreads.value_or(detail::ParseAhead::DefaultThreads());
+  if (threads == 0) return;
+  // The files the walk found plain, in the order a full load asks for them; those already parsed
+  // (loaded before the walk) are left out.
+  std::vector<std::pair<std::string, fs::path>> files;
+  files.reserve(_index.size());
+  for (const auto& [path, plain] : _index) {
+    if (!plain) continue;
+    if (auto it = _entries.find(path); it != _entries.end() && it->second->parsed) continue;
+    files.emplace_back(path, _canonicalRoot / (path + ".json"));
+  }
+  _ahead = std::make_unique<detail::ParseAhead>(std::move(files), threads);
 }
 
 void AssetDatabase::IndexFolder(const fs::path& folder, const std::string& prefix) {
@@ -425,6 +417,10 @@ void AssetDatabase::Report(ContentError error) {
   std::string key = error.file + '\n' + error.path + '\n' + error.message;
   if (!_errorKeys.insert(std::move(key)).second) return;
   _errors.push_back(std::move(error));
+}
+
+void AssetDatabase::SetParseThreads(unsigned threads) {
+  _parseThreads = threads;
 }
 
 void AssetDatabase::SetKnownTags(std::vector<std::string> tags) {

@@ -57,6 +57,7 @@ class Scene;
 class World;
 namespace detail {
 struct ContentEntry;
+class ParseAhead;
 std::string ReferenceTargetName(std::type_index type);
 }  // namespace detail
 
@@ -107,6 +108,11 @@ public:
 
   // ---- validation
   [[nodiscard]] const std::vector<ContentError>& Errors() const noexcept { return _errors; }
+  // Worker threads that read and parse the files ahead once the content folder is first walked
+  // (by LoadAll, LoadAllFolder or AssetPaths); 0 parses each file on this thread when it is first
+  // asked for. Faults and results are the same either way. Set before the walk; the default
+  // suits the processors this process may use (none on one).
+  void SetParseThreads(unsigned threads);
   // Tags content may use; empty (the default) allows any. "Untagged" is always allowed.
   void SetKnownTags(std::vector<std::string> tags);
 
@@ -167,6 +173,8 @@ private:
   };
   std::unordered_map<std::string, std::unique_ptr<Entry>, PathHash, std::equal_to<>> _entries;
   std::string _readBuffer;  // the file being parsed
+  std::optional<unsigned> _parseThreads;
+  std::unique_ptr<detail::ParseAhead> _ahead;  // files parsed ahead, from the walk until taken
   bool _indexed = false;
   // Asset path of every file under the root, and whether the walk found it a plain file in plain
   // folders (not through a link).

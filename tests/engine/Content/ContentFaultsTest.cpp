@@ -414,13 +414,20 @@ TEST(ContentFaults, EachFaultIsReportedWithItsFileAndJsonPath) {
     TempContent content;
     content.Write(kHelpers);
     content.Write(c.files);
+    // Files parsed ahead on worker threads give the same faults, in the same order, as files
+    // parsed one by one when first asked for.
     AssetDatabase db(content.root());
+    db.SetParseThreads(3);
     EXPECT_FALSE(db.LoadAll());
     EXPECT_NE(FindError(db.Errors(), c.file, c.path, c.message), nullptr)
         << "wanted " << c.file << ": " << c.path << ": ..." << c.message << "...\ngot:\n"
         << Dump(db.Errors());
     // The helpers stay clean whatever the case did.
     for (const auto& e : db.Errors()) EXPECT_EQ(kHelpers.count(e.file), 0u) << e.ToString();
+    AssetDatabase oneByOne(content.root());
+    oneByOne.SetParseThreads(0);
+    EXPECT_FALSE(oneByOne.LoadAll());
+    EXPECT_EQ(Dump(db.Errors()), Dump(oneByOne.Errors()));
   }
 }
 
