@@ -44,6 +44,10 @@
 
 namespace Infrastructure {
 namespace {
+// Taken while the program's statics are made, before main: the wall clock's start of start-up
+// (the dynamic loader's few milliseconds before it are not in it).
+const std::chrono::steady_clock::time_point g_sessionWallStart = std::chrono::steady_clock::now();
+
 std::string JoinFaults(const std::vector<std::string>& faults) {
   std::string text = std::to_string(faults.size()) + " content fault(s)";
   for (auto& f : faults) text += "\n" + f;
@@ -188,11 +192,13 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
   // to fold the write-ahead log back into the save.
   _levelLoaded = Gameplay::Levels::Level::OnLevelLoaded.Subscribe([this](auto name) {
     // Start-up ends here, in the frame the loop state takes over: the processor time the process
-    // has spent so far, its start and libraries included.
+    // has spent so far, its start and libraries included (every thread's), and the wall time
+    // since the program's static start.
     if (!std::exchange(_firstLevelLoaded, true))
       Engine::Log::Debug([] {
-        return fmt::format("Start-up: the first frame of play after {:.1f} ms of process time",
-                           1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+        const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - g_sessionWallStart;
+        return fmt::format("Start-up: the first frame of play after {:.1f} ms of process time ({:.1f} ms of wall time)",
+                           1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC, wall.count());
       });
     Engine::Log::Debug([&] {
       return fmt::format("Level loaded: {} (frame {}, game time {:.2f} s)", Engine::EnumToString(name),
