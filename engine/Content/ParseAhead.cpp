@@ -98,8 +98,9 @@ void ParseAhead::Work() {
     // The main thread may have begun this one itself.
     if (!job.state.compare_exchange_strong(expected, kBusy, std::memory_order_acquire)) continue;
     ParseContentFile(job.fullPath, buffer, job.result);
-    job.state.store(kDone, std::memory_order_release);
-    job.state.notify_all();
+    expected = kBusy;
+    // The main thread may have stopped waiting and parsed it itself: this copy is not wanted.
+    if (!job.state.compare_exchange_strong(expected, kDone, std::memory_order_acq_rel)) job.result = ParsedFile();
   }
 }
 
@@ -108,15 +109,14 @@ std::optional<ParsedFile> ParseAhead::Take(std::string_view assetPath, const fs:
   if (it == _byPath.end()) return std::nullopt;
   Job& job = _jobs[it->second];
   if (job.fullPath != fullPath) return std::nullopt;
+  // Not begun, or begun by a worker that may have been put aside by the scheduler: parsing it
+  // here costs no more than it did before parsing ahead, where waiting could cost much more.
   int expected = kPending;
-  if (job.state.compare_exchange_strong(expected, kTaken, std::memory_order_acquire)) {
+  if (job.state.compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel) ||
+      (expected == kBusy && job.state.compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel))) {
     ParsedFile here;
     ParseContentFile(fullPath, buffer, here);
     return here;
-  }
-  while (expected == kBusy) {
-    job.state.wait(kBusy, std::memory_order_acquire);
-    expected = job.state.load(std::memory_order_acquire);
   }
   if (expected != kDone) return std::nullopt;
   job.state.store(kTaken, std::memory_order_relaxed);

@@ -44,9 +44,9 @@ public:
   ParseAhead(const ParseAhead&) = delete;
   ParseAhead& operator=(const ParseAhead&) = delete;
 
-  // The parsed file, once: waits for its worker, or parses it here (with `buffer`) when no worker
-  // has begun it. None when the file is not one of those given, was given another full path, or
-  // has been taken already.
+  // The parsed file, once: a worker's when it has finished the file, else parsed here (with
+  // `buffer`), never waited for. None when the file is not one of those given, was given another
+  // full path, or has been taken already.
   std::optional<ParsedFile> Take(std::string_view assetPath, const std::filesystem::path& fullPath,
                                  std::string& buffer);
 
