@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>  // gDbvtMargin, the boxes' slack
 
@@ -82,7 +83,17 @@ int Broadphase::SetFor(int group, int mask) {
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/,
                                            void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                            btDispatcher* /*dispatcher*/) {
-  auto* proxy = new Proxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+  Proxy* proxy = nullptr;
+  if (_spare.empty()) {
+    proxy = new Proxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+  } else {
+    proxy = _spare.back().release();
+    _spare.pop_back();
+    std::vector<Proxy*> partners = std::move(proxy->partners);  // empty, with its room
+    proxy->~Proxy();
+    new (proxy) Proxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    proxy->partners = std::move(partners);
+  }
   proxy->m_uniqueId = ++_nextUid;
   proxy->set = SetFor(collisionFilterGroup, collisionFilterMask);
   Set& set = *_sets[static_cast<std::size_t>(proxy->set)];
@@ -115,7 +126,7 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatc
     set.resting.remove(proxy->leaf);
   }
   _pairs->removeOverlappingPairsContainingProxy(proxy, dispatcher);
-  delete proxy;
+  _spare.emplace_back(proxy);
   _needCleanup = true;
 }
 

@@ -120,6 +120,9 @@ private:
   std::unique_ptr<Pairs> _pairs;
   std::vector<std::unique_ptr<Set>> _sets;  // [0]: the shared tree; then one per self-ignoring group
   std::vector<Proxy*> _moving;              // the proxies in moving trees
+  // Destroyed proxies kept for the next ones (pooled objects leave and rejoin the world all the
+  // time): a new proxy then costs no allocation, and its pair list keeps its room.
+  std::vector<std::unique_ptr<Proxy>> _spare;
   std::uint64_t _step = 1;
   int _nextUid = 0;
   bool _needCleanup = false;
