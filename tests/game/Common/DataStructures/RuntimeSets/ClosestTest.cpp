@@ -153,7 +153,7 @@ TEST_F(TransformClosestTest, TiesInARuntimeSetDoNotDependOnTheHeap) {
     for (std::size_t i = 0; i < tied.size(); ++i) {
       churn = churn * 1103515245u + 12345u;
       for (unsigned b = 0; b < (churn >> 16) % 7; ++b) kept.push_back(std::malloc(48));
-      ids.emplace_back(TargetType::Tree, static_cast<int>(i) + 1, tied[i]);
+      ids.emplace_back(TargetType::Rock, static_cast<int>(i) + 1, tied[i]);
     }
     RuntimeListTargetIDs set;
     for (const TargetID& id : ids) set.Add(id);
