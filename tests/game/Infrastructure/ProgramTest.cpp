@@ -159,7 +159,7 @@ TEST_F(ProgramTest, OneSeedGivesOneRunAndTheGoldenHash) {
   EXPECT_EQ(SummaryHash(second.out), hash) << first.out << "\n" << second.out;
   // When the game's behaviour changes on purpose, this value changes: update it and say in the
   // commit message what changed and why the new run is the right one.
-  EXPECT_EQ(hash, "3f539d5542a83b87") << first.out;
+  EXPECT_EQ(hash, "e5089d40b0895caa") << first.out;
   // The sandbox draws pickup counts and directions: another seed is another run.
   const Result other = play(8, "other.sqlite3");
   ASSERT_EQ(other.exitCode, 0) << other.out;

@@ -2,8 +2,11 @@
 // its animator, the pickups and their pools, stepped on the real frame loop with the SQLite save.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -197,6 +200,28 @@ TEST_F(SandboxForestTest, TheVillagerGathersTheForestTakesItsPickupsAndLeavesByT
   EXPECT_EQ(ResourcesManager::GetResourceAmount(PickupType::Rock), 0);
   ASSERT_TRUE(session.world().StepUntil([&] { return !alive; }, 60 * 600)) << session.Summary();
   EXPECT_EQ(sources->Count(), 0) << "it left when nothing was left to gather";
+}
+
+// Two sessions of the same play in one process reach the same state, though the second one's
+// objects sit elsewhere in the heap (the first one's freed blocks, and more taken in between):
+// nothing the game decides may follow memory addresses or state left over from an earlier session.
+TEST_F(SandboxForestTest, ASecondSessionInTheProcessPlaysTheSame) {
+  auto play = [&](const char* save) {
+    SessionOptions options = Options(true);
+    options.savePath = dir / save;
+    GameSession session(options);
+    session.Start();
+    EXPECT_TRUE(session.world().StepUntil([&] { return InLoop(session); }, 600)) << session.Summary();
+    session.StepFrames(40 * 60);
+    return session.StateHash();
+  };
+  const std::uint64_t first = play("first.sqlite3");
+  std::vector<std::unique_ptr<char[]>> churn;
+  for (int i = 0; i < 4000; ++i) {
+    churn.push_back(std::make_unique<char[]>(static_cast<std::size_t>(16 + (i * 37) % 240)));
+    if (i % 3 != 0) churn[static_cast<std::size_t>(i) / 2].reset();
+  }
+  EXPECT_EQ(play("second.sqlite3"), first);
 }
 
 }  // namespace

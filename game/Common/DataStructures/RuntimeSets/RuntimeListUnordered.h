@@ -9,7 +9,7 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,49 +33,63 @@ public:
   [[nodiscard]] float GetValue() override { return static_cast<float>(Count()); }
   void SetValue(float /*value*/) override {}
 
-  // Adds the item; onRemoved runs only when it was not a member yet.
+  // Adds the item at the end of the walk order; onRemoved runs only when it was not a member yet.
   virtual void Add(T item) {
+    const std::size_t position = _items.size();
     if (_spare.empty()) {
-      if (!_items.insert(std::move(item)).second) return;
+      if (!_index.emplace(item, position).second) return;
     } else {
-      // Members come and go all the time (every pickup in flight): set nodes are reused.
+      // Members come and go all the time (every pickup in flight): index nodes are reused.
       auto node = std::move(_spare.back());
       _spare.pop_back();
-      node.value() = std::move(item);
-      auto result = _items.insert(std::move(node));
+      node.key() = item;
+      node.mapped() = position;
+      auto result = _index.insert(std::move(node));
       if (!result.inserted) {
-        result.node.value() = T{};
+        result.node.key() = T{};
         _spare.push_back(std::move(result.node));
         return;
       }
     }
+    _items.push_back(std::move(item));
     onRemoved.Invoke();
   }
-  // Removes the item; onRemoved runs only when it was a member.
+  // Removes the item (the last member takes its place in the walk order); onRemoved runs only
+  // when it was a member.
   virtual void Remove(T item) {
-    auto it = _items.find(item);
-    if (it == _items.end()) return;
+    auto it = _index.find(item);
+    if (it == _index.end()) return;
+    const std::size_t position = it->second;
+    if (position + 1 != _items.size()) {
+      _items[position] = std::move(_items.back());
+      _index.find(_items[position])->second = position;
+    }
+    _items.pop_back();
     if (_spare.capacity() == 0) _spare.reserve(kSpareNodes);
     if (_spare.size() < kSpareNodes) {
-      auto node = _items.extract(it);
-      node.value() = T{};  // a kept node holds no member's data
+      auto node = _index.extract(it);
+      node.key() = T{};  // a kept node holds no member's data
       _spare.push_back(std::move(node));
     } else {
-      _items.erase(it);
+      _index.erase(it);
     }
     onRemoved.Invoke();
   }
 
   [[nodiscard]] int Count() const noexcept { return static_cast<int>(_items.size()); }
-  [[nodiscard]] bool Contains(const T& item) const { return _items.contains(item); }
-  [[nodiscard]] const std::unordered_set<T>& Items() const noexcept { return _items; }
+  [[nodiscard]] bool Contains(const T& item) const { return _index.contains(item); }
+  // The members in walk order: the order of the adds and removes alone, never of where the
+  // members sit in memory (the hash of an id is its address), so "the first found" of a search is
+  // the same in every run.
+  [[nodiscard]] const std::vector<T>& Items() const noexcept { return _items; }
   // A copy of the members, safe to walk while they change.
-  [[nodiscard]] std::vector<T> Snapshot() const { return std::vector<T>(_items.begin(), _items.end()); }
+  [[nodiscard]] std::vector<T> Snapshot() const { return _items; }
 
 private:
   static constexpr std::size_t kSpareNodes = 128;
-  std::unordered_set<T> _items;
-  std::vector<typename std::unordered_set<T>::node_type> _spare;
+  std::vector<T> _items;
+  std::unordered_map<T, std::size_t> _index;  // member -> its place in _items
+  std::vector<typename std::unordered_map<T, std::size_t>::node_type> _spare;
 };
 
 }  // namespace Common::DataStructures::RuntimeSets

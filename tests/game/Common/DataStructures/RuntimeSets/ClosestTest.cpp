@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -132,6 +133,42 @@ TEST_F(TransformClosestTest, ClosestMemberOfARuntimeSet) {
 
   const RuntimeListTargetIDs empty;
   EXPECT_EQ(CollectionExtensions::GetClosest(empty.Items(), *origin, TargetID::GetPosition), std::nullopt);
+}
+
+// A forest on a grid leaves many sources at exactly one distance from the player, so which of them
+// a search picks must not depend on where the allocator put their ids: the same adds and removes
+// under another heap layout give the same winners, and the first member added wins the first tie.
+TEST_F(TransformClosestTest, TiesInARuntimeSetDoNotDependOnTheHeap) {
+  // Twelve points at squared distance 25 exactly.
+  std::vector<Engine::Transform*> tied;
+  for (const glm::vec2 p : {glm::vec2(5, 0), glm::vec2(3, 4), glm::vec2(4, 3)})
+    for (const glm::vec2 sign : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)})
+      tied.push_back(Make("Tied", {p.x * sign.x, 0, p.y * sign.y}));
+
+  // Winner after winner, each removed in turn; the ids are made among blocks of their own size,
+  // some kept, in a pattern set by `churn`.
+  auto winners = [&](unsigned churn) {
+    std::vector<void*> kept;
+    std::vector<TargetID> ids;
+    for (std::size_t i = 0; i < tied.size(); ++i) {
+      churn = churn * 1103515245u + 12345u;
+      for (unsigned b = 0; b < (churn >> 16) % 7; ++b) kept.push_back(std::malloc(48));
+      ids.emplace_back(TargetType::Rock, static_cast<int>(i) + 1, tied[i]);
+    }
+    RuntimeListTargetIDs set;
+    for (const TargetID& id : ids) set.Add(id);
+    std::vector<int> order;
+    while (const auto best = CollectionExtensions::GetClosest(set.Items(), *origin, TargetID::GetPosition)) {
+      order.push_back(best->UniqueId());
+      set.Remove(*best);
+    }
+    for (void* block : kept) std::free(block);
+    return order;
+  };
+  const std::vector<int> plain = winners(0);
+  ASSERT_EQ(plain.size(), tied.size());
+  EXPECT_EQ(plain.front(), 1);
+  for (unsigned churn : {1u, 2u, 3u, 4u, 5u}) EXPECT_EQ(winners(churn), plain) << "heap pattern " << churn;
 }
 
 }  // namespace
