@@ -5,26 +5,27 @@
 #include <vector>
 
 #include "engine/Content/AssetDatabase.h"
-#include "engine/Content/Validate.h"
 #include "engine/Core/GameObject.h"
 #include "game/Gameplay/Building/BuildingConstruction.h"
 #include "game/Infrastructure/AssetManagement/ContentFaultPath.h"
+#include "game/Infrastructure/AssetManagement/ContentWalk.h"
 
 namespace Gameplay::Building {
 namespace {
 
-void CheckSites(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& faults) {
-  for (Engine::GameObject* root : db.LoadAllFolder<Engine::GameObject>(""))
-    for (auto* site : root->GetComponentsInChildren<BuildingConstruction>(true))
+void CheckSites(const Infrastructure::AssetManagement::ContentWalk& walk, std::vector<Engine::ContentError>& faults) {
+  const auto sites = walk.Matches<BuildingConstruction>();
+  for (std::size_t t = 0; t < walk.Templates().size(); ++t)
+    for (auto* site : walk.InTemplate<BuildingConstruction>(t, sites))
       for (std::string& message : site->ConfigurationFaults())
-        faults.push_back({db.PathOf(*root) + ".json",
+        faults.push_back({walk.database().PathOf(*walk.Templates()[t]) + ".json",
                           Infrastructure::AssetManagement::ComponentFieldPath(*site, "BuildingConstruction",
                                                                               "upgradesStagesBalance"),
                           std::move(message)});
 }
 
 const bool kBuildingChecksRegistered = [] {
-  Engine::RegisterContentCheck(CheckSites);
+  Infrastructure::AssetManagement::RegisterGameContentCheck(CheckSites);
   return true;
 }();
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/Content/AssetDatabase.h"
-#include "engine/Content/Validate.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "game/Gameplay/Levels/LevelDataCheck.h"
@@ -17,6 +16,7 @@
 #include "game/Gameplay/StaticData/EnemyStaticData.h"
 #include "game/Gameplay/StaticData/LevelStaticData.h"
 #include "game/Infrastructure/AssetManagement/ContentFaultPath.h"
+#include "game/Infrastructure/AssetManagement/ContentWalk.h"
 
 namespace Gameplay::Levels {
 namespace {
@@ -24,13 +24,15 @@ namespace {
 using Common::ConstantsAndEnums::LevelName;
 
 using Infrastructure::AssetManagement::ComponentFieldPath;
+using Infrastructure::AssetManagement::ContentWalk;
 
-void CheckLevels(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& faults) {
+void CheckLevels(const ContentWalk& walk, std::vector<Engine::ContentError>& faults) {
+  Engine::AssetDatabase& db = walk.database();
   auto fault = [&](const Engine::Object& inside, std::string path, std::string message) {
     faults.push_back({db.PathOf(inside) + ".json", std::move(path), std::move(message)});
   };
 
-  for (auto* data : db.LoadAllFolder<StaticData::LevelStaticData>("")) {
+  for (auto* data : walk.All<StaticData::LevelStaticData>()) {
     if (auto problem = LevelDataFault(data))
       fault(*data, "levelPrefab", *problem);
     else if (auto index = SpawnIndexFault(*data))
@@ -44,8 +46,12 @@ void CheckLevels(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& f
     }
   }
 
-  for (Engine::GameObject* root : db.LoadAllFolder<Engine::GameObject>("")) {
-    for (auto* portal : root->GetComponentsInChildren<PortalBetweenLevels>(true)) {
+  const auto portals = walk.Matches<PortalBetweenLevels>();
+  const auto gates = walk.Matches<PortalToBattleZone>();
+  const auto setters = walk.Matches<WorldFlagSetter>();
+  for (std::size_t t = 0; t < walk.Templates().size(); ++t) {
+    Engine::GameObject* root = walk.Templates()[t];
+    for (auto* portal : walk.InTemplate<PortalBetweenLevels>(t, portals)) {
       if (!portal->levelStaticData)
         fault(*root, ComponentFieldPath(*portal, "PortalBetweenLevels", "levelStaticData"),
               "the portal has no level data to send the player to");
@@ -56,7 +62,7 @@ void CheckLevels(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& f
         fault(*root, ComponentFieldPath(*portal, "PortalBetweenLevels", "levelFake"),
               "a portal to the forest from the hub or the grove needs the scripted forest's level data");
     }
-    for (auto* portal : root->GetComponentsInChildren<PortalToBattleZone>(true)) {
+    for (auto* portal : walk.InTemplate<PortalToBattleZone>(t, gates)) {
       if (!portal->battleZoneFake)
         fault(*root, ComponentFieldPath(*portal, "PortalToBattleZone", "battleZoneFake"),
               "the gate has no level data for the scripted battle zone");
@@ -68,7 +74,7 @@ void CheckLevels(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& f
           fault(*root, ComponentFieldPath(*portal, "PortalToBattleZone", "battleZoneLevels"),
                 "a battle-zone variant is empty");
     }
-    for (auto* setter : root->GetComponentsInChildren<WorldFlagSetter>(true)) {
+    for (auto* setter : walk.InTemplate<WorldFlagSetter>(t, setters)) {
       Tutorial::WorldTriggers record;
       if (!WorldProgress::Flag(record, setter->flagName))
         fault(*root, ComponentFieldPath(*setter, "WorldFlagSetter", "flagName"),
@@ -78,7 +84,7 @@ void CheckLevels(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& f
 }
 
 const bool kLevelChecksRegistered = [] {
-  Engine::RegisterContentCheck(CheckLevels);
+  Infrastructure::AssetManagement::RegisterGameContentCheck(CheckLevels);
   return true;
 }();
 

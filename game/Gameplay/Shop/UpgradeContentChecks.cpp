@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include "engine/Content/AssetDatabase.h"
-#include "engine/Content/Validate.h"
 #include "engine/Core/EnumNames.h"
 #include "game/Common/DataStructures/NumberVariables/FloatVariable.h"
 #include "game/Gameplay/Gathering/Resources.h"
@@ -17,6 +16,7 @@
 #include "game/Gameplay/Shop/UpgradeItem.h"
 #include "game/Gameplay/Shop/UpgradesStagesBalance.h"
 #include "game/Gameplay/Shop/WorldLevel.h"
+#include "game/Infrastructure/AssetManagement/ContentWalk.h"
 
 namespace Gameplay::Shop {
 namespace {
@@ -37,7 +37,9 @@ void CheckKinds(const Engine::Object& asset, const std::vector<Common::Constants
                         Engine::EnumToString(kinds[i])));
 }
 
-void CheckUpgrades(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& faults) {
+void CheckUpgrades(const Infrastructure::AssetManagement::ContentWalk& walk,
+                   std::vector<Engine::ContentError>& faults) {
+  Engine::AssetDatabase& db = walk.database();
   auto fault = [&](const Engine::Object& asset, std::string path, std::string message) {
     faults.push_back({db.PathOf(asset) + ".json", std::move(path), std::move(message)});
   };
@@ -59,13 +61,13 @@ void CheckUpgrades(Engine::AssetDatabase& db, std::vector<Engine::ContentError>&
                           fmt::format("no WorldLevel for the track {}", entry.name)});
   }
 
-  for (UpgradesStagesBalance* balance : db.LoadAllFolder<UpgradesStagesBalance>("")) {
+  for (UpgradesStagesBalance* balance : walk.All<UpgradesStagesBalance>()) {
     for (const std::string& problem : balance->ConfigurationFaults()) fault(*balance, "", problem);
     if (balance->UseFormulas()) CheckKinds(*balance, balance->resourceTypes, fault);
   }
-  for (StagePrice* price : db.LoadAllFolder<StagePrice>("")) CheckKinds(*price, price->resourceTypes, fault);
+  for (StagePrice* price : walk.All<StagePrice>()) CheckKinds(*price, price->resourceTypes, fault);
 
-  for (ShopItem* item : db.LoadAllFolder<ShopItem>("")) {
+  for (ShopItem* item : walk.All<ShopItem>()) {
     if (!item->priceBalances) fault(*item, "priceBalances", "names no stage balance: the item has no price");
     auto* upgrade = dynamic_cast<UpgradeItem*>(item);
     if (!upgrade) continue;
@@ -82,7 +84,7 @@ void CheckUpgrades(Engine::AssetDatabase& db, std::vector<Engine::ContentError>&
 }
 
 const bool kUpgradeChecksRegistered = [] {
-  Engine::RegisterContentCheck(CheckUpgrades);
+  Infrastructure::AssetManagement::RegisterGameContentCheck(CheckUpgrades);
   return true;
 }();
 

@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "engine/Content/AssetDatabase.h"
-#include "engine/Content/Validate.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "game/Common/GameEvents/GameEventListener.h"
@@ -15,6 +14,7 @@
 #include "game/Common/GameEvents/UpdateCaller.h"
 #include "game/Gameplay/Tutorial/BoolVariables.h"
 #include "game/Gameplay/Tutorial/WorldTriggers.h"
+#include "game/Infrastructure/AssetManagement/ContentWalk.h"
 
 namespace Gameplay::Tutorial {
 namespace {
@@ -26,7 +26,10 @@ std::string Where(const Engine::Component& component, const std::string& field) 
   return path + "#" + field;
 }
 
-void CheckProgress(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& faults) {
+void CheckProgress(const Infrastructure::AssetManagement::ContentWalk& walk,
+                   std::vector<Engine::ContentError>& faults) {
+  using namespace Common::GameEvents;
+  Engine::AssetDatabase& db = walk.database();
   auto check = [&](const Engine::Component& owner, const std::string& field,
                    const std::vector<ProgressVariable>& vars) {
     for (std::size_t i = 0; i < vars.size(); ++i) {
@@ -36,18 +39,21 @@ void CheckProgress(Engine::AssetDatabase& db, std::vector<Engine::ContentError>&
                         fmt::format("'{}' is no world flag", v.variableName)});
     }
   };
-  for (Engine::GameObject* root : db.LoadAllFolder<Engine::GameObject>("")) {
-    for (auto* c : root->GetComponentsInChildren<Common::GameEvents::GameEventListener>(true))
+  const auto listeners = walk.Matches<GameEventListener>();
+  const auto advanced = walk.Matches<ListenerAdvanced>();
+  const auto callers = walk.Matches<UpdateCaller>();
+  for (std::size_t t = 0; t < walk.Templates().size(); ++t) {
+    for (auto* c : walk.InTemplate<GameEventListener>(t, listeners))
       check(*c, "GameEventListener.conditions.variables", c->conditions.variables);
-    for (auto* c : root->GetComponentsInChildren<Common::GameEvents::ListenerAdvanced>(true))
+    for (auto* c : walk.InTemplate<ListenerAdvanced>(t, advanced))
       check(*c, "ListenerAdvanced.response.variables", c->response.variables);
-    for (auto* c : root->GetComponentsInChildren<Common::GameEvents::UpdateCaller>(true))
+    for (auto* c : walk.InTemplate<UpdateCaller>(t, callers))
       check(*c, "UpdateCaller.conditions.variables", c->conditions.variables);
   }
 }
 
 const bool kProgressChecksRegistered = [] {
-  Engine::RegisterContentCheck(CheckProgress);
+  Infrastructure::AssetManagement::RegisterGameContentCheck(CheckProgress);
   return true;
 }();
 

@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "engine/Content/AssetDatabase.h"
-#include "engine/Content/Validate.h"
 #include "game/Common/BalanceScripts/BalanceFormula.h"
 #include "game/Common/SimpleExpressionEngine/Parser.h"
 #include "game/Common/SimpleExpressionEngine/SyntaxException.h"
+#include "game/Infrastructure/AssetManagement/ContentWalk.h"
 
 namespace Infrastructure::AssetManagement {
 namespace {
 
-void CheckFormulaTexts(Engine::AssetDatabase& database, std::vector<Engine::ContentError>& faults) {
-  for (const auto* formula : database.LoadAllFolder<Common::BalanceScripts::BalanceFormula>("")) {
+void CheckFormulaTexts(const ContentWalk& walk, std::vector<Engine::ContentError>& faults) {
+  Engine::AssetDatabase& database = walk.database();
+  for (const auto* formula : walk.All<Common::BalanceScripts::BalanceFormula>()) {
     try {
       (void)SimpleExpressionEngine::Parser::Parse(formula->priceFormula);
     } catch (const SimpleExpressionEngine::SyntaxException& e) {
@@ -24,7 +25,7 @@ void CheckFormulaTexts(Engine::AssetDatabase& database, std::vector<Engine::Cont
 }
 
 const bool kFormulaCheckRegistered = [] {
-  Engine::RegisterContentCheck(CheckFormulaTexts);
+  RegisterGameContentCheck(CheckFormulaTexts);
   return true;
 }();
 

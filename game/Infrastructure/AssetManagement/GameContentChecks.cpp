@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/Content/AssetDatabase.h"
-#include "engine/Content/Validate.h"
 #include "engine/Core/EnumNames.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
@@ -19,6 +18,7 @@
 #include "game/Gameplay/WeaponSystems/EquipmentNPCGatherer.h"
 #include "game/Gameplay/WeaponSystems/EquipmentPlayer.h"
 #include "game/Infrastructure/AssetManagement/ContentFaultPath.h"
+#include "game/Infrastructure/AssetManagement/ContentWalk.h"
 #include "game/Infrastructure/Factory/AssetReferences.h"
 #include "game/Infrastructure/Factory/GameFactory.h"
 
@@ -66,27 +66,35 @@ private:
   std::set<WeaponId> _weaponIds;
 };
 
-void CheckTemplates(Engine::AssetDatabase& database, std::vector<Engine::ContentError>& faults) {
+void CheckTemplates(const ContentWalk& walk, std::vector<Engine::ContentError>& faults) {
+  using namespace Gameplay::Shop;
+  using namespace Gameplay::WeaponSystems;
+  Engine::AssetDatabase& database = walk.database();
   Checker check(database, faults);
-  for (Engine::GameObject* root : database.LoadAllFolder<Engine::GameObject>("")) {
-    for (auto* c : root->GetComponentsInChildren<Gameplay::Shop::ItemSpawner>(true))
-      check.Pickup(*c, "ItemSpawner", c->pickup.Get());
-    for (auto* c : root->GetComponentsInChildren<Gameplay::Shop::WeaponSpawner>(true)) {
+  const auto itemSpawners = walk.Matches<ItemSpawner>();
+  const auto weaponSpawners = walk.Matches<WeaponSpawner>();
+  const auto players = walk.Matches<EquipmentPlayer>();
+  const auto gatherers = walk.Matches<EquipmentNPCGatherer>();
+  const auto aggressors = walk.Matches<EquipmentNPCAggressor>();
+  const auto enemies = walk.Matches<EquipmentEnemy>();
+  for (std::size_t t = 0; t < walk.Templates().size(); ++t) {
+    for (auto* c : walk.InTemplate<ItemSpawner>(t, itemSpawners)) check.Pickup(*c, "ItemSpawner", c->pickup.Get());
+    for (auto* c : walk.InTemplate<WeaponSpawner>(t, weaponSpawners)) {
       check.Pickup(*c, "WeaponSpawner", c->pickup.Get());
       check.Weapons(*c, "WeaponSpawner", "weaponVariants", c->weaponVariants);
     }
-    for (auto* c : root->GetComponentsInChildren<Gameplay::WeaponSystems::EquipmentPlayer>(true)) {
+    for (auto* c : walk.InTemplate<EquipmentPlayer>(t, players)) {
       check.Weapons(*c, "EquipmentPlayer", "weaponVariants", c->weaponVariants);
       check.Weapons(*c, "EquipmentPlayer", "pickaxeVariants", c->pickaxeVariants);
       check.Weapon(*c, "EquipmentPlayer", "playerKickWeapon", c->playerKickWeapon);
     }
-    for (auto* c : root->GetComponentsInChildren<Gameplay::WeaponSystems::EquipmentNPCGatherer>(true)) {
+    for (auto* c : walk.InTemplate<EquipmentNPCGatherer>(t, gatherers)) {
       check.Weapons(*c, "EquipmentNPCGatherer", "weaponVariants", c->weaponVariants);
       check.Weapons(*c, "EquipmentNPCGatherer", "pickaxeVariants", c->pickaxeVariants);
     }
-    for (auto* c : root->GetComponentsInChildren<Gameplay::WeaponSystems::EquipmentNPCAggressor>(true))
+    for (auto* c : walk.InTemplate<EquipmentNPCAggressor>(t, aggressors))
       check.Weapons(*c, "EquipmentNPCAggressor", "weaponVariants", c->weaponVariants);
-    for (auto* c : root->GetComponentsInChildren<Gameplay::WeaponSystems::EquipmentEnemy>(true))
+    for (auto* c : walk.InTemplate<EquipmentEnemy>(t, enemies))
       if (!c->weaponData) check.Weapon(*c, "EquipmentEnemy", "weaponToEquip", c->weaponToEquip);
   }
 
@@ -102,7 +110,7 @@ void CheckTemplates(Engine::AssetDatabase& database, std::vector<Engine::Content
 }
 
 const bool kGameChecksRegistered = [] {
-  Engine::RegisterContentCheck(CheckTemplates);
+  RegisterGameContentCheck(CheckTemplates);
   return true;
 }();
 

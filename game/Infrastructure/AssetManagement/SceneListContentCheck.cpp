@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Content/AssetDatabase.h"
-#include "engine/Content/Validate.h"
 #include "game/Common/ConstantsAndEnums/Constants.h"
+#include "game/Infrastructure/AssetManagement/ContentWalk.h"
 
 namespace Infrastructure::AssetManagement {
 namespace {
@@ -20,7 +20,8 @@ struct StartupScene {
 constexpr StartupScene kStartupScenes[] = {{Constants::PreloaderSceneBuildIndex, "the preloader scene"},
                                            {Constants::MainSceneBuildIndex, "the main scene"}};
 
-void CheckBuildScenes(Engine::AssetDatabase& database, std::vector<Engine::ContentError>& faults) {
+void CheckBuildScenes(const ContentWalk& walk, std::vector<Engine::ContentError>& faults) {
+  Engine::AssetDatabase& database = walk.database();
   // A missing list, or a file that is not one, is reported by the database itself.
   const std::size_t known = database.Errors().size();
   const auto paths = database.BuildScenePaths();
@@ -42,7 +43,7 @@ void CheckBuildScenes(Engine::AssetDatabase& database, std::vector<Engine::Conte
 }
 
 const bool kSceneListCheckRegistered = [] {
-  Engine::RegisterContentCheck(CheckBuildScenes);
+  RegisterGameContentCheck(CheckBuildScenes);
   return true;
 }();
 

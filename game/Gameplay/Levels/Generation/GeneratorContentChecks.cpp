@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "engine/Content/AssetDatabase.h"
-#include "engine/Content/Validate.h"
 #include "engine/Core/EnumNames.h"
 #include "game/Gameplay/Levels/Generation/LevelGenerator.h"
 #include "game/Gameplay/Levels/Generation/LevelGeneratorData.h"
+#include "game/Infrastructure/AssetManagement/ContentWalk.h"
 
 namespace Gameplay::Levels::Generation {
 namespace {
 
-void CheckGeneratorData(Engine::AssetDatabase& db, std::vector<Engine::ContentError>& faults) {
-  for (auto* data : db.LoadAllFolder<LevelGeneratorData>("")) {
-    const std::string file = db.PathOf(*data) + ".json";
+void CheckGeneratorData(const Infrastructure::AssetManagement::ContentWalk& walk,
+                        std::vector<Engine::ContentError>& faults) {
+  for (auto* data : walk.All<LevelGeneratorData>()) {
+    const std::string file = walk.database().PathOf(*data) + ".json";
     try {
       (void)LevelGenerator::LocationTrack(data->levelName);
     } catch (const std::invalid_argument&) {
@@ -27,7 +28,7 @@ void CheckGeneratorData(Engine::AssetDatabase& db, std::vector<Engine::ContentEr
 }
 
 const bool kGeneratorChecksRegistered = [] {
-  Engine::RegisterContentCheck(CheckGeneratorData);
+  Infrastructure::AssetManagement::RegisterGameContentCheck(CheckGeneratorData);
   return true;
 }();
 
