@@ -30,6 +30,7 @@ class Behaviour : public Component {
 public:
   Behaviour() = default;
   ~Behaviour() override;
+  [[nodiscard]] Behaviour* AsBehaviour() noexcept final { return this; }
 
   [[nodiscard]] bool enabled() const noexcept { return _enabled; }
   void SetEnabled(bool value);

@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class TypeInfo;
@@ -28,6 +29,9 @@ public:
 
   // The reflected type of this object, null for unregistered classes.
   [[nodiscard]] virtual const TypeInfo* Type() const noexcept { return _type; }
+  // This component as a behaviour, or null: the object model asks it of every component it
+  // wakes, copies or sends to sleep, where a dynamic_cast would walk the class tree each time.
+  [[nodiscard]] virtual Behaviour* AsBehaviour() noexcept { return nullptr; }
 
 private:
   friend class GameObject;

@@ -38,7 +38,8 @@ struct CopyBuilder {
     ctx.copies[ot] = t;
     for (const auto& component : original.components()) {
       if (component.get() == ot || component->IsDestroyed()) continue;
-      const TypeInfo* type = TypeRegistry::Instance().TypeOf(*component);
+      // Content and earlier copies carry their type; anything else is looked up by its class.
+      const TypeInfo* type = component->Type() ? component->Type() : TypeRegistry::Instance().TypeOf(*component);
       if (!type || !type->CanCreate()) {
         const Component& unregistered = *component;
         Log::Error("Instantiate: component " + std::string(typeid(unregistered).name()) + " on " + original.name() +
@@ -46,7 +47,8 @@ struct CopyBuilder {
         continue;
       }
       std::unique_ptr<Object> made = type->Create();
-      auto* made_component = dynamic_cast<Component*>(made.get());
+      auto* made_component =
+          type->IsComponent() ? static_cast<Component*>(made.get()) : dynamic_cast<Component*>(made.get());
       if (!made_component) continue;
       made.release();
       copy->Attach(std::unique_ptr<Component>(made_component), type);
