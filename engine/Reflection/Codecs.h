@@ -337,14 +337,15 @@ struct CodecFor<Ref<T>> {
         ref->Reset();
         return;
       }
-      if (!v.is_object() || !v.contains("$ref") || !v["$ref"].is_string() || v.size() != 1) {
+      const auto text = v.is_object() && v.size() == 1 ? v.find("$ref") : v.end();
+      if (text == v.end() || !text->is_string()) {
         ctx.Error("expected a reference {\"$ref\": \"...\"} or null, got " + detail::JsonKindName(v));
         return;
       }
       // The name is the same for every reference of this type: looked up once (types are
       // registered before any content loads).
       static const std::string expected = detail::ReferenceTargetName(typeid(T));
-      ctx.RequestReference(v["$ref"].get<std::string>(), expected, [ref](Object* o) {
+      ctx.RequestReference(text->template get_ref<const std::string&>(), expected, [ref](Object* o) {
         T* typed = dynamic_cast<T*>(o);
         if (!typed) return false;
         ref->Reset(typed);
