@@ -34,8 +34,8 @@ struct CopyBuilder {
     t->_localPosition = ot->localPosition();
     t->_localRotation = ot->localRotation();
     t->_localScale = ot->localScale();
-    ctx.copies[&original] = copy;
-    ctx.copies[ot] = t;
+    ctx.Add(&original, copy);
+    ctx.Add(ot, t);
     for (const auto& component : original.components()) {
       if (component.get() == ot || component->IsDestroyed()) continue;
       // Content and earlier copies carry their type; anything else is looked up by its class.
@@ -52,7 +52,7 @@ struct CopyBuilder {
       if (!made_component) continue;
       made.release();
       copy->Attach(std::unique_ptr<Component>(made_component), type);
-      ctx.copies[component.get()] = made_component;
+      ctx.Add(component.get(), made_component);
       pairs.emplace_back(component.get(), made_component);
     }
     for (Transform* child : ot->children()) CopyTree(*child->gameObject(), copy);
@@ -69,6 +69,7 @@ GameObject* CopyBuilder::Run(const GameObject& original, const InstantiateParams
                                   : world->activeScene();
   GameObject* root = builder.CopyTree(original, nullptr);
   root->SetName(original.name() + "(Clone)");
+  builder.ctx.Seal();
   for (auto& [from, to] : builder.pairs) {
     const TypeInfo* type = to->Type();
     type->CloneFields(static_cast<Object*>(to), static_cast<const Object*>(from), builder.ctx);

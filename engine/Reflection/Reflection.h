@@ -7,6 +7,7 @@
 //     t.Base<Engine::Behaviour>().Field("maxHealth", &Health::maxHealth).Method("Kill", &Health::Kill);
 //   }
 //   ENGINE_REGISTER_TYPE(Gameplay::Health, "Health")   // in the .cpp, at global scope
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -31,14 +33,25 @@ const TypeInfo& RecordInfo();
 class FieldCodec;
 
 // Maps originals to their copies while a tree is cloned; references to anything outside the
-// tree (assets, other scene objects) stay as they are.
+// tree (assets, other scene objects) stay as they are. Filled while the copy's objects are made,
+// then sealed (sorted) before any field is copied: one allocation for the whole tree instead of
+// a hash node per object.
 struct CloneContext {
-  std::unordered_map<const Object*, Object*> copies;
+  void Add(const Object* original, Object* copy) { _copies.emplace_back(original, copy); }
+  void Seal() {
+    std::sort(_copies.begin(), _copies.end(),
+              [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
+  }
   [[nodiscard]] Object* Remap(Object* original) const {
     if (!original) return nullptr;
-    auto it = copies.find(original);
-    return it == copies.end() ? original : it->second;
+    const auto it = std::lower_bound(
+        _copies.begin(), _copies.end(), original,
+        [](const auto& entry, const Object* key) { return std::less<const Object*>()(entry.first, key); });
+    return it != _copies.end() && it->first == original ? it->second : original;
   }
+
+private:
+  std::vector<std::pair<const Object*, Object*>> _copies;
 };
 
 // What a field loader reports to and asks of the content loader.
