@@ -49,6 +49,33 @@ TEST(GameContentChecksTest, AHollowPickupAndAWeaponWithoutDataAreNamed) {
   EXPECT_EQ(faults.size(), 3u) << "the good pickup, the known axe and the empty kick pass: " << Dump(faults);
 }
 
+// The checks share one walk of the content; their faults still come template by template (in
+// path order), kind by kind within a template, and depth first within a kind.
+TEST(GameContentChecksTest, FaultsComeTemplateByTemplateKindByKindDepthFirst) {
+  TestSupport::TempContent content;
+  content.WriteStartupScenes();
+  content.Write({
+      {"Prefabs/Hollow.json", kHollowPickup},
+      {"Prefabs/B.json", R"({ "$template": true, "components": [
+        { "$type": "ItemSpawner", "pickup": { "$ref": "Prefabs/Hollow" } } ] })"},
+      {"Prefabs/A.json", R"({ "$template": true, "children": [
+        { "name": "Outer", "components": [ { "$type": "WeaponSpawner", "pickup": { "$ref": "Prefabs/Hollow" } },
+                                           { "$type": "ItemSpawner", "pickup": { "$ref": "Prefabs/Hollow" } } ],
+          "children": [ { "name": "Inner", "components": [
+            { "$type": "ItemSpawner", "pickup": { "$ref": "Prefabs/Hollow" } } ] } ] },
+        { "name": "Last", "components": [ { "$type": "ItemSpawner", "pickup": { "$ref": "Prefabs/Hollow" } } ] } ] })"},
+  });
+  std::vector<std::string> order;
+  for (const auto& fault : Engine::ValidateContent(content.root()))
+    if (fault.ToString().find("has no Pickup") != std::string::npos) order.push_back(fault.file + " " + fault.path);
+  const std::vector<std::string> expected = {
+      "Prefabs/A.json Outer#ItemSpawner.pickup", "Prefabs/A.json Outer/Inner#ItemSpawner.pickup",
+      "Prefabs/A.json Last#ItemSpawner.pickup",  "Prefabs/A.json Outer#WeaponSpawner.pickup",
+      "Prefabs/B.json #ItemSpawner.pickup",
+  };
+  EXPECT_EQ(order, expected);
+}
+
 TEST(GameContentChecksTest, DroppingAPickupTemplateWithoutAPickupIsRefusedByName) {
   Engine::World world;
   Engine::GameObject* hollow = Engine::GameObject::Create("PickupHollow");
