@@ -38,8 +38,7 @@ struct CopyBuilder {
     ctx.Add(ot, t);
     for (const auto& component : original.components()) {
       if (component.get() == ot || component->IsDestroyed()) continue;
-      // Content and earlier copies carry their type; anything else is looked up by its class.
-      const TypeInfo* type = component->Type() ? component->Type() : TypeRegistry::Instance().TypeOf(*component);
+      const TypeInfo* type = TypeRegistry::Instance().TypeOf(*component);
       if (!type || !type->CanCreate()) {
         const Component& unregistered = *component;
         Log::Error("Instantiate: component " + std::string(typeid(unregistered).name()) + " on " + original.name() +

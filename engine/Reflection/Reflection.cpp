@@ -197,6 +197,11 @@ const TypeInfo* TypeRegistry::TypeOf(const Object& object) {
   return Find(std::type_index(typeid(object)));
 }
 
+const TypeInfo* TypeRegistry::TypeOf(const Component& component) {
+  if (const TypeInfo* type = component.Type()) return type;
+  return Find(std::type_index(typeid(component)));
+}
+
 std::vector<const TypeInfo*> TypeRegistry::All() {
   EnsureBuilt();
   std::vector<const TypeInfo*> all;

@@ -25,6 +25,7 @@
 
 namespace Engine {
 
+class Component;
 class TypeInfo;
 template <class T>
 class TypeBuilder;
@@ -171,6 +172,8 @@ public:
   }
   // The registered type of a live object (its most derived registered class).
   [[nodiscard]] const TypeInfo* TypeOf(const Object& object);
+  // The same for a component, which needs no cast to find out that it is one.
+  [[nodiscard]] const TypeInfo* TypeOf(const Component& component);
   [[nodiscard]] std::vector<const TypeInfo*> All();
 
 private:
