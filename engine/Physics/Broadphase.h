@@ -20,6 +20,8 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include "engine/Physics/QueryGrid.h"
+
 namespace Engine {
 
 // Leaves of a tree whose boxes pass `overlaps`, depth first, child 0 before child 1.
@@ -82,6 +84,8 @@ public:
       f(set->resting, set->groups);
     }
   }
+  // Every proxy's box, as it holds it now, for overlap queries (the trees' leaves may be wider).
+  [[nodiscard]] const QueryGrid& grid() const noexcept { return _grid; }
   // Leaves met so far by the walks for new pairs (created and moved boxes against the trees),
   // before the pair filter is asked: for tests and benchmarks.
   [[nodiscard]] std::uint64_t CandidateCount() const noexcept { return _candidates; }
@@ -106,7 +110,9 @@ private:
     int movingIndex = -1;  // in _moving; -1 while resting
     std::uint64_t movedAt = 0;
     std::vector<Proxy*> partners;  // the other side of each of its pairs
+    QueryGrid::Place gridPlace;
   };
+  static QueryGrid::Place& GridPlaceOf(btBroadphaseProxy& proxy) { return static_cast<Proxy&>(proxy).gridPlace; }
   class Pairs;
 
   [[nodiscard]] int SetFor(int group, int mask);
@@ -118,6 +124,7 @@ private:
   void DropPartedPairs(btDispatcher* dispatcher);
 
   std::unique_ptr<Pairs> _pairs;
+  QueryGrid _grid{&GridPlaceOf};
   std::vector<std::unique_ptr<Set>> _sets;  // [0]: the shared tree; then one per self-ignoring group
   std::vector<Proxy*> _moving;              // the proxies in moving trees
   // Destroyed proxies kept for the next ones (pooled objects leave and rejoin the world all the
