@@ -101,7 +101,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
   StartMoving(*proxy);
   set.groups |= collisionFilterGroup;
   set.masks |= collisionFilterMask;
-  _grid.Insert(*proxy);
+  set.grid.Insert(*proxy);
   FindPairs(*proxy);
   return proxy;
 }
@@ -127,7 +127,7 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatc
     set.resting.remove(proxy->leaf);
   }
   _pairs->removeOverlappingPairsContainingProxy(proxy, dispatcher);
-  _grid.Remove(*proxy);
+  set.grid.Remove(*proxy);
   _spare.emplace_back(proxy);
   _needCleanup = true;
 }
@@ -160,7 +160,7 @@ void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, 
   }
   proxy.m_aabbMin = aabbMin;
   proxy.m_aabbMax = aabbMax;
-  _grid.Move(proxy);
+  set.grid.Move(proxy);
   if (!moved) return;
   StartMoving(proxy);
   _needCleanup = true;

@@ -84,8 +84,13 @@ public:
       f(set->resting, set->groups);
     }
   }
-  // Every proxy's box, as it holds it now, for overlap queries (the trees' leaves may be wider).
-  [[nodiscard]] const QueryGrid& grid() const noexcept { return _grid; }
+  // f(entry) for every proxy of `groupMask`'s groups whose box, as it holds it now, overlaps
+  // [lo, hi] (the trees' leaves may be wider), from each set's grid; for overlap queries.
+  template <class F>
+  void ForEachBoxOverlap(const btVector3& lo, const btVector3& hi, int groupMask, F&& f) const {
+    for (const auto& set : _sets)
+      if ((set->groups & groupMask) != 0) set->grid.ForEachOverlap(lo, hi, groupMask, f);
+  }
   // Leaves met so far by the walks for new pairs (created and moved boxes against the trees),
   // before the pair filter is asked: for tests and benchmarks.
   [[nodiscard]] std::uint64_t CandidateCount() const noexcept { return _candidates; }
@@ -101,6 +106,9 @@ private:
     int groups = 0;             // of every leaf ever in it
     int masks = 0;
     int restingToBalance = 0;  // passes owed to the resting tree for leaves that came to rest
+    // Its proxies' boxes again, for queries: like the trees, one per set, so that a query for
+    // one crowd's layer reads that crowd only.
+    QueryGrid grid{&GridPlaceOf};
   };
   struct Proxy final : btBroadphaseProxy {
     Proxy(const btVector3& lo, const btVector3& hi, void* user, int group, int mask)
@@ -124,7 +132,6 @@ private:
   void DropPartedPairs(btDispatcher* dispatcher);
 
   std::unique_ptr<Pairs> _pairs;
-  QueryGrid _grid{&GridPlaceOf};
   std::vector<std::unique_ptr<Set>> _sets;  // [0]: the shared tree; then one per self-ignoring group
   std::vector<Proxy*> _moving;              // the proxies in moving trees
   // Destroyed proxies kept for the next ones (pooled objects leave and rejoin the world all the

@@ -143,14 +143,14 @@ void PhysicsWorld::CollectControllerSurroundings(const ColliderSlot& slot, glm::
   const btVector3 extent(slot.capsuleRadius + reach, slot.capsuleHalfHeight + reach, slot.capsuleRadius + reach);
   // The boxes as the broadphase holds them now (its trees' leaves may be wider): what the sweeps
   // could touch in this region.
-  _broadphase->grid().ForEachOverlap(ToBt(centre) - extent, ToBt(centre) + extent, filter.mask,
-                                     [&](const QueryGrid::Entry& entry) {
-                                       const btBroadphaseProxy* proxy = entry.proxy;
-                                       if (!filter.Accepts(proxy)) return;
-                                       const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                                       out.push_back({o, o->getCollisionShape(), o->getWorldTransform(),
-                                                      proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask});
-                                     });
+  _broadphase->ForEachBoxOverlap(ToBt(centre) - extent, ToBt(centre) + extent, filter.mask,
+                                 [&](const QueryGrid::Entry& entry) {
+                                   const btBroadphaseProxy* proxy = entry.proxy;
+                                   if (!filter.Accepts(proxy)) return;
+                                   const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                                   out.push_back({o, o->getCollisionShape(), o->getWorldTransform(),
+                                                  proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask});
+                                 });
   // The grid's order changes as other proxies move.
   std::sort(out.begin(), out.end(), [](const ColliderSlot::Near& a, const ColliderSlot::Near& b) {
     return std::less<const btCollisionObject*>()(a.object, b.object);

@@ -248,7 +248,7 @@ int PhysicsWorld::OverlapQuery(const QueryVolume& query, std::span<Engine::Colli
   // memory latency, and these loads can overlap.
   static const std::ptrdiff_t userIndexOffset = UserIndexOffset::Get();
   _candidateScratch.clear();
-  _broadphase->grid().ForEachOverlap(lo, hi, layerMask, [&](const QueryGrid::Entry& entry) {
+  _broadphase->ForEachBoxOverlap(lo, hi, layerMask, [&](const QueryGrid::Entry& entry) {
     // Of a static collider or trigger only the user indices are read, and then its packed record.
     __builtin_prefetch(static_cast<const char*>(entry.client) + userIndexOffset);
     _candidateScratch.push_back(static_cast<const btCollisionObject*>(entry.client));

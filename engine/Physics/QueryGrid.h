@@ -1,7 +1,8 @@
 #pragma once
-// Every broadphase proxy's box in a flat grid over x and z, for overlap queries: a query from a
-// random point walked the bounding-volume trees node by node, each node a cache miss somewhere in
-// memory, while here it reads the few cells around it, each a short packed array of boxes.
+// The boxes of a broadphase set's proxies in a flat grid over x and z, for overlap queries: a
+// query from a random point walked the bounding-volume trees node by node, each node a cache miss
+// somewhere in memory, while here it reads the few cells around it, each a short packed array of
+// boxes.
 //
 // An entry lives in the cell of its box's centre; a query widens its box by the largest half
 // extent of any entry ever stored (so no neighbour's box is missed) and tests each entry's box.
