@@ -1,5 +1,7 @@
 #include "engine/Content/AssetDatabase.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -84,6 +86,41 @@ std::vector<std::string> AssetDatabase::AssetPaths() {
   paths.reserve(_index.size());
   for (const auto& [path, plain] : _index) paths.push_back(path);
   return paths;
+}
+
+std::uint64_t AssetDatabase::ContentFingerprint() {
+  Index();
+  // FNV-1a over explicit bytes; a file that cannot be looked at adds a marker of its own.
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  auto bytes = [&hash](const void* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      hash ^= static_cast<const unsigned char*>(data)[i];
+      hash *= 0x100000001b3ULL;
+    }
+  };
+  auto number = [&bytes](std::int64_t value) {
+    unsigned char out[8];
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>(static_cast<std::uint64_t>(value) >> (8 * i));
+    bytes(out, sizeof out);
+  };
+  auto text = [&](std::string_view value) {
+    number(static_cast<std::int64_t>(value.size()));
+    bytes(value.data(), value.size());
+  };
+  text(_canonicalRoot.string());
+  for (const auto& [path, plain] : _index) {
+    text(path);
+    number(plain ? 1 : 0);
+    struct stat info {};
+    const std::string full = (_canonicalRoot / (path + ".json")).string();
+    if (::stat(full.c_str(), &info) != 0) {
+      number(-1);
+      continue;
+    }
+    number(static_cast<std::int64_t>(info.st_size));
+    number(static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
+  }
+  return hash;
 }
 
 std::string AssetDatabase::PathOf(const Object& object) const {
@@ -416,6 +453,7 @@ void AssetDatabase::BuildScene(World& world, Scene& scene, const std::string& sc
 void AssetDatabase::Report(ContentError error) {
   std::string key = error.file + '\n' + error.path + '\n' + error.message;
   if (!_errorKeys.insert(std::move(key)).second) return;
+  if (_logFaults) Log::Error("Content fault: " + error.ToString());
   _errors.push_back(std::move(error));
 }
 
