@@ -128,6 +128,31 @@ TEST_F(ContentStampTest, AFileBrokenAfterTheStampIsReportedAsAFullValidationRepo
   EXPECT_TRUE(Open("a").checkedBefore);
 }
 
+// A change the fingerprint cannot see (same size, same time) is met only as the game loads the
+// file: the fault is logged with its file and field, and the level does not load, as with any
+// level data that cannot load.
+TEST_F(ContentStampTest, AFaultMetWhileLoadingOnDemandIsLoggedAndTheGameCarriesOn) {
+  ASSERT_TRUE(Open("a").started);
+  const fs::path touched = content.root() / kTouched;
+  const auto size = fs::file_size(touched);
+  const auto time = fs::last_write_time(touched);
+  std::string broken = R"({ "$type": "LevelStaticData", "levelPrefab": { "$ref": "Prefabs/Levels/Nowhere" })";
+  ASSERT_LT(broken.size() + 1, size);
+  broken += std::string(size - broken.size() - 1, ' ') + "}";
+  content.Write(kTouched, broken);
+  fs::last_write_time(touched, time);
+
+  Engine::LogCapture log;
+  GameSession session(Options("a"));
+  EXPECT_GT(log.CountContaining(kCheckedBefore), 0);
+  session.Start();
+  session.StepFrames(120);
+  EXPECT_GT(log.CountContaining(
+                "Content fault: Data/Levels/HubStart.json: levelPrefab: reference \"Prefabs/Levels/Nowhere\""),
+            0);
+  EXPECT_NE(session.CurrentStateName(), "GameLoopState");
+}
+
 // Loading each asset when the game first asks for it must give the game the same objects as
 // loading everything first: the same run, to the same state.
 TEST_F(ContentStampTest, AStartFromStampedContentPlaysAsAStartAfterValidation) {
