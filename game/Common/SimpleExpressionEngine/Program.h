@@ -59,6 +59,8 @@ public:
   };
   static constexpr std::uint32_t kNeverDirect = 0;
   static constexpr float kNoDirectValue = 0.0f;
+  static constexpr std::uint8_t kFlagClear = 0;
+  static constexpr const void* kNoPointer = nullptr;
   struct Instruction {
     Op op = Op::Number;
     std::uint32_t argumentCount = 0;  // Call; the second variable of the two-variable forms
@@ -67,16 +69,27 @@ public:
     double addend = 0.0;              // the ...MultiplyAddNumber forms
   };
 
-  // Where a variable's value comes from. While the 32-bit tag at `tag` holds `directTag` (say, a
-  // reference still set to a constant), the value is the float at `direct`, read in place;
-  // otherwise read(source) gives it. A name that cannot be read gets a read function that throws
-  // its EvaluationException.
+  // What a variable read in place reads, and what tells whether it may: a float told by the tag
+  // alone, or a float or an int32 (which reads as a float first) told by the watched words too.
+  enum class Cell : std::uint8_t { Float, WatchedFloat, WatchedInt };
+  // Where a variable's value comes from. While the 32-bit tag at `tag` holds `directTag` and,
+  // for the watched cells, the byte at `clearFlag` is 0 and the pointer-sized words at `held` and
+  // `heldToo` hold `heldValue` (say, a reference still set to a constant, or still pointing at a live data
+  // asset that stores its number), the value is the number at `direct`, read in place;
+  // otherwise read(source) gives it. `direct` is read only once the rest holds, so it may point
+  // into something that has gone since. A name that cannot be read gets a read function that
+  // throws its EvaluationException.
   struct VariableSlot {
     double (*read)(const void* source) = nullptr;
     const void* source = nullptr;
-    const float* direct = &kNoDirectValue;  // never null, so it may be read before the tag is checked
-    const void* tag = &kNeverDirect;        // left as is: always read(source)
+    const void* direct = &kNoDirectValue;
+    const void* tag = &kNeverDirect;  // left as is: always read(source)
     std::uint32_t directTag = kNeverDirect + 1;
+    Cell cell = Cell::Float;
+    const void* clearFlag = &kFlagClear;
+    const void* held = &kNoPointer;
+    const void* heldToo = &kNoPointer;
+    const void* heldValue = nullptr;
   };
   // The registry entry a call name stands for; none for an unknown function.
   struct FunctionSlot {
@@ -119,8 +132,9 @@ public:
     if (!_single) return false;
     bool inPlace = true;
     const auto read = [&inPlace](const VariableSlot& slot) {
-      inPlace &= TagOf(slot) == slot.directTag;
-      return static_cast<double>(*slot.direct);
+      const bool here = InPlace(slot);
+      inPlace &= here;
+      return Direct(here ? slot.direct : &kNoDirectValue, slot.cell);
     };
     const double result = DispatchSingle(_code.front(), variables.data(), read, [&] {
       inPlace = false;
@@ -137,14 +151,35 @@ private:
   // Deeper stacks than this (calls with dozens of arguments) take one allocation per read.
   static constexpr std::size_t kStackOnFrame = 64;
 
-  [[gnu::always_inline]] static std::uint32_t TagOf(const VariableSlot& slot) {
+  // Whether `slot` reads its value in place now: every word it watches as it was at binding.
+  // (A slot watches the same words at every read, so the branches are foreseen.)
+  [[gnu::always_inline]] static bool InPlace(const VariableSlot& slot) {
     std::uint32_t tag;
     std::memcpy(&tag, slot.tag, sizeof tag);
-    return tag;
+    if (slot.cell == Cell::Float) return tag == slot.directTag;
+    std::uint8_t flag;
+    std::memcpy(&flag, slot.clearFlag, sizeof flag);
+    const auto differs = [&slot](const void* at) {
+      std::uintptr_t word;
+      std::memcpy(&word, at, sizeof word);
+      return word ^ reinterpret_cast<std::uintptr_t>(slot.heldValue);
+    };
+    return ((tag ^ slot.directTag) | flag | differs(slot.held) | differs(slot.heldToo)) == 0;
+  }
+  // The number stored at `direct`, as the asset or reference that stores it gives it.
+  [[gnu::always_inline]] static double Direct(const void* direct, Cell cell) {
+    if (cell == Cell::WatchedInt) [[unlikely]] {
+      std::int32_t whole;
+      std::memcpy(&whole, direct, sizeof whole);
+      return static_cast<double>(static_cast<float>(whole));
+    }
+    float real;
+    std::memcpy(&real, direct, sizeof real);
+    return static_cast<double>(real);
   }
   [[gnu::always_inline]] static double Read(const VariableSlot& slot) {
-    if (TagOf(slot) == slot.directTag) [[likely]]
-      return static_cast<double>(*slot.direct);
+    if (InPlace(slot)) [[likely]]
+      return Direct(slot.direct, slot.cell);
     return slot.read(slot.source);
   }
   template <Op kOp>

@@ -142,6 +142,62 @@ TEST(FormulaProgramTest, ReadsInPlaceOnlyOneStepProgramsWhoseVariablesAreAllInPl
   }
 }
 
+TEST(FormulaProgramTest, ReadsInPlaceOnlyWhileEveryWatchedWordHoldsWhatItHeld) {
+  // x reads an int32 in place (as a float first, so 2^24 + 1 reads as 2^24), y a float; each
+  // watched word of x, changed alone, sends both the in-place and the threaded read to read().
+  const std::uint32_t inPlace = 3;
+  std::uint32_t tag = inPlace;
+  std::uint8_t flag = 0;
+  int owner = 0, other = 0;
+  const void* first = &owner;
+  const void* second = &owner;
+  const std::int32_t xInPlace = 16777217;
+  const float yInPlace = 0.5f;
+  const double xRead = 10.0, yRead = 20.0;
+  const std::vector<Program::VariableSlot> slots{
+      {.read = &ReadDouble,
+       .source = &xRead,
+       .direct = &xInPlace,
+       .tag = &tag,
+       .directTag = inPlace,
+       .cell = Program::Cell::WatchedInt,
+       .clearFlag = &flag,
+       .held = &first,
+       .heldToo = &second,
+       .heldValue = &owner},
+      {.read = &ReadDouble, .source = &yRead, .direct = &yInPlace, .tag = &tag, .directTag = inPlace}};
+  FunctionRegistry registry;
+  registry.Add("id", 1, [](std::span<const double> a) { return a[0]; });
+  const Program oneStep = Program::Compile(*Parser::Parse("x + y"));
+  const Program threaded = Program::Compile(*Parser::Parse("id(x) + y"));
+  const auto functions = threaded.BindFunctions(registry);
+  double value = -1.0;
+  ASSERT_TRUE(oneStep.RunInPlace(slots, value));
+  EXPECT_EQ(value, 16777216.5);
+  EXPECT_EQ(threaded.Run(slots, functions), 16777216.5);
+
+  struct Change {
+    const char* what;
+    void (*apply)(std::uint8_t& flag, const void*& first, const void*& second, const void* other);
+  };
+  const Change changes[] = {
+      {"flag", [](std::uint8_t& f, const void*&, const void*&, const void*) { f = 1; }},
+      {"first", [](std::uint8_t&, const void*& a, const void*&, const void* o) { a = o; }},
+      {"second", [](std::uint8_t&, const void*&, const void*& b, const void* o) { b = o; }},
+      {"second cleared", [](std::uint8_t&, const void*&, const void*& b, const void*) { b = nullptr; }},
+  };
+  for (const Change& change : changes) {
+    change.apply(flag, first, second, &other);
+    value = -1.0;
+    EXPECT_FALSE(oneStep.RunInPlace(slots, value)) << change.what;
+    EXPECT_EQ(value, -1.0) << change.what;
+    EXPECT_EQ(oneStep.Run(slots, {}), 10.5) << change.what;
+    EXPECT_EQ(threaded.Run(slots, functions), 10.5) << change.what;
+    flag = 0;
+    first = second = &owner;
+  }
+}
+
 TEST(FormulaProgramTest, ManyArgumentsStillEvaluate) {
   // Deeper than the evaluation stack kept on the frame.
   std::string text = "count(";
