@@ -181,15 +181,21 @@ SimpleExpressionEngine::Program::VariableSlot BalanceFormula::SlotFor(const Vari
       const void* target = HandleTargetWord(reference.dataVariable);
       // Both watched words hold the asset's address: the handle's target and the control
       // block's object (its Object base, the same address for every asset kind here).
-      if (stored.field && target && static_cast<const void*>(static_cast<const Engine::Object*>(asset)) == asset) {
+      // The choice and the cache flag are watched in one load from the reference's start.
+      const auto* start = reinterpret_cast<const unsigned char*>(&reference);
+      const bool choiceThenFlag = static_cast<const void*>(&reference.useChoice) == start &&
+                                  static_cast<const void*>(&reference.cacheValue) == start + sizeof(UseChoice);
+      if (stored.field && target && choiceThenFlag &&
+          static_cast<const void*>(static_cast<const Engine::Object*>(asset)) == asset) {
         const std::shared_ptr<Engine::ObjectControl>& control = reference.dataVariable.ControlBlock();
         _heldControls.push_back(control);
         slot.direct = stored.field;
         slot.cell = stored.isInt ? Cell::WatchedInt : Cell::WatchedFloat;
-        slot.clearFlag = &reference.cacheValue;
+        slot.tag = start;
         slot.held = target;
         slot.heldToo = &control->object;
         slot.heldValue = asset;
+        slot.directTag = ~slot.directTag;  // watched
         break;
       }
       slot.directTag = ~slot.directTag;  // never in place
