@@ -420,6 +420,31 @@ TEST_F(BuildingConstructionTest, TheConstructionPanelShowsExactlyTheKindsStillNe
   EXPECT_FALSE(ui->IsShown());
 }
 
+// A HUD made before any constructer finds the one that comes later (it looks now and then, not
+// every frame), and one made again after the first is destroyed.
+TEST_F(BuildingConstructionTest, TheHudFindsAConstructerThatComesAfterIt) {
+  AddStage({{W, 30}});
+  ResourcesManager::AddResources(W, 12);
+  auto* hud = Engine::GameObject::Create("Hud")->AddComponent<GameUI::HudCounter>();
+  hud->resource = W;
+  for (int frame = 0; frame < 40; ++frame) world().Step(kFrame);
+  EXPECT_EQ(hud->CurrentText(), "12");
+
+  BuildingConstructer* player = AddPlayer();
+  AddSite();
+  for (int frame = 0; frame < 40 && hud->CurrentText() != "2"; ++frame) world().Step(kFrame);
+  ASSERT_EQ(player->InFlight(W), 10);
+  EXPECT_EQ(hud->CurrentText(), "2") << "the constructer's flight is counted once it is found";
+
+  world().DestroyImmediate(player->gameObject());
+  EXPECT_EQ(hud->CurrentText(), "12") << "a destroyed constructer is forgotten";
+  BuildingConstructer* again = AddPlayer();
+  for (int frame = 0; frame < 40 && again->InFlight(W) == 0; ++frame) world().Step(kFrame);
+  ASSERT_EQ(again->InFlight(W), 10);
+  for (int frame = 0; frame < 40 && hud->CurrentText() != "2"; ++frame) world().Step(kFrame);
+  EXPECT_EQ(hud->CurrentText(), "2");
+}
+
 // The HUD counts the stock less what flies to a site: never below zero, and a pickup that is lost
 // on its way (recalled to the pool) gives its amount back to the count and to the next pull.
 TEST_F(BuildingConstructionTest, TheHudShowsTheStockLessWhatIsInFlightAndALostPickupGivesItBack) {
