@@ -52,7 +52,7 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool now = !_constructing && _activeSelf && parentActive && _scene && _scene->IsLive() && !_destroying;
   if (now == _activeInHierarchy) return;
   _activeInHierarchy = now;
-  if (!now) detail::CountDeactivation();
+  if (!now) detail::CountDeactivation(this);
   World* world = World::Current();
   if (now) {
     // Index loop: a callback may add components.
