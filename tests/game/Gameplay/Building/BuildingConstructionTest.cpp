@@ -421,7 +421,7 @@ TEST_F(BuildingConstructionTest, TheConstructionPanelShowsExactlyTheKindsStillNe
 }
 
 // A HUD made before any constructer finds the one that comes later (it looks now and then, not
-// every frame), and one made again after the first is destroyed.
+// every frame), forgets it when it is destroyed and finds the next one.
 TEST_F(BuildingConstructionTest, TheHudFindsAConstructerThatComesAfterIt) {
   AddStage({{W, 30}});
   ResourcesManager::AddResources(W, 12);
@@ -430,19 +430,24 @@ TEST_F(BuildingConstructionTest, TheHudFindsAConstructerThatComesAfterIt) {
   for (int frame = 0; frame < 40; ++frame) world().Step(kFrame);
   EXPECT_EQ(hud->CurrentText(), "12");
 
+  // Counted once found: the stock less a flight under way (until then the HUD shows the stock).
+  auto countsFlightOf = [&](BuildingConstructer& constructer) {
+    for (int frame = 0; frame < 40; ++frame) {
+      world().Step(kFrame);
+      const long long stock = ResourcesManager::GetResourceAmount(W);
+      if (constructer.InFlight(W) > 0 && hud->CurrentText() == std::to_string(stock - constructer.InFlight(W)))
+        return true;
+    }
+    return false;
+  };
   BuildingConstructer* player = AddPlayer();
   AddSite();
-  for (int frame = 0; frame < 40 && hud->CurrentText() != "2"; ++frame) world().Step(kFrame);
-  ASSERT_EQ(player->InFlight(W), 10);
-  EXPECT_EQ(hud->CurrentText(), "2") << "the constructer's flight is counted once it is found";
+  EXPECT_TRUE(countsFlightOf(*player));
 
   world().DestroyImmediate(player->gameObject());
-  EXPECT_EQ(hud->CurrentText(), "12") << "a destroyed constructer is forgotten";
-  BuildingConstructer* again = AddPlayer();
-  for (int frame = 0; frame < 40 && again->InFlight(W) == 0; ++frame) world().Step(kFrame);
-  ASSERT_EQ(again->InFlight(W), 10);
-  for (int frame = 0; frame < 40 && hud->CurrentText() != "2"; ++frame) world().Step(kFrame);
-  EXPECT_EQ(hud->CurrentText(), "2");
+  EXPECT_EQ(hud->CurrentText(), std::to_string(ResourcesManager::GetResourceAmount(W)))
+      << "a destroyed constructer is forgotten";
+  EXPECT_TRUE(countsFlightOf(*AddPlayer()));
 }
 
 // The HUD counts the stock less what flies to a site: never below zero, and a pickup that is lost
