@@ -29,10 +29,19 @@ public:
   // The reflected type of this object, null for unregistered classes.
   [[nodiscard]] virtual const TypeInfo* Type() const noexcept { return _type; }
 
+  // True for behaviours: activation and destruction visit every component and ask this instead
+  // of a dynamic_cast.
+  [[nodiscard]] bool IsBehaviour() const noexcept { return _isBehaviour; }
+
+protected:
+  struct BehaviourTag {};
+  explicit Component(BehaviourTag /*tag*/) noexcept : _isBehaviour(true) {}
+
 private:
   friend class GameObject;
   GameObject* _gameObject = nullptr;
   const TypeInfo* _type = nullptr;
+  bool _isBehaviour = false;
 };
 
 }  // namespace Engine
