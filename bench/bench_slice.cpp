@@ -54,12 +54,13 @@ constexpr int kRepetitions = 5;
 constexpr float kDropRadius = 4.0f;
 
 // Every pickup template and visual gets a pool of this size at scale k: the pickups kept in the
-// air plus a margin for the ones the forest itself throws, so drops come from the pools instead of
-// new copies (a copy made past the pool is never reused and would pile up as an inactive object).
-// Sized per scale, not for the largest, since even inactive pooled copies are visited by the
-// scene walks some systems make each frame.
+// air, as many again for the ones picked (a picked pickup keeps its copy for its disabling delay,
+// 0.3 s: about 60·k of them at the slice's rate of picks) plus a margin for the ones the forest
+// itself throws, so drops come from the pools instead of new copies (a copy made past the pool is
+// never reused and would pile up as an inactive object). Sized per scale, not for the largest,
+// since even inactive pooled copies are visited by the scene walks some systems make each frame.
 int PickupPoolSize(int scale) {
-  return kPickupsPerScale * scale + 50;
+  return 2 * kPickupsPerScale * scale + 50;
 }
 
 std::string LevelName(int scale) {
@@ -241,6 +242,7 @@ void BM_SliceFrame(benchmark::State& state) {
   state.counters["sources"] = sources->Count();
   const int sourcesBefore = sources->Count();
   const long long dropsBefore = topUp.drops;
+  const std::size_t objectsBefore = world.activeScene()->ObjectCount();
   long long liveTotal = 0;
   std::vector<double> frames;
   frames.reserve(kMeasuredFrames);
@@ -262,6 +264,9 @@ void BM_SliceFrame(benchmark::State& state) {
   state.counters["drops_per_frame"] = static_cast<double>(topUp.drops - dropsBefore) / iterations;
   // Shows the slice was really played while measured: sources broken by the player.
   state.counters["sources_broken"] = sourcesBefore - sources->Count();
+  // Objects the level gained while measured: copies made past the pools (should stay near 0).
+  state.counters["objects_added"] =
+      static_cast<double>(world.activeScene()->ObjectCount()) - static_cast<double>(objectsBefore);
   if (player->health) state.counters["player_hp"] = player->health->GetCurrentHp();
 }
 BENCHMARK(BM_SliceFrame)

@@ -1,7 +1,13 @@
 #include "engine/Content/AssetDatabase.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
+#include <system_error>
 
 #include "engine/Content/ContentEntry.h"
 #include "engine/Content/ContentLoader.h"
@@ -84,6 +90,46 @@ std::vector<std::string> AssetDatabase::AssetPaths() {
   paths.reserve(_index.size());
   for (const auto& [path, plain] : _index) paths.push_back(path);
   return paths;
+}
+
+std::uint64_t AssetDatabase::ContentFingerprint() {
+  Index();
+  // FNV-1a over explicit bytes; a file that cannot be looked at adds a marker of its own.
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  auto bytes = [&hash](const void* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      hash ^= static_cast<const unsigned char*>(data)[i];
+      hash *= 0x100000001b3ULL;
+    }
+  };
+  auto number = [&bytes](std::int64_t value) {
+    unsigned char out[8];
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>(static_cast<std::uint64_t>(value) >> (8 * i));
+    bytes(out, sizeof out);
+  };
+  auto text = [&](std::string_view value) {
+    number(static_cast<std::int64_t>(value.size()));
+    bytes(value.data(), value.size());
+  };
+  std::string full = _canonicalRoot.string();
+  text(full);
+  full += '/';
+  const std::size_t rootLength = full.size();
+  for (const auto& [path, plain] : _index) {
+    text(path);
+    number(plain ? 1 : 0);
+    // One buffer for every file's full path: a path object per file costs more than the stat.
+    full.resize(rootLength);
+    full.append(path).append(".json");
+    struct stat info {};
+    if (::stat(full.c_str(), &info) != 0) {
+      number(-1);
+      continue;
+    }
+    number(static_cast<std::int64_t>(info.st_size));
+    number(static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
+  }
+  return hash;
 }
 
 std::string AssetDatabase::PathOf(const Object& object) const {
@@ -316,39 +362,49 @@ void AssetDatabase::Index() {
 }
 
 void AssetDatabase::IndexFolder(const fs::path& folder, const std::string& prefix) {
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) {
-    Report({prefix, "", "cannot be listed: " + ec.message()});
+  // Listed with the plain directory calls: the names come with their kinds, and no path object
+  // is made for a file until it is needed.
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) {
+    Report({prefix, "", "cannot be listed: " + std::error_code(errno, std::generic_category()).message()});
     return;
   }
-  // Sorted, so that faults come in a stable order.
-  std::vector<fs::directory_entry> entries;
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    entries.push_back(*it);
+  struct ListedName {
+    std::string name;
+    unsigned char type;
+  };
+  std::vector<ListedName> items;
+  while (const dirent* e = ::readdir(dir)) {
+    if (e->d_name[0] == '\0' || e->d_name[0] == '.') continue;
+    items.push_back({e->d_name, e->d_type});
   }
-  std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.path().filename() < b.path().filename(); });
-  for (const fs::directory_entry& item : entries) {
-    const std::string name = item.path().filename().string();
-    if (name.empty() || name.front() == '.') continue;
-    const std::string rel = prefix.empty() ? name : prefix + "/" + name;
-    if (item.is_symlink(ec)) {
+  // Sorted, so that faults come in a stable order.
+  std::sort(items.begin(), items.end(), [](const ListedName& a, const ListedName& b) { return a.name < b.name; });
+  const int dirFd = ::dirfd(dir);
+  for (ListedName& item : items) {
+    if (item.type == DT_UNKNOWN) {  // a file system that does not tell kinds in its listing
+      struct stat info {};
+      if (::fstatat(dirFd, item.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      item.type = S_ISLNK(info.st_mode) ? DT_LNK : S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : 0;
+    }
+    const std::string rel = prefix.empty() ? item.name : prefix + "/" + item.name;
+    if (item.type == DT_LNK) {
       // Links are checked, never followed: a link inside the root would list its files twice.
-      const fs::path target = fs::canonical(item.path(), ec);
+      std::error_code ec;
+      const fs::path target = fs::canonical(folder / item.name, ec);
       if (ec)
         Report({rel, "", "is a broken link"});
       else if (!Inside(target))
         Report({rel, "", "links outside the content root"});
       else if (fs::is_regular_file(target, ec) && rel.ends_with(".json"))
         _index.emplace(rel.substr(0, rel.size() - 5), false);
-      continue;
-    }
-    if (item.is_directory(ec))
-      IndexFolder(item.path(), rel);
-    else if (item.is_regular_file(ec) && rel.ends_with(".json"))
+    } else if (item.type == DT_DIR) {
+      IndexFolder(folder / item.name, rel);
+    } else if (item.type == DT_REG && rel.ends_with(".json")) {
       _index.emplace(rel.substr(0, rel.size() - 5), true);
+    }
   }
+  ::closedir(dir);
 }
 
 bool AssetDatabase::Inside(const fs::path& canonical) const {
@@ -416,6 +472,7 @@ void AssetDatabase::BuildScene(World& world, Scene& scene, const std::string& sc
 void AssetDatabase::Report(ContentError error) {
   std::string key = error.file + '\n' + error.path + '\n' + error.message;
   if (!_errorKeys.insert(std::move(key)).second) return;
+  if (_logFaults) Log::Error("Content fault: " + error.ToString());
   _errors.push_back(std::move(error));
 }
 

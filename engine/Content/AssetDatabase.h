@@ -35,6 +35,7 @@
 //
 // Every fault is collected with its file and JSON path (Errors()); nothing is thrown. A file that
 // cannot be read, parsed or typed loads as null; any other fault leaves that value at its default.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -93,6 +94,10 @@ public:
   bool LoadAll();
   // Asset path of every content file, sorted.
   [[nodiscard]] std::vector<std::string> AssetPaths();
+  // A 64-bit fingerprint of the content on disk: the root and every file's asset path, size and
+  // modification time (in ns). Any file added, removed, resized or touched changes it. Walks the
+  // folder when it has not been walked yet (starting the parse ahead, as any walk does).
+  [[nodiscard]] std::uint64_t ContentFingerprint();
   // The asset path an object was loaded from (objects inside a template give the template's);
   // empty for objects this database did not load.
   [[nodiscard]] std::string PathOf(const Object& object) const;
@@ -115,6 +120,9 @@ public:
   void SetParseThreads(unsigned threads);
   // Tags content may use; empty (the default) allows any. "Untagged" is always allowed.
   void SetKnownTags(std::vector<std::string> tags);
+  // Every fault found from now on is also logged as an error when it is found: for a game that
+  // loads content as it plays, where no one reads Errors().
+  void SetLogFaults(bool on) noexcept { _logFaults = on; }
 
 private:
   friend class ContentLoader;
@@ -184,6 +192,7 @@ private:
   std::vector<ContentError> _errors;
   std::unordered_set<std::string> _errorKeys;  // the same fault is listed once
   std::vector<std::string> _knownTags;
+  bool _logFaults = false;
 };
 
 template <class T>

@@ -28,9 +28,8 @@ struct RoutineHandle {
 
 class Behaviour : public Component {
 public:
-  Behaviour() = default;
+  Behaviour() noexcept : Component(BehaviourTag{}) {}
   ~Behaviour() override;
-  [[nodiscard]] Behaviour* AsBehaviour() noexcept final { return this; }
 
   [[nodiscard]] bool enabled() const noexcept { return _enabled; }
   void SetEnabled(bool value);
@@ -88,5 +87,10 @@ private:
   int _routineCount = 0;
   int _invokeCount = 0;
 };
+
+// The component as a behaviour, or null: dynamic_cast<Behaviour*> without the class-tree walk.
+[[nodiscard]] inline Behaviour* AsBehaviour(Component* component) noexcept {
+  return component && component->IsBehaviour() ? static_cast<Behaviour*>(component) : nullptr;
+}
 
 }  // namespace Engine

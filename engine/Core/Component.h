@@ -6,7 +6,6 @@
 
 namespace Engine {
 
-class Behaviour;
 class GameObject;
 class Transform;
 class TypeInfo;
@@ -29,14 +28,20 @@ public:
 
   // The reflected type of this object, null for unregistered classes.
   [[nodiscard]] virtual const TypeInfo* Type() const noexcept { return _type; }
-  // This component as a behaviour, or null: the object model asks it of every component it
-  // wakes, copies or sends to sleep, where a dynamic_cast would walk the class tree each time.
-  [[nodiscard]] virtual Behaviour* AsBehaviour() noexcept { return nullptr; }
+
+  // True for behaviours: activation and destruction visit every component and ask this instead
+  // of a dynamic_cast.
+  [[nodiscard]] bool IsBehaviour() const noexcept { return _isBehaviour; }
+
+protected:
+  struct BehaviourTag {};
+  explicit Component(BehaviourTag /*tag*/) noexcept : _isBehaviour(true) {}
 
 private:
   friend class GameObject;
   GameObject* _gameObject = nullptr;
   const TypeInfo* _type = nullptr;
+  bool _isBehaviour = false;
 };
 
 }  // namespace Engine

@@ -52,12 +52,12 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool now = !_constructing && _activeSelf && parentActive && _scene && _scene->IsLive() && !_destroying;
   if (now == _activeInHierarchy) return;
   _activeInHierarchy = now;
-  if (!now) detail::CountDeactivation();
+  if (!now) detail::CountDeactivation(this);
   World* world = World::Current();
   if (now) {
     // Index loop: a callback may add components.
     for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
-      auto* b = _components[i]->AsBehaviour();
+      auto* b = AsBehaviour(_components[i].get());
       if (!b || b->IsDestroyed()) continue;
       if (!b->_awoken) {
         b->_awoken = true;
@@ -67,7 +67,7 @@ void GameObject::RefreshActive(bool parentActive) {
     }
   } else {
     for (std::size_t i = 0; i < _components.size(); ++i) {
-      auto* b = _components[i]->AsBehaviour();
+      auto* b = AsBehaviour(_components[i].get());
       if (!b) continue;
       if (b->_onEnableCalled) world->OnBehaviourDisabled(*b);
       if (b->_routineCount > 0) world->StopRoutinesOf(*b);
@@ -86,7 +86,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* ty
   raw->_gameObject = this;
   if (type) raw->_type = type;
   _components.push_back(std::move(component));
-  if (auto* b = raw->AsBehaviour(); b && _activeInHierarchy) {
+  if (auto* b = AsBehaviour(raw); b && _activeInHierarchy) {
     b->_awoken = true;
     b->Awake();
     if (b->_enabled && _activeInHierarchy && !b->IsDestroyed()) World::Current()->OnBehaviourEnabled(*b);

@@ -24,6 +24,9 @@ void Guarded(const char* what, const Object* who, F&& call) {
   }
 }
 
+// How far ahead a per-frame pass prefetches the behaviours it is about to call.
+constexpr std::size_t kHookPrefetchDistance = 4;
+
 void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
   out.push_back(root);
   for (Transform* child : root->transform()->children()) CollectTree(child->gameObject(), out);
@@ -187,6 +190,13 @@ void World::RunHook(Behaviour::Hook hook) {
   std::vector<Behaviour*>& list = _hookLists[hook];
   // Index loop: behaviours enabled during the pass are appended (and skipped, not yet started).
   for (std::size_t i = 0; i < list.size(); ++i) {
+    // A pass is mostly waiting for behaviours' memory: ask for the ones a few places ahead early
+    // (their virtual table pointer and the flags read here).
+    if (i + kHookPrefetchDistance < list.size())
+      if (const Behaviour* ahead = list[i + kHookPrefetchDistance]) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(&ahead->_started);
+      }
     Behaviour* b = list[i];
     if (!b || !b->_started) continue;
     if (b->_emptyHooks & bit) {  // its first call reached the empty base body: no override
@@ -482,7 +492,7 @@ void World::DestroyImmediate(Object* object) {
     go->RefreshActive(false);  // OnDisable for all, routines stopped
     for (GameObject* o : tree) {
       for (std::size_t c = 0; c < o->_components.size(); ++c) {
-        auto* b = dynamic_cast<Behaviour*>(o->_components[c].get());
+        auto* b = AsBehaviour(o->_components[c].get());
         if (b && !b->IsDestroyed()) TearDown(*b);
       }
     }
@@ -504,7 +514,7 @@ void World::DestroyImmediate(Object* object) {
       Log::Error("Destroying the Transform component is not allowed; destroy the GameObject instead");
       return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(component)) TearDown(*b);
+    if (auto* b = AsBehaviour(component)) TearDown(*b);
     component->MarkDestroyed();
     if (GameObject* holder = component->gameObject()) holder->RemoveComponent(component);
   } else {

@@ -101,6 +101,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
   StartMoving(*proxy);
   set.groups |= collisionFilterGroup;
   set.masks |= collisionFilterMask;
+  set.grid.Insert(*proxy);
   FindPairs(*proxy);
   return proxy;
 }
@@ -126,6 +127,7 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatc
     set.resting.remove(proxy->leaf);
   }
   _pairs->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+  set.grid.Remove(*proxy);
   _spare.emplace_back(proxy);
   _needCleanup = true;
 }
@@ -158,6 +160,7 @@ void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, 
   }
   proxy.m_aabbMin = aabbMin;
   proxy.m_aabbMax = aabbMax;
+  set.grid.Move(proxy);
   if (!moved) return;
   StartMoving(proxy);
   _needCleanup = true;

@@ -20,6 +20,8 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include "engine/Physics/QueryGrid.h"
+
 namespace Engine {
 
 // Leaves of a tree whose boxes pass `overlaps`, depth first, child 0 before child 1.
@@ -82,6 +84,13 @@ public:
       f(set->resting, set->groups);
     }
   }
+  // f(entry) for every proxy of `groupMask`'s groups whose box, as it holds it now, overlaps
+  // [lo, hi] (the trees' leaves may be wider), from each set's grid; for overlap queries.
+  template <class F>
+  void ForEachBoxOverlap(const btVector3& lo, const btVector3& hi, int groupMask, F&& f) const {
+    for (const auto& set : _sets)
+      if ((set->groups & groupMask) != 0) set->grid.ForEachOverlap(lo, hi, groupMask, f);
+  }
   // Leaves met so far by the walks for new pairs (created and moved boxes against the trees),
   // before the pair filter is asked: for tests and benchmarks.
   [[nodiscard]] std::uint64_t CandidateCount() const noexcept { return _candidates; }
@@ -97,6 +106,9 @@ private:
     int groups = 0;             // of every leaf ever in it
     int masks = 0;
     int restingToBalance = 0;  // passes owed to the resting tree for leaves that came to rest
+    // Its proxies' boxes again, for queries: like the trees, one per set, so that a query for
+    // one crowd's layer reads that crowd only.
+    QueryGrid grid{&GridPlaceOf};
   };
   struct Proxy final : btBroadphaseProxy {
     Proxy(const btVector3& lo, const btVector3& hi, void* user, int group, int mask)
@@ -106,7 +118,9 @@ private:
     int movingIndex = -1;  // in _moving; -1 while resting
     std::uint64_t movedAt = 0;
     std::vector<Proxy*> partners;  // the other side of each of its pairs
+    QueryGrid::Place gridPlace;
   };
+  static QueryGrid::Place& GridPlaceOf(btBroadphaseProxy& proxy) { return static_cast<Proxy&>(proxy).gridPlace; }
   class Pairs;
 
   [[nodiscard]] int SetFor(int group, int mask);

@@ -418,7 +418,7 @@ private:
   std::vector<int> _slotScratch;
   std::vector<QueryHit> _hitScratch;
   std::vector<Engine::Collider*> _componentScratch;
-  std::vector<const btDbvtNode*> _leafScratch;
+  std::vector<const btCollisionObject*> _candidateScratch;
   void CollectControllerSurroundings(const ColliderSlot& slot, glm::vec3 centre, float reach,
                                      std::vector<ColliderSlot::Near>& out);
   std::vector<ColliderSlot::Near> _nearScratch;

@@ -138,24 +138,20 @@ glm::vec3 PhysicsWorld::DepenetrateController(PhysicsHandle handle, glm::vec3 at
 
 void PhysicsWorld::CollectControllerSurroundings(const ColliderSlot& slot, glm::vec3 centre, float reach,
                                                  std::vector<ColliderSlot::Near>& out) {
-  struct Collect final : btBroadphaseAabbCallback {
-    Collect(const ControllerFilter& f, std::vector<ColliderSlot::Near>& o) : filter(f), out(o) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-      if (!filter.Accepts(proxy)) return true;
-      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      out.push_back({o, o->getCollisionShape(), o->getWorldTransform(), proxy->m_collisionFilterGroup,
-                     proxy->m_collisionFilterMask});
-      return true;
-    }
-    const ControllerFilter& filter;
-    std::vector<ColliderSlot::Near>& out;
-  };
   out.clear();
   const ControllerFilter filter{slot.object.get(), slot.ownerKey, GroupOf(slot.layer), MaskOf(slot.layer), slot.layer};
   const btVector3 extent(slot.capsuleRadius + reach, slot.capsuleHalfHeight + reach, slot.capsuleRadius + reach);
-  Collect collect(filter, out);
-  _broadphase->aabbTest(ToBt(centre) - extent, ToBt(centre) + extent, collect);
-  // The broadphase visits in tree order, which moving other proxies can change.
+  // The boxes as the broadphase holds them now (its trees' leaves may be wider): what the sweeps
+  // could touch in this region.
+  _broadphase->ForEachBoxOverlap(ToBt(centre) - extent, ToBt(centre) + extent, filter.mask,
+                                 [&](const QueryGrid::Entry& entry) {
+                                   const btBroadphaseProxy* proxy = entry.proxy;
+                                   if (!filter.Accepts(proxy)) return;
+                                   const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                                   out.push_back({o, o->getCollisionShape(), o->getWorldTransform(),
+                                                  proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask});
+                                 });
+  // The grid's order changes as other proxies move.
   std::sort(out.begin(), out.end(), [](const ColliderSlot::Near& a, const ColliderSlot::Near& b) {
     return std::less<const btCollisionObject*>()(a.object, b.object);
   });

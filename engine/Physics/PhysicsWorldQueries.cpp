@@ -219,15 +219,10 @@ int PhysicsWorld::OverlapQuery(const QueryVolume& query, std::span<Engine::Colli
                                bool hitTriggers) {
   btVector3 lo, hi;
   query.object->getCollisionShape()->getAabb(query.transform, lo, hi);
-  const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
-  auto boxTest = [&](const btDbvtVolume& v) { return Intersect(v, volume); };
   _overlapScratch.clear();
-  // The broadphase trees that hold the query's layers, walked here with the exact test inline:
-  // queries run many times a frame and each candidate costs a few cache misses already.
-  auto visit = [&](const btDbvtNode* leaf) {
-    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-    if ((proxy->m_collisionFilterGroup & layerMask) == 0) return;
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  // The exact test of one candidate whose box overlaps the query's, inline: queries run many
+  // times a frame and each candidate costs a few cache misses already.
+  auto visit = [&](const btCollisionObject* object) {
     const Kind kind = KindOf(object);
     if (kind == Kind::Trigger && !hitTriggers) return;
     if (kind != Kind::Body) {
@@ -249,27 +244,16 @@ int PhysicsWorld::OverlapQuery(const QueryVolume& query, std::span<Engine::Colli
       if (Overlaps(query, child.shape.get(), tr)) _overlapScratch.push_back({child.serial, slot});
     }
   };
-  // Gather the overlapping leaves first and fetch their proxies and objects ahead of use: a cold
-  // query is bound by memory latency, and these loads can overlap.
-  _leafScratch.clear();
-  auto gather = [&](const btDbvtNode* leaf) {
-    __builtin_prefetch(leaf->data);
-    _leafScratch.push_back(leaf);
-  };
-  _broadphase->ForEachTree([&](const btDbvt& tree, int groups) {
-    if ((groups & layerMask) != 0) VisitTreeLeaves(tree.m_root, boxTest, gather);
-  });
+  // Gather the candidates first and fetch their objects ahead of use: a cold query is bound by
+  // memory latency, and these loads can overlap.
   static const std::ptrdiff_t userIndexOffset = UserIndexOffset::Get();
-  for (const btDbvtNode* leaf : _leafScratch) {
-    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-    if ((proxy->m_collisionFilterGroup & layerMask) == 0) continue;
+  _candidateScratch.clear();
+  _broadphase->ForEachBoxOverlap(lo, hi, layerMask, [&](const QueryGrid::Entry& entry) {
     // Of a static collider or trigger only the user indices are read, and then its packed record.
-    __builtin_prefetch(static_cast<const char*>(proxy->m_clientObject) + userIndexOffset);
-  }
-  for (const btDbvtNode* leaf : _leafScratch) {
-    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-    if ((proxy->m_collisionFilterGroup & layerMask) == 0) continue;
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    __builtin_prefetch(static_cast<const char*>(entry.client) + userIndexOffset);
+    _candidateScratch.push_back(static_cast<const btCollisionObject*>(entry.client));
+  });
+  for (const btCollisionObject* object : _candidateScratch) {
     if (KindOf(object) != Kind::Body) {
       const char* record = reinterpret_cast<const char*>(&_slotInfo[static_cast<std::size_t>(object->getUserIndex())]);
       __builtin_prefetch(record);
@@ -280,7 +264,7 @@ int PhysicsWorld::OverlapQuery(const QueryVolume& query, std::span<Engine::Colli
       __builtin_prefetch(bytes + 64);
     }
   }
-  for (const btDbvtNode* leaf : _leafScratch) visit(leaf);
+  for (const btCollisionObject* object : _candidateScratch) visit(object);
   // Oldest attachment first, each collider once; the capacity keeps the oldest.
   SortSmall(_overlapScratch);
   _overlapScratch.erase(std::unique(_overlapScratch.begin(), _overlapScratch.end()), _overlapScratch.end());

@@ -29,7 +29,9 @@ std::string HudCounter::CurrentText() {
         // What is on its way to a construction site is no longer the player's to spend.
         if (!_constructer && --_framesToLookup <= 0) {
           _framesToLookup = 30;
-          _constructer = Engine::FindObjectOfType<Gameplay::Building::BuildingConstructer>();
+          // Only a woken constructer can be on an active object: with none there is nothing to walk.
+          if (Gameplay::Building::BuildingConstructer::AwakeCount() > 0)
+            _constructer = Engine::FindObjectOfType<Gameplay::Building::BuildingConstructer>();
         }
         if (_constructer) amount = std::max(0LL, amount - _constructer->InFlight(resource));
       } catch (const std::exception&) {

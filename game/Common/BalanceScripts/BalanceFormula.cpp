@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -94,6 +96,17 @@ double ReadReference(const void* source) {
   return static_cast<double>(reference->Value());
 }
 
+// The word of `handle` that holds its target's address, or null if the handle is not laid out so.
+// A standard-layout class shares its address with its first member, which for a handle is the
+// target pointer; checked against the handle's own answer all the same.
+const void* HandleTargetWord(const Engine::Ref<DataStructures::NumberVariables::NumericDataAsset>& handle) {
+  static_assert(std::is_standard_layout_v<Engine::Ref<DataStructures::NumberVariables::NumericDataAsset>>);
+  const void* word = &handle;
+  DataStructures::NumberVariables::NumericDataAsset* target;
+  std::memcpy(&target, word, sizeof target);
+  return target == handle.RawUnchecked() ? word : nullptr;
+}
+
 double ThrowBindingError(const void* source) {
   throw *static_cast<const SimpleExpressionEngine::EvaluationException*>(source);
 }
@@ -142,11 +155,65 @@ void BalanceFormula::Compile() {
   if (_constant) _constantValue = static_cast<float>(_program->Code()[0].number);
 }
 
+SimpleExpressionEngine::Program::VariableSlot BalanceFormula::SlotFor(const VariableDictionary::Reference& reference) {
+  using DataStructures::NumberVariables::NumericDataAsset;
+  using DataStructures::NumberVariables::UseChoice;
+  using Cell = SimpleExpressionEngine::Program::Cell;
+  SimpleExpressionEngine::Program::VariableSlot slot{.read = &ReadReference, .source = &reference};
+  // The number is read in place for as long as the reference keeps the choice it has now.
+  slot.tag = &reference.useChoice;
+  slot.directTag = static_cast<std::uint32_t>(reference.useChoice);
+  switch (reference.useChoice) {
+    case UseChoice::Constant:
+      slot.direct = &reference.constantValue;
+      break;
+    case UseChoice::MemoryVariable:
+      slot.direct = &reference.memoryVariable;
+      break;
+    case UseChoice::DataVariable: {
+      // An asset that stores its number as it gives it, read where it stores it while the
+      // reference, uncached, still points at it and it has not been destroyed. Its control block
+      // is held, so its address cannot come back for another object. Anything else (a formula, a
+      // set's size) is read through GetValue, guarded against a formula that reads itself.
+      NumericDataAsset* asset = reference.dataVariable.Get();
+      const NumericDataAsset::StoredNumber stored =
+          asset && !reference.cacheValue ? asset->StoredNumberField() : NumericDataAsset::StoredNumber{};
+      const void* target = HandleTargetWord(reference.dataVariable);
+      // Both watched words hold the asset's address: the handle's target and the control
+      // block's object (its Object base, the same address for every asset kind here).
+      // The choice and the cache flag are watched in one load from the reference's start.
+      const auto* start = reinterpret_cast<const unsigned char*>(&reference);
+      const bool choiceThenFlag = static_cast<const void*>(&reference.useChoice) == start &&
+                                  static_cast<const void*>(&reference.cacheValue) == start + sizeof(UseChoice);
+      if (stored.field && target && choiceThenFlag &&
+          static_cast<const void*>(static_cast<const Engine::Object*>(asset)) == asset) {
+        const std::shared_ptr<Engine::ObjectControl>& control = reference.dataVariable.ControlBlock();
+        _heldControls.push_back(control);
+        slot.direct = stored.field;
+        slot.cell = stored.isInt ? Cell::WatchedInt : Cell::WatchedFloat;
+        slot.tag = start;
+        slot.held = target;
+        slot.heldToo = &control->object;
+        slot.heldValue = asset;
+        slot.directTag = ~slot.directTag;  // watched
+        break;
+      }
+      slot.directTag = ~slot.directTag;  // never in place
+      break;
+    }
+    default:
+      slot.directTag = ~slot.directTag;
+      break;
+  }
+  return slot;
+}
+
 void BalanceFormula::Bind() {
   using SimpleExpressionEngine::EvaluationException;
   using Slot = SimpleExpressionEngine::Program::VariableSlot;
   const std::vector<std::string>& names = _program->VariableNames();
   _variableSlots.clear();
+  _heldControls.clear();
   _bindingErrors.clear();
   _bindingErrors.reserve(names.size());  // slots point into it: no reallocation below
   _fieldReads.clear();
@@ -163,13 +230,7 @@ void BalanceFormula::Bind() {
     if (field == FieldKind::Other) {
       _bindingErrors.emplace_back("Variable '" + variableName + "' is a field that does not hold a number");
     } else if (const VariableDictionary::Reference* reference = variables.Find(variableName)) {
-      // A constant is read in place for as long as the reference stays one.
-      _variableSlots.push_back(
-          Slot{.read = &ReadReference,
-               .source = reference,
-               .direct = &reference->constantValue,
-               .tag = &reference->useChoice,
-               .directTag = static_cast<std::uint32_t>(DataStructures::NumberVariables::UseChoice::Constant)});
+      _variableSlots.push_back(SlotFor(*reference));
       continue;
     } else {
       _bindingErrors.emplace_back("Unknown variable: '" + variableName + "'",

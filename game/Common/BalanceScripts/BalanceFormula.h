@@ -8,11 +8,13 @@
 // rectPerimeter(w, h), sqr(x). No other method of the asset is reachable.
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Core/Object.h"
 #include "game/Common/BalanceScripts/VariableDictionary.h"
 #include "game/Common/DataStructures/NumberVariables/NumericDataAsset.h"
 #include "game/Common/SimpleExpressionEngine/EvaluationException.h"
@@ -92,6 +94,8 @@ private:
   // The program's names bound for _boundVersion; bound again when it changes.
   std::vector<SimpleExpressionEngine::Program::VariableSlot> _variableSlots;
   std::vector<SimpleExpressionEngine::Program::FunctionSlot> _functionSlots;
+  // The control blocks of the data assets whose numbers the slots read in place.
+  std::vector<std::shared_ptr<Engine::ObjectControl>> _heldControls;
 
   // Logs "Formula <asset> (priceFormula "<text>"): <fault>" unless it was the last fault logged.
   void Report(const std::string& fault) const;
@@ -109,6 +113,8 @@ private:
   [[gnu::noinline]] float Fallback(const std::exception& fault) const;
   // Binds each of the program's names to where its value comes from now.
   [[gnu::noinline]] void Bind();
+  // The slot of a dictionary entry, reading in place what it can.
+  [[nodiscard]] SimpleExpressionEngine::Program::VariableSlot SlotFor(const VariableDictionary::Reference& reference);
 
   SimpleExpressionEngine::ReflectionContext _context;
   std::vector<SimpleExpressionEngine::EvaluationException> _bindingErrors;  // what failing slots throw

@@ -59,6 +59,8 @@ public:
   };
   static constexpr std::uint32_t kNeverDirect = 0;
   static constexpr float kNoDirectValue = 0.0f;
+  static constexpr std::uint64_t kWatchedBytes = 0xFF'FFFF'FFFF;  // a watched tag and the byte after it
+  static constexpr const void* kNoPointer = nullptr;
   struct Instruction {
     Op op = Op::Number;
     std::uint32_t argumentCount = 0;  // Call; the second variable of the two-variable forms
@@ -67,16 +69,27 @@ public:
     double addend = 0.0;              // the ...MultiplyAddNumber forms
   };
 
-  // Where a variable's value comes from. While the 32-bit tag at `tag` holds `directTag` (say, a
-  // reference still set to a constant), the value is the float at `direct`, read in place;
-  // otherwise read(source) gives it. A name that cannot be read gets a read function that throws
+  // What a variable read in place reads: a float told by its tag alone, or a float or an int32
+  // (which reads as a float first) told by the watched words.
+  enum class Cell : std::uint8_t { Float, WatchedFloat, WatchedInt };
+  // Where a variable's value comes from. The value is the number at `direct`, read in place,
+  // while the 32-bit tag at `tag` holds `directTag` (say, a reference still set to a constant),
+  // or, for a watched cell, while the tag holds ~directTag, the byte right after it is 0 (eight
+  // bytes are loaded there) and the pointer-sized words at `held` and `heldToo` hold `heldValue`
+  // (say, a reference, uncached, still pointing at a live data asset that stores its number);
+  // otherwise read(source) gives it. `direct` is read only once the rest holds, so it may point into
+  // something that has gone since. A name that cannot be read gets a read function that throws
   // its EvaluationException.
   struct VariableSlot {
     double (*read)(const void* source) = nullptr;
     const void* source = nullptr;
-    const float* direct = &kNoDirectValue;  // never null, so it may be read before the tag is checked
-    const void* tag = &kNeverDirect;        // left as is: always read(source)
+    const void* direct = &kNoDirectValue;
+    const void* tag = &kNeverDirect;  // left as is: always read(source)
     std::uint32_t directTag = kNeverDirect + 1;
+    Cell cell = Cell::Float;
+    const void* held = &kNoPointer;
+    const void* heldToo = &kNoPointer;
+    const void* heldValue = nullptr;
   };
   // The registry entry a call name stands for; none for an unknown function.
   struct FunctionSlot {
@@ -119,8 +132,9 @@ public:
     if (!_single) return false;
     bool inPlace = true;
     const auto read = [&inPlace](const VariableSlot& slot) {
-      inPlace &= TagOf(slot) == slot.directTag;
-      return static_cast<double>(*slot.direct);
+      double number = 0.0;
+      inPlace &= ReadInPlace(slot, number);
+      return number;
     };
     const double result = DispatchSingle(_code.front(), variables.data(), read, [&] {
       inPlace = false;
@@ -137,14 +151,39 @@ private:
   // Deeper stacks than this (calls with dozens of arguments) take one allocation per read.
   static constexpr std::size_t kStackOnFrame = 64;
 
-  [[gnu::always_inline]] static std::uint32_t TagOf(const VariableSlot& slot) {
+  // The value of `slot` read in place into `number`, if it may be now; false otherwise. (A slot
+  // takes the same way at every read, so the branches are foreseen.)
+  [[gnu::always_inline]] static bool ReadInPlace(const VariableSlot& slot, double& number) {
     std::uint32_t tag;
     std::memcpy(&tag, slot.tag, sizeof tag);
-    return tag;
+    if (tag == slot.directTag) [[likely]] {
+      number = static_cast<double>(*static_cast<const float*>(slot.direct));
+      return true;
+    }
+    if (slot.cell == Cell::Float) return false;
+    // The tag and the byte after it in one load; the other three bytes are not looked at.
+    std::uint64_t watched;
+    std::memcpy(&watched, slot.tag, sizeof watched);
+    const auto differs = [&slot](const void* at) {
+      std::uintptr_t word;
+      std::memcpy(&word, at, sizeof word);
+      return word ^ reinterpret_cast<std::uintptr_t>(slot.heldValue);
+    };
+    const std::uint64_t tagDiffers = (watched & kWatchedBytes) ^ static_cast<std::uint32_t>(~slot.directTag);
+    if ((tagDiffers | differs(slot.held) | differs(slot.heldToo)) != 0) return false;
+    if (slot.cell == Cell::WatchedInt) {
+      std::int32_t whole;
+      std::memcpy(&whole, slot.direct, sizeof whole);
+      number = static_cast<double>(static_cast<float>(whole));
+    } else {
+      number = static_cast<double>(*static_cast<const float*>(slot.direct));
+    }
+    return true;
   }
   [[gnu::always_inline]] static double Read(const VariableSlot& slot) {
-    if (TagOf(slot) == slot.directTag) [[likely]]
-      return static_cast<double>(*slot.direct);
+    double number;
+    if (ReadInPlace(slot, number)) [[likely]]
+      return number;
     return slot.read(slot.source);
   }
   template <Op kOp>

@@ -17,6 +17,14 @@ namespace Gameplay::Building {
 
 using Common::ConstantsAndEnums::PickupType;
 
+void BuildingConstructer::Awake() {
+  ++s_awakeCount;
+}
+
+void BuildingConstructer::OnDestroy() {
+  --s_awakeCount;
+}
+
 Gathering::Pickup* BuildingConstructer::SpawnResource(PickupType type, int spawnCount, Engine::Transform* target) {
   const Engine::GameObject* pickup = nullptr;
   const Engine::GameObject* visual = nullptr;

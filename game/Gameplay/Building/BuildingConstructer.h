@@ -59,9 +59,16 @@ public:
   // The stock of a kind minus what is in flight: what a site may still ask for.
   [[nodiscard]] std::int32_t Available(Common::ConstantsAndEnums::PickupType type) const;
 
+  // How many constructers have woken and are not destroyed yet, in any world. A search for one
+  // on the active objects can only succeed while this is above zero, so a display that waits for
+  // one skips its scene walk while there is none.
+  [[nodiscard]] static int AwakeCount() noexcept { return s_awakeCount; }
+
   static void Reflect(Engine::TypeBuilder<BuildingConstructer>& t);
 
 protected:
+  void Awake() override;
+  void OnDestroy() override;
   void LateUpdate() override;
 
 private:
@@ -73,6 +80,7 @@ private:
   };
   void RaiseCounter(Common::ConstantsAndEnums::PickupType type) const;
 
+  static inline int s_awakeCount = 0;
   std::map<Common::ConstantsAndEnums::PickupType, std::int32_t> _inFlight;
   std::vector<Flight> _flights;
 };

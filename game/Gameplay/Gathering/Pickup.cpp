@@ -105,7 +105,16 @@ Engine::Transform* Pickup::FindClosestPicker() const {
 
 Engine::Rigidbody* Pickup::Body() const {
   const Engine::Collider* core = coreOfPickup.Get();
-  return core ? core->attachedRigidbody() : nullptr;
+  if (!core) return nullptr;
+  // A body on the collider's own object is the first one the walk up the hierarchy meets while it
+  // is active and enabled (components are only ever appended), so it is asked for directly; each
+  // physics step of a pickup in flight asks, and the walk reads several objects.
+  if (Engine::Rigidbody* known = _body.Get();
+      known && known->gameObject() == core->gameObject() && known->isActiveAndEnabled())
+    return known;
+  Engine::Rigidbody* body = core->attachedRigidbody();
+  _body = body;
+  return body;
 }
 
 IObjectPool* Pickup::Pool() {

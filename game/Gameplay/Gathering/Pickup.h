@@ -121,6 +121,8 @@ private:
   Engine::Ref<Engine::Transform> _targetTransform;
   Engine::Ref<Common::DataStructures::RuntimeSets::RuntimeListTargetIDs> _targetSearchList;
   Engine::Ref<Engine::GameObject> _visualInstance;
+  // The body last found for the core collider (see Body()).
+  mutable Engine::Ref<Engine::Rigidbody> _body;
   Infrastructure::Services::ObjectPool::IObjectPool* _objectPool = nullptr;
   Common::DataStructures::RuntimeSets::TargetID _targetID;
 };

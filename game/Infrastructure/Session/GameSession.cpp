@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/Content/AssetDatabase.h"
+#include "engine/Content/ContentStamp.h"
 #include "engine/Content/Layers.h"
 #include "engine/Content/Validate.h"
 #include "engine/Core/EnumNames.h"
@@ -165,11 +166,26 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
   });
   ConfigureLayerCollisions();
   // Content first: nothing of the save is touched when the game cannot start. Validated in the
-  // database the game then plays from, so every file is read once.
+  // database the game then plays from, so every file is read once; or, when this program has
+  // found this very content clean before (the stamp beside the save says so), not validated at
+  // all: the game then loads each asset when it first asks for it.
   _assets = std::make_unique<Engine::AssetDatabase>(_options.contentRoot);
-  std::vector<std::string> faults;
-  for (auto& e : Engine::ValidateContent(*_assets)) faults.push_back(e.ToString());
-  if (!faults.empty()) throw ContentFaults(std::move(faults));
+  std::optional<std::string> stamp;
+  if (!_options.savePath.empty())
+    if (std::optional<std::string> program = Engine::ProgramIdentity())
+      stamp = Engine::ContentStampText(_assets->ContentFingerprint(), *program);
+  const std::filesystem::path stampPath = stamp ? ContentStampPath(_options.savePath) : std::filesystem::path();
+  // A fault of the walk itself (a link out of the root) is no file's content: never skipped.
+  const bool checkedBefore = stamp && _assets->Errors().empty() && Engine::ContentStampMatches(stampPath, *stamp);
+  if (checkedBefore) {
+    Engine::Log::Debug("Content: checked before, loaded as the game asks (stamp " + stampPath.string() + ")");
+  } else {
+    std::vector<std::string> faults;
+    for (auto& e : Engine::ValidateContent(*_assets)) faults.push_back(e.ToString());
+    if (!faults.empty()) throw ContentFaults(std::move(faults));
+  }
+  // Faults met later (a file gone since it was checked) are no one's to read but the log's.
+  _assets->SetLogFaults(true);
 
   if (_options.savePath.empty()) {
     _store = std::make_unique<Engine::MemoryPrefsStore>();
@@ -177,6 +193,9 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     _store = std::make_unique<Engine::SQLitePrefsStore>(_options.savePath);
     Engine::Log::Info("Save: " + _options.savePath.string());
   }
+  // Written once the save has opened: a save the store refuses gets nothing beside it.
+  if (stamp && !checkedBefore && Engine::WriteContentStamp(stampPath, *stamp))
+    Engine::Log::Debug("Content: checked, stamp written to " + stampPath.string());
   Engine::Prefs::SetStore(_store.get());
 
   _world = std::make_unique<Engine::World>();
@@ -227,6 +246,10 @@ GameSession::~GameSession() {
   Gameplay::Gathering::ResourcesManager::Reset();
   Gameplay::Levels::TimeStopper::Reset();
   Engine::Prefs::SetStore(nullptr);
+}
+
+std::filesystem::path GameSession::ContentStampPath(const std::filesystem::path& savePath) {
+  return savePath.parent_path() / "content-checked.stamp";
 }
 
 std::string GameSession::LevelDataPath(const std::string& level) {

@@ -49,9 +49,14 @@ struct SessionOptions {
 
 class GameSession {
 public:
-  // Validates the content and opens the save; throws ContentFaults or Engine::StoreError.
+  // Validates the content and opens the save; throws ContentFaults or Engine::StoreError. With a
+  // save, content this program has validated clean before (per ContentStampPath's stamp) is not
+  // validated again but loaded as the game asks for it; a clean validation writes the stamp.
   explicit GameSession(SessionOptions options);
   ~GameSession();
+
+  // The content stamp kept in the save's folder.
+  [[nodiscard]] static std::filesystem::path ContentStampPath(const std::filesystem::path& savePath);
 
   // The level data asset `--level` names: a path as it is, a level name such as "TRexIsland" for
   // its template's data (Data/Levels/TRexIslandData), any other name under Data/Levels.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Render/MeshRenderer.h"
@@ -215,6 +219,69 @@ TEST_F(QueryTest, ScaleAndLayerChangesAreFollowed) {
   a->SetLayer(kLayerEnemy);
   Frame();
   EXPECT_EQ(Names(hits, Physics::OverlapSphereNonAlloc({0.0f, 0.0f, 1.5f}, 0.1f, hits, 1 << kLayerEnemy)), "A");
+}
+
+// Overlap queries against a brute force over every collider, in a scene that has what the query
+// index must follow: spheres packed near the origin and scattered kilometres away, boxes far larger
+// than the index's cells, bodies falling through it, colliders destroyed and others moved after.
+TEST_F(PhysicsTest, OverlapSphereFindsWhatABruteForceFindsWhereverThingsAre) {
+  Random random(5);
+  struct Thing {
+    GameObject* go;
+    float radius;      // spheres
+    glm::vec3 half{};  // boxes (axis-aligned), when radius is 0
+  };
+  std::vector<Thing> things;
+  auto spread = [&](int count, float range, float height) {
+    for (int i = 0; i < count; ++i) {
+      const glm::vec3 p(random.Range(-range, range), random.Range(-height, height), random.Range(-range, range));
+      const float r = random.Range(0.1f, 3.0f);
+      GameObject* go = Make("S", p);
+      go->AddComponent<SphereCollider>()->SetRadius(r);
+      if (i % 5 == 0) go->AddComponent<Rigidbody>();  // falls through the others (no floor)
+      things.push_back({go, r});
+    }
+  };
+  spread(300, 30.0f, 5.0f);    // a crowd near the origin
+  spread(60, 3000.0f, 50.0f);  // far outside any grid window
+  for (const glm::vec3& half : {glm::vec3(40.0f, 0.5f, 40.0f), glm::vec3(0.5f, 10.0f, 300.0f)}) {
+    GameObject* go = MakeBox("B", {random.Range(-20.0f, 20.0f), 0.0f, random.Range(-20.0f, 20.0f)}, 2.0f * half);
+    things.push_back({go, 0.0f, half});
+  }
+  Frames(20);
+  // Some leave (their index entries give their places to others), some jump elsewhere.
+  for (std::size_t i = 3; i < things.size(); i += 7) DestroyImmediate(things[i].go);
+  std::vector<Thing> left;
+  for (std::size_t i = 0; i < things.size(); ++i)
+    if (i < 3 || (i - 3) % 7 != 0) left.push_back(things[i]);
+  for (std::size_t i = 1; i < left.size(); i += 11)
+    if (!left[i].go->GetComponent<Rigidbody>())
+      left[i].go->transform()->SetPosition({random.Range(-40.0f, 40.0f), 0.0f, random.Range(-40.0f, 40.0f)});
+  Frames(5);
+
+  std::array<Collider*, 512> hits{};
+  int found = 0;
+  for (int q = 0; q < 400; ++q) {
+    const float range = q % 4 == 0 ? 3000.0f : 40.0f;
+    const glm::vec3 c(random.Range(-range, range), random.Range(-6.0f, 6.0f), random.Range(-range, range));
+    const float radius = random.Range(0.5f, q % 4 == 0 ? 300.0f : 8.0f);
+    std::vector<std::string> expected;
+    for (const Thing& t : left) {
+      const glm::vec3 p = t.go->transform()->position();
+      const bool in = t.radius > 0.0f ? glm::distance(p, c) <= t.radius + radius
+                                      : glm::length(c - glm::clamp(c, p - t.half, p + t.half)) <= radius;
+      if (in) expected.push_back(std::to_string(t.go->GetInstanceID()));
+    }
+    const int count = Physics::OverlapSphereNonAlloc(c, radius, hits);
+    std::vector<std::string> got;
+    for (int i = 0; i < count; ++i)
+      got.push_back(std::to_string(hits[static_cast<std::size_t>(i)]->gameObject()->GetInstanceID()));
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected) << "query " << q << " at " << c.x << "," << c.y << "," << c.z << " r " << radius;
+    found += count;
+  }
+  EXPECT_GT(found, 400);  // the queries do meet things, near and far
 }
 
 struct MeshCase {

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 #include "engine/Store/SQLitePrefsStore.h"
+#include "game/Infrastructure/Session/GameSession.h"
 #include "tests/support/Program.h"
 #include "tests/support/SaveRecords.h"
 
@@ -151,6 +152,9 @@ TEST_F(ProgramTest, OneSeedGivesOneRunAndTheGoldenHash) {
                std::to_string(seed) + " --save '" + (dir / saveName).string() + "'");
   };
   const Result first = play(7, "first.sqlite3");
+  // The first run stamped the content it validated, so the second, beside it, loads each asset
+  // only when the game asks: the two ways of loading must play the same run.
+  EXPECT_TRUE(fs::exists(Infrastructure::GameSession::ContentStampPath(dir / "first.sqlite3")));
   const Result second = play(7, "second.sqlite3");
   ASSERT_EQ(first.exitCode, 0) << first.out;
   ASSERT_EQ(second.exitCode, 0) << second.out;

@@ -10,6 +10,7 @@ public:
 
   void SetValue(float v) override { value = v; }
   [[nodiscard]] float GetValue() override { return value; }
+  [[nodiscard]] StoredNumber StoredNumberField() const override { return {&value, false}; }
 
   static void Reflect(Engine::TypeBuilder<FloatVariable>& t);
 };

@@ -13,6 +13,7 @@ public:
   // Truncates toward zero: 3.9 stores 3, -3.9 stores -3.
   void SetValue(float v) override;
   [[nodiscard]] float GetValue() override { return static_cast<float>(value); }
+  [[nodiscard]] StoredNumber StoredNumberField() const override { return {&value, true}; }
 
   static void Reflect(Engine::TypeBuilder<IntVariable>& t);
 };

@@ -16,6 +16,15 @@ public:
   virtual void SetValue(float value) = 0;
   [[nodiscard]] virtual float GetValue() = 0;
 
+  // The field GetValue() gives as it is, for a reader that keeps its address and reads it in
+  // place (a formula over this asset): a float, or an int32 when `isInt`. None for a value that
+  // is computed, which must be read through GetValue().
+  struct StoredNumber {
+    const void* field = nullptr;
+    bool isInt = false;
+  };
+  [[nodiscard]] virtual StoredNumber StoredNumberField() const { return {}; }
+
   [[nodiscard]] float ValueSqr() {
     const float v = GetValue();
     return v * v;

@@ -25,9 +25,10 @@ class FloatReference;
 
 struct NumericReference {
   UseChoice useChoice = UseChoice::Constant;
-  float constantValue = 0.0f;
-  // Opt-in: reads of a DataVariable source return the value captured by CacheValue().
+  // Opt-in: reads of a DataVariable source return the value captured by CacheValue(). (Right
+  // after useChoice: a formula reading an asset through this reference watches both at once.)
   bool cacheValue = false;
+  float constantValue = 0.0f;
   Engine::Ref<NumericDataAsset> dataVariable;
   Engine::Ref<NumericComponent> componentVariable;
   // Mutable: evaluating a formula with overrides swaps values in and out, even on a const read.

@@ -1,5 +1,7 @@
 #include "game/Infrastructure/Services/ObjectPool/ObjectPool.h"
 
+#include <algorithm>
+
 #include "engine/Core/Deactivations.h"
 #include "engine/Core/Transform.h"
 #include "engine/Reflection/Instantiate.h"
@@ -19,7 +21,21 @@ void ObjectPool::CreatePool(const Engine::GameObject& objectToPool, int poolSize
     copies.emplace_back(copy);
   }
   root->SetActive(true);
-  _pools.insert_or_assign(prefabID, Pool{std::move(copies), 0, Engine::DeactivationCount()});
+  Pool pool{std::move(copies), 0, Engine::DeactivationCount(), {}};
+  pool.slots.reserve(pool.copies.size());
+  for (std::size_t i = 0; i < pool.copies.size(); ++i) pool.slots.emplace(pool.copies[i].Get(), i);
+  _pools.insert_or_assign(prefabID, std::move(pool));
+}
+
+void ObjectPool::RewindToDeactivated(Pool& pool, std::uint64_t now) {
+  if (now - pool.checkedAt >= Engine::kRememberedDeactivations) {
+    pool.firstCandidate = 0;
+    return;
+  }
+  for (std::uint64_t n = pool.checkedAt + 1; n <= now && pool.firstCandidate > 0; ++n) {
+    const auto slot = pool.slots.find(Engine::DeactivatedObject(n));
+    if (slot != pool.slots.end()) pool.firstCandidate = std::min(pool.firstCandidate, slot->second);
+  }
 }
 
 Engine::GameObject* ObjectPool::GetPooledObject(int prefabID) {
@@ -27,7 +43,7 @@ Engine::GameObject* ObjectPool::GetPooledObject(int prefabID) {
   if (found == _pools.end()) return nullptr;
   Pool& pool = found->second;
   const std::uint64_t now = Engine::DeactivationCount();
-  if (pool.checkedAt != now) pool.firstCandidate = 0;  // a copy before it may be free again
+  if (pool.checkedAt != now) RewindToDeactivated(pool, now);  // a copy before it may be free again
   pool.checkedAt = now;
   for (std::size_t i = pool.firstCandidate; i < pool.copies.size(); ++i) {
     Engine::GameObject* object = pool.copies[i].Get();

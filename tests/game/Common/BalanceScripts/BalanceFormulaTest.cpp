@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
+#include "engine/Core/World.h"
 #include "engine/Store/MemoryPrefsStore.h"
 #include "engine/Store/Prefs.h"
 #include "game/Common/BalanceScripts/BalanceFormula.h"
@@ -188,6 +190,74 @@ TEST(BalanceFormulaTest, EachOperandOfAOneStepFormulaSwitchedInPlaceShowsAtTheNe
       entry->constantValue = isA ? 2.0f : 8.0f;
     }
     EXPECT_EQ(formula.ParseCount(), 1) << c.text;
+  }
+}
+
+// Plain value assets are read where they store their numbers; whatever an entry or its asset
+// does in place must still show at the next read, one-step and threaded formulas alike.
+TEST(BalanceFormulaTest, AnAssetOrEntryChangedInPlaceShowsAtTheNextRead) {
+  struct Case {
+    const char* text;
+    double (*expected)(double a, double b);
+  };
+  const Case cases[] = {
+      {"a + b", [](double a, double b) { return a + b; }},
+      {"a * (0.5 + 0.5 * b)", [](double a, double b) { return a * (0.5 + 0.5 * b); }},
+      {"a * b * 2 + sqr(b)", [](double a, double b) { return a * b * 2 + b * b; }},
+  };
+  for (const Case& c : cases) {
+    Engine::World world;
+    Engine::LogCapture log;
+    auto a = std::make_unique<FloatVariable>();
+    a->value = 2.5f;
+    IntVariable b, otherB;
+    b.value = 3;
+    otherB.value = -5;
+    BalanceFormula formula;
+    formula.priceFormula = c.text;
+    formula.variables.Set("a", NumericReference::Data(a.get()));
+    formula.variables.Set("b", NumericReference::Data(&b));
+    const auto expect = [&](double av, double bv, const char* step) {
+      EXPECT_EQ(formula.GetValue(), static_cast<float>(c.expected(av, bv))) << c.text << ": " << step;
+    };
+    expect(2.5, 3, "as bound");
+    a->value = 4.0f;
+    b.value = 16777217;  // an int reads as a float first
+    expect(4, 16777216, "values written");
+    NumericReference* entryA = formula.variables.Find("a");
+    NumericReference* entryB = formula.variables.Find("b");
+    entryB->dataVariable.Reset(&otherB);
+    expect(4, -5, "entry pointed at another asset");
+    entryA->cacheValue = true;
+    expect(0, -5, "entry cached, nothing captured yet");
+    entryA->CacheValue();
+    a->value = 8.0f;
+    expect(4, -5, "entry cached");
+    entryA->cacheValue = false;
+    expect(8, -5, "entry live again");
+    entryB->useChoice = UseChoice::Constant;
+    entryB->constantValue = 6.0f;
+    expect(8, 6, "entry switched to a constant");
+    // Destroyed, then freed: read as missing, never from the memory it had.
+    world.DestroyImmediate(a.get());
+    a.reset();
+    expect(0, 6, "asset destroyed and freed");
+    EXPECT_EQ(log.Count("NumericReference uses DataVariable but has none set; reading 0."), 1) << c.text;
+    EXPECT_EQ(formula.ParseCount(), 1) << c.text;
+  }
+}
+
+TEST(BalanceFormulaTest, AFormulaThatReadsItselfBesideAnAssetReadInPlaceStillFails) {
+  for (const char* text : {"x * me", "me + x", "x * (0.5 + 0.5 * me)", "x + sqr(me)"}) {
+    FloatVariable x;
+    x.value = 2.0f;
+    BalanceFormula formula;
+    formula.SetName("Loop");
+    formula.priceFormula = text;
+    formula.variables.Set("x", NumericReference::Data(&x));
+    formula.variables.Set("me", NumericReference::Data(&formula));
+    EXPECT_EQ(FailureOf(formula), "Formula 'Loop' refers to itself") << text;
+    EXPECT_EQ(formula.GetValue(), BalanceFormula::kFallbackValue) << text;
   }
 }
 

@@ -142,6 +142,72 @@ TEST(FormulaProgramTest, ReadsInPlaceOnlyOneStepProgramsWhoseVariablesAreAllInPl
   }
 }
 
+TEST(FormulaProgramTest, ReadsInPlaceOnlyWhileEveryWatchedWordHoldsWhatItHeld) {
+  // x reads an int32 in place (as a float first, so 2^24 + 1 reads as 2^24), y a float; each
+  // watched word of x, changed alone, sends both the in-place and the threaded read to read().
+  const std::uint32_t inPlace = 3;
+  struct Watched {
+    std::uint32_t tag = 3;
+    std::uint8_t flag = 0;
+    std::uint8_t ignored[3] = {};
+  } watched;
+  int owner = 0, other = 0;
+  const void* first = &owner;
+  const void* second = &owner;
+  const std::int32_t xInPlace = 16777217;
+  const float yInPlace = 0.5f;
+  const double xRead = 10.0, yRead = 20.0;
+  const std::vector<Program::VariableSlot> slots{
+      {.read = &ReadDouble,
+       .source = &xRead,
+       .direct = &xInPlace,
+       .tag = &watched,
+       .directTag = ~inPlace,
+       .cell = Program::Cell::WatchedInt,
+       .held = &first,
+       .heldToo = &second,
+       .heldValue = &owner},
+      {.read = &ReadDouble, .source = &yRead, .direct = &yInPlace, .tag = &watched.tag, .directTag = inPlace}};
+  FunctionRegistry registry;
+  registry.Add("id", 1, [](std::span<const double> a) { return a[0]; });
+  const Program oneStep = Program::Compile(*Parser::Parse("x + y"));
+  const Program threaded = Program::Compile(*Parser::Parse("id(x) + y"));
+  const auto functions = threaded.BindFunctions(registry);
+  const auto expectInPlace = [&](const char* what) {
+    double value = -1.0;
+    EXPECT_TRUE(oneStep.RunInPlace(slots, value)) << what;
+    EXPECT_EQ(value, 16777216.5) << what;
+    EXPECT_EQ(threaded.Run(slots, functions), 16777216.5) << what;
+  };
+  expectInPlace("as bound");
+  watched.ignored[0] = watched.ignored[2] = 0xFF;  // not watched
+  expectInPlace("bytes past the flag");
+
+  struct Change {
+    const char* what;
+    void (*apply)(Watched& watched, const void*& first, const void*& second, const void* other);
+  };
+  const Change changes[] = {
+      {"flag", [](Watched& w, const void*&, const void*&, const void*) { w.flag = 1; }},
+      {"first", [](Watched&, const void*& a, const void*&, const void* o) { a = o; }},
+      {"second", [](Watched&, const void*&, const void*& b, const void* o) { b = o; }},
+      {"second cleared", [](Watched&, const void*&, const void*& b, const void*) { b = nullptr; }},
+  };
+  for (const Change& change : changes) {
+    change.apply(watched, first, second, &other);
+    double value = -1.0;
+    EXPECT_FALSE(oneStep.RunInPlace(slots, value)) << change.what;
+    EXPECT_EQ(value, -1.0) << change.what;
+    EXPECT_EQ(oneStep.Run(slots, {}), 10.5) << change.what;
+    EXPECT_EQ(threaded.Run(slots, functions), 10.5) << change.what;
+    watched.flag = 0;
+    first = second = &owner;
+  }
+  // The tag moved: read() for x; y, a plain slot on the same tag, too.
+  watched.tag = inPlace + 1;
+  EXPECT_EQ(threaded.Run(slots, functions), 30.0);
+}
+
 TEST(FormulaProgramTest, ManyArgumentsStillEvaluate) {
   // Deeper than the evaluation stack kept on the frame.
   std::string text = "count(";

@@ -420,6 +420,36 @@ TEST_F(BuildingConstructionTest, TheConstructionPanelShowsExactlyTheKindsStillNe
   EXPECT_FALSE(ui->IsShown());
 }
 
+// A HUD made before any constructer finds the one that comes later (it looks now and then, not
+// every frame), forgets it when it is destroyed and finds the next one.
+TEST_F(BuildingConstructionTest, TheHudFindsAConstructerThatComesAfterIt) {
+  AddStage({{W, 30}});
+  ResourcesManager::AddResources(W, 12);
+  auto* hud = Engine::GameObject::Create("Hud")->AddComponent<GameUI::HudCounter>();
+  hud->resource = W;
+  for (int frame = 0; frame < 40; ++frame) world().Step(kFrame);
+  EXPECT_EQ(hud->CurrentText(), "12");
+
+  // Counted once found: the stock less a flight under way (until then the HUD shows the stock).
+  auto countsFlightOf = [&](BuildingConstructer& constructer) {
+    for (int frame = 0; frame < 40; ++frame) {
+      world().Step(kFrame);
+      const long long stock = ResourcesManager::GetResourceAmount(W);
+      if (constructer.InFlight(W) > 0 && hud->CurrentText() == std::to_string(stock - constructer.InFlight(W)))
+        return true;
+    }
+    return false;
+  };
+  BuildingConstructer* player = AddPlayer();
+  AddSite();
+  EXPECT_TRUE(countsFlightOf(*player));
+
+  world().DestroyImmediate(player->gameObject());
+  EXPECT_EQ(hud->CurrentText(), std::to_string(ResourcesManager::GetResourceAmount(W)))
+      << "a destroyed constructer is forgotten";
+  EXPECT_TRUE(countsFlightOf(*AddPlayer()));
+}
+
 // The HUD counts the stock less what flies to a site: never below zero, and a pickup that is lost
 // on its way (recalled to the pool) gives its amount back to the count and to the next pull.
 TEST_F(BuildingConstructionTest, TheHudShowsTheStockLessWhatIsInFlightAndALostPickupGivesItBack) {

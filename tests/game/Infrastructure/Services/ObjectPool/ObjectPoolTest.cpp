@@ -2,9 +2,11 @@
 // by deactivation, a pool replaced under the same id.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/Core/Deactivations.h"
 #include "engine/Core/Find.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
@@ -111,6 +113,31 @@ TEST_F(ObjectPoolTest, CopyFreedAfterASearchIsFoundAgainWhateverFreedIt) {
   EXPECT_EQ(pools.GetPooledObject(id), copies[0]);
   copies[0]->SetActive(true);
   EXPECT_EQ(pools.GetPooledObject(id), copies[2]);
+}
+
+// The search goes back to a freed copy however many other objects went inactive after it: a few
+// (it is told which ones went) or more than the engine remembers (it starts over).
+TEST_F(ObjectPoolTest, CopyFreedBeforeManyOtherDeactivationsIsFound) {
+  for (const std::uint64_t others : {std::uint64_t{3}, Engine::kRememberedDeactivations + 5}) {
+    SCOPED_TRACE(others);
+    pools.CreatePool(*pickup, 3, id);
+    const std::vector<Engine::GameObject*> copies = Copies();
+    ASSERT_EQ(copies.size(), 3u);
+    for (int i = 0; i < 3; ++i) pools.GetPooledObject(id)->SetActive(true);
+    ASSERT_EQ(pools.GetPooledObject(id), nullptr);
+
+    copies[1]->SetActive(false);
+    Engine::GameObject* other = Engine::GameObject::Create("Other");
+    for (std::uint64_t n = 0; n < others; ++n) {
+      other->SetActive(false);
+      other->SetActive(true);
+    }
+    EXPECT_EQ(pools.GetPooledObject(id), copies[1]);
+    copies[1]->SetActive(true);
+    EXPECT_EQ(pools.GetPooledObject(id), nullptr);
+    world.DestroyImmediate(PoolRoots("Pool PickupWood").front()->gameObject());
+    world.DestroyImmediate(other);
+  }
 }
 
 TEST_F(ObjectPoolTest, UnknownIdGivesNull) {
