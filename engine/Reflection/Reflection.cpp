@@ -60,17 +60,7 @@ std::unique_ptr<Object> TypeInfo::Create() const {
   return _factory ? _factory() : nullptr;
 }
 
-void TypeInfo::IndexFields() {
-  _fieldsByName.clear();
-  for (const TypeInfo* t = this; t; t = t->_base)
-    for (const FieldInfo& f : t->_fields) _fieldsByName.try_emplace(f.name, &f);
-}
-
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
-  if (!_fieldsByName.empty()) {
-    auto it = _fieldsByName.find(name);
-    return it == _fieldsByName.end() ? nullptr : it->second;
-  }
   for (const TypeInfo* t = this; t; t = t->_base)
     for (const FieldInfo& f : t->_fields)
       if (f.name == name) return &f;
@@ -173,10 +163,7 @@ void TypeRegistry::EnsureBuilt() {
   static const TypeInfo* component = nullptr;
   auto it = _byType.find(std::type_index(typeid(Component)));
   component = it == _byType.end() ? nullptr : it->second;
-  for (auto& info : _types) {
-    info->_isComponent = component && info->IsA(*component);
-    info->IndexFields();
-  }
+  for (auto& info : _types) info->_isComponent = component && info->IsA(*component);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {

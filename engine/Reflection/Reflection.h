@@ -147,14 +147,6 @@ private:
   std::function<std::unique_ptr<Object>()> _factory;
   std::vector<FieldInfo> _fields;
   std::vector<MethodInfo> _methods;
-  // Every field by name, bases included (a type's own field hides a base's of the same name):
-  // content names a field for every value it sets. Built once the base chain is known.
-  struct FieldNameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
-  };
-  std::unordered_map<std::string_view, const FieldInfo*, FieldNameHash, std::equal_to<>> _fieldsByName;
-  void IndexFields();
 };
 
 class TypeRegistry {
@@ -311,7 +303,6 @@ const TypeInfo& RecordInfo() {
     built._cppType = std::type_index(typeid(T));
     TypeBuilder<T> builder(built);
     T::Reflect(builder);
-    built.IndexFields();
     return built;
   }();
   return info;
