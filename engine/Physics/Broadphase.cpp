@@ -203,7 +203,7 @@ struct BroadphaseRayVisitor final : btDbvt::ICollide {
 void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                          const btVector3& aabbMin, const btVector3& aabbMax) {
   BroadphaseRayVisitor visitor(rayCallback);
-  ForEachTree([&](const btDbvt& tree, int) {
+  ForEachTree([&](const btDbvt& tree) {
     tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
                          rayCallback.m_lambda_max, aabbMin, aabbMax, _rayStack, visitor);
   });
@@ -213,7 +213,7 @@ void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, bt
   const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
   auto overlaps = [&bounds](const btDbvtVolume& v) { return Intersect(v, bounds); };
   auto visit = [&callback](const btDbvtNode* leaf) { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); };
-  ForEachTree([&](const btDbvt& tree, int) { VisitTreeLeaves(tree.m_root, overlaps, visit); });
+  ForEachTree([&](const btDbvt& tree) { VisitTreeLeaves(tree.m_root, overlaps, visit); });
 }
 
 void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
@@ -283,7 +283,7 @@ void Broadphase::DropPartedPairs(btDispatcher* dispatcher) {
 void Broadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
   bool any = false;
   btDbvtVolume bounds;
-  ForEachTree([&](const btDbvt& tree, int) {
+  ForEachTree([&](const btDbvt& tree) {
     if (!tree.m_root) return;
     if (any)
       Merge(bounds, tree.m_root->volume, bounds);

@@ -74,16 +74,6 @@ public:
   void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
   void printStats() override {}
 
-  // The trees, for queries that walk them directly: f(tree, groups), where `groups` holds every
-  // filter group any leaf of that tree was created with (a tree without the query's layers can be
-  // passed over).
-  template <class F>
-  void ForEachTree(F&& f) const {
-    for (const auto& set : _sets) {
-      f(set->moving, set->groups);
-      f(set->resting, set->groups);
-    }
-  }
   // f(entry) for every proxy of `groupMask`'s groups whose box, as it holds it now, overlaps
   // [lo, hi] (the trees' leaves may be wider), from each set's grid; for overlap queries.
   template <class F>
@@ -120,6 +110,14 @@ private:
     std::vector<Proxy*> partners;  // the other side of each of its pairs
     QueryGrid::Place gridPlace;
   };
+  // f(tree) for both trees of every set, for the box and ray walks (overlap queries read the grids).
+  template <class F>
+  void ForEachTree(F&& f) const {
+    for (const auto& set : _sets) {
+      f(set->moving);
+      f(set->resting);
+    }
+  }
   static QueryGrid::Place& GridPlaceOf(btBroadphaseProxy& proxy) { return static_cast<Proxy&>(proxy).gridPlace; }
   class Pairs;
 
